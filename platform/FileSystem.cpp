@@ -1,0 +1,137 @@
+#include "platform/FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+std::string MapPath(const std::string& path)
+{
+	std::string mapped = path;
+	for (char& c : mapped)
+	{
+		if (c == '\\')
+			c = '/';
+	}
+	return mapped;
+}
+
+bool FileExists(const std::string& path)
+{
+	struct stat st {};
+	return ::stat(MapPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path)
+{
+	struct stat st {};
+	return ::stat(MapPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolderPath(const std::string& path)
+{
+	const std::string mapped = MapPath(path);
+	if (mapped.empty())
+		return false;
+	for (size_t i = 1; i <= mapped.size(); ++i)
+	{
+		if (i == mapped.size() || mapped[i] == '/')
+		{
+			const std::string prefix = mapped.substr(0, i);
+			if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
+				return false;
+		}
+	}
+	return FolderExists(mapped);
+}
+
+bool DeleteFilePath(const std::string& path)
+{
+	return ::unlink(MapPath(path).c_str()) == 0;
+}
+
+std::string GetProgramFolder()
+{
+	char buffer[4096];
+	const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+	if (length <= 0)
+		return "./";
+	std::string folder(buffer, static_cast<size_t>(length));
+	const size_t slash = folder.rfind('/');
+	return slash == std::string::npos ? std::string("./") : folder.substr(0, slash + 1);
+}
+
+std::vector<std::string> ListFolderFiles(const std::string& folder)
+{
+	std::vector<std::string> names;
+	const std::string mapped = MapPath(folder);
+	DIR* dir = ::opendir(mapped.c_str());
+	if (!dir)
+		return names;
+	while (const dirent* entry = ::readdir(dir))
+	{
+		const std::string name = entry->d_name;
+		if (name == "." || name == "..")
+			continue;
+		const std::string full = mapped + (mapped.back() == '/' ? "" : "/") + name;
+		struct stat st {};
+		if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+			names.push_back(name);
+	}
+	::closedir(dir);
+	return names;
+}
+
+int64_t GetLastWriteTime(const std::string& path)
+{
+	struct stat st {};
+	if (::stat(MapPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+		return 0;
+	return static_cast<int64_t>(st.st_mtime);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents)
+{
+	std::ifstream in(MapPath(path), std::ios::binary);
+	if (!in)
+		return false;
+	std::ostringstream buffer;
+	buffer << in.rdbuf();
+	contents = buffer.str();
+	return !in.bad();
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents)
+{
+	const std::string mapped = MapPath(path);
+	const std::string temporary = mapped + ".tmp";
+	const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	if (fd < 0)
+		return false;
+	size_t written = 0;
+	while (written < contents.size())
+	{
+		const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+		if (n < 0)
+		{
+			if (errno == EINTR)
+				continue;
+			::close(fd);
+			::unlink(temporary.c_str());
+			return false;
+		}
+		written += static_cast<size_t>(n);
+	}
+	const bool synced = ::fsync(fd) == 0;
+	if (::close(fd) != 0 || !synced || ::rename(temporary.c_str(), mapped.c_str()) != 0)
+	{
+		::unlink(temporary.c_str());
+		return false;
+	}
+	return true;
+}

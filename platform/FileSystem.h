@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Files and folders. Game code builds paths with backslashes; every function
+// here maps them to '/' first, so callers pass the paths as they built them.
+
+std::string MapPath(const std::string& path);
+
+bool FileExists(const std::string& path);   // a regular file
+bool FolderExists(const std::string& path);
+
+// Creates the folder and every missing folder above it. True when the folder
+// exists afterwards.
+bool CreateFolderPath(const std::string& path);
+
+bool DeleteFilePath(const std::string& path);
+
+// The folder of the running program, ending with a separator.
+std::string GetProgramFolder();
+
+// Names (without folder) of the regular files directly inside the folder, in
+// the order the system lists them; empty when the folder cannot be read.
+std::vector<std::string> ListFolderFiles(const std::string& folder);
+
+// Last-write time in seconds since 1970 UTC; 0 when the file cannot be read.
+int64_t GetLastWriteTime(const std::string& path);
+
+// Whole-file read; false when the file cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& contents);
+
+// Writes the file through a temporary beside it and a rename, so a reader
+// sees either the old or the new contents, never a part.
+bool WriteFileAtomically(const std::string& path, const std::string& contents);
