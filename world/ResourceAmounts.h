@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+// The one resource order of the whole program: every yield, cost, price,
+// balance, counter and saved file lists the seven resources this way.
+enum EResourceType : uint32_t
+{
+	eResourceBiomass = 0,
+	eResourceDirt = 1,
+	eResourceSand = 2,
+	eResourceIce = 3, // the "snow" resource: snow blocks and the snow silo
+	eResourceStone = 4,
+	eResourceMinerals = 5,
+	eResourceRareMinerals = 6,
+};
+
+constexpr uint32_t kResourceTypeCount = 7;
+
+// One amount per resource, indexed by EResourceType.
+struct ResourceAmounts
+{
+	uint32_t m_uiAmounts[kResourceTypeCount] = {};
+
+	constexpr uint32_t& operator[](uint32_t resource) { return m_uiAmounts[resource]; }
+	constexpr const uint32_t& operator[](uint32_t resource) const { return m_uiAmounts[resource]; }
+
+	constexpr void Clear()
+	{
+		for (uint32_t& amount : m_uiAmounts)
+			amount = 0;
+	}
+
+	constexpr bool IsEmpty() const
+	{
+		for (const uint32_t amount : m_uiAmounts)
+			if (amount != 0)
+				return false;
+		return true;
+	}
+
+	constexpr bool operator==(const ResourceAmounts& other) const
+	{
+		for (uint32_t i = 0; i < kResourceTypeCount; ++i)
+			if (m_uiAmounts[i] != other.m_uiAmounts[i])
+				return false;
+		return true;
+	}
+	constexpr bool operator!=(const ResourceAmounts& other) const { return !(*this == other); }
+};
