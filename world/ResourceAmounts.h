@@ -47,3 +47,8 @@ struct ResourceAmounts
 	}
 	constexpr bool operator!=(const ResourceAmounts& other) const { return !(*this == other); }
 };
+
+// One random amount from min to max inclusive per resource, as yields are
+// rolled: Rand() is drawn in the order biomass, dirt, ice, minerals, rare
+// minerals, sand, stone, and not at all for a resource whose maximum is 0.
+ResourceAmounts RollResourceAmounts(const ResourceAmounts& min, const ResourceAmounts& max);

@@ -1,0 +1,316 @@
+#include "world/WorldSprites.h"
+
+#include <array>
+#include <atomic>
+
+namespace
+{
+	struct SpriteRange
+	{
+		uint8_t m_uiFirst;
+		uint8_t m_uiLast;
+	};
+
+	// ---- names ----
+
+	struct NamedSpriteRange
+	{
+		uint8_t m_uiFirst;
+		uint8_t m_uiLast;
+		const char* m_pName;
+	};
+
+	constexpr NamedSpriteRange kSpriteNames[] = {
+		{1, 1, "Crate"}, {2, 4, "Long grass"}, {5, 10, "Crate"}, {11, 11, "Enemy spawn point"},
+		{12, 12, "Crate"}, {13, 13, "Stone ore"}, {14, 14, "Mineral ore"}, {15, 15, "Rare mineral ore"},
+		{16, 16, "Human light"}, {17, 17, "Alien light"}, {18, 20, "Control Tower"}, {21, 21, "Lift"},
+		{22, 24, "Tree"}, {25, 27, "Tree stump"}, {28, 30, "Large stone"}, {31, 33, "Stones"},
+		{34, 36, "Tree"}, {37, 39, "Tree stump"}, {40, 42, "Large stone"}, {43, 45, "Stones"},
+		{46, 48, "Cactus"}, {49, 51, "Stalagmite"}, {52, 52, "Skull"}, {53, 54, "Fence"},
+		{55, 56, "Railing"}, {57, 57, "Disabled spawn point"}, {58, 58, "Mystery box of loot"},
+		{59, 59, "Spawn point"}, {60, 60, "Timed explosive"}, {61, 61, "Proximity explosive"},
+		{62, 62, "Biomass tree"}, {63, 63, "Biomass plant (stage 1)"}, {64, 64, "Biomass plant (stage 2)"},
+		{65, 65, "Biomass plant (stage 3)"}, {66, 66, "Biomass plant (stage 4)"}, {67, 69, "Control Tower"},
+		{70, 73, "Small console"}, {74, 79, "Control Tower"}, {80, 80, "Alien light"}, {81, 81, "Human light"},
+		{82, 84, "Cactus"}, {85, 86, "Healing totem"}, {87, 87, "Human base arch"}, {88, 88, "Human light"},
+		{89, 89, "Human base arch"}, {90, 90, "Human light"}, {91, 96, "Human warning stripes"},
+		{97, 100, "Explosive barrel"}, {101, 106, "Human research silo"}, {107, 112, "Human base arch"},
+		{113, 113, "Biomass tree"}, {114, 125, "Human console"}, {126, 130, "Human banner"},
+		{131, 131, "Transport Pad"}, {132, 132, "Mutation Pad"}, {133, 138, "Jungle plant"},
+		{139, 143, "Tree"}, {144, 148, "Tree stump"}, {149, 151, "Large stone"}, {152, 154, "Boulder"},
+		{155, 155, "Rubble"}, {156, 160, "Jungle"}, {161, 163, "Boulder"}, {164, 164, "Rubble"},
+		{165, 167, "Stones"}, {168, 169, "Sensor platform"}, {170, 170, "Silo (destroyed)"},
+		{171, 175, "Biomass silo"}, {176, 180, "Dirt silo"}, {181, 185, "Sand silo"}, {186, 190, "Stone silo"},
+		{191, 195, "Snow silo"}, {196, 200, "Minerals silo"}, {201, 205, "Rare Minerals silo"},
+		{206, 209, "Control console"}, {210, 226, "Orb of Time"}, {227, 230, "Human alarm sensor"},
+		{231, 234, "Human alarm light"}, {235, 236, "Human alarm sensor"},
+	};
+
+	constexpr std::array<const char*, kWorldSpriteCount> BuildSpriteNames()
+	{
+		std::array<const char*, kWorldSpriteCount> names{};
+		for (const char*& name : names)
+			name = "Nothing";
+		for (const NamedSpriteRange& range : kSpriteNames)
+			for (uint32_t sprite = range.m_uiFirst; sprite <= range.m_uiLast; ++sprite)
+				names[sprite] = range.m_pName;
+		return names;
+	}
+
+	constexpr std::array<const char*, kWorldSpriteCount> kSpriteNameTable = BuildSpriteNames();
+
+	// ---- property sets: one bit each per sprite ----
+
+	enum ESpriteProperty : uint8_t
+	{
+		eSpritePropertyDestroyed = 1 << 0,
+		eSpritePropertyBlocking = 1 << 1,
+		eSpritePropertySeeThrough = 1 << 2,
+		eSpritePropertyHalfHeight = 1 << 3,
+		eSpritePropertyLightEmitting = 1 << 4,
+		eSpritePropertyExplosive = 1 << 5,
+		eSpritePropertySiloBase = 1 << 6,
+		eSpritePropertyCollectable = 1 << 7,
+	};
+
+	constexpr SpriteRange kDestroyedSet[] = {
+		{1, 1}, {5, 6}, {12, 12}, {74, 84}, {86, 86}, {98, 98}, {100, 100}, {106, 106}, {109, 113},
+		{118, 119}, {124, 125}, {130, 130}, {136, 138}, {169, 170}, {209, 209}, {226, 226},
+	};
+	constexpr SpriteRange kBlockingSet[] = {
+		{1, 1}, {5, 10}, {12, 12}, {16, 20}, {22, 30}, {34, 42}, {46, 51}, {53, 56}, {62, 62},
+		{67, 73}, {85, 85}, {87, 90}, {97, 112}, {114, 130}, {133, 135}, {139, 143}, {149, 155},
+		{161, 164}, {168, 168}, {171, 171}, {176, 176}, {181, 181}, {186, 186}, {191, 191},
+		{196, 196}, {201, 201}, {206, 208}, {210, 210},
+	};
+	constexpr SpriteRange kSeeThroughSet[] = {
+		{1, 1}, {5, 7}, {9, 9}, {12, 12}, {16, 20}, {25, 27}, {34, 36}, {40, 42}, {46, 51},
+		{53, 56}, {62, 62}, {67, 73}, {82, 85}, {87, 90}, {97, 112}, {114, 130}, {139, 141},
+		{149, 151}, {155, 155}, {164, 164},
+	};
+	constexpr SpriteRange kHalfHeightSet[] = {
+		{1, 1}, {5, 7}, {9, 9}, {12, 12}, {25, 30}, {37, 37}, {40, 42}, {53, 56}, {62, 66},
+		{82, 84}, {98, 98}, {100, 100}, {118, 119}, {124, 125}, {144, 146}, {149, 151},
+		{155, 155}, {164, 164}, {170, 170},
+	};
+	constexpr SpriteRange kLightEmittingSet[] = {
+		{11, 11}, {16, 21}, {59, 59}, {67, 73}, {85, 85}, {88, 88}, {90, 90}, {114, 125},
+		{131, 132}, {168, 168}, {171, 171}, {176, 176}, {186, 186}, {191, 191}, {196, 196},
+		{201, 201}, {206, 208}, {210, 210}, {227, 228}, {231, 232},
+	};
+	constexpr SpriteRange kExplosiveSet[] = {
+		{16, 20}, {67, 73}, {85, 85}, {88, 88}, {90, 90}, {97, 97}, {99, 99}, {114, 117},
+		{120, 123}, {171, 171}, {176, 176}, {186, 186}, {191, 191}, {196, 196}, {201, 201},
+		{206, 208}, {210, 210},
+	};
+	constexpr SpriteRange kSiloBaseSet[] = {
+		{171, 171}, {176, 176}, {181, 181}, {186, 186}, {191, 191}, {196, 196}, {201, 201},
+	};
+	constexpr SpriteRange kCollectableSet[] = {
+		{13, 15}, {58, 58}, {63, 66}, {74, 84}, {86, 86}, {98, 98}, {100, 100}, {113, 113},
+		{118, 119}, {124, 125}, {170, 170}, {209, 209}, {226, 226},
+	};
+
+	template <size_t N>
+	constexpr void MarkSprites(std::array<uint8_t, kWorldSpriteCount>& flags, const SpriteRange (&ranges)[N], uint8_t property)
+	{
+		for (const SpriteRange& range : ranges)
+			for (uint32_t sprite = range.m_uiFirst; sprite <= range.m_uiLast; ++sprite)
+				flags[sprite] |= property;
+	}
+
+	constexpr std::array<uint8_t, kWorldSpriteCount> BuildSpriteProperties()
+	{
+		std::array<uint8_t, kWorldSpriteCount> flags{};
+		MarkSprites(flags, kDestroyedSet, eSpritePropertyDestroyed);
+		MarkSprites(flags, kBlockingSet, eSpritePropertyBlocking);
+		MarkSprites(flags, kSeeThroughSet, eSpritePropertySeeThrough);
+		MarkSprites(flags, kHalfHeightSet, eSpritePropertyHalfHeight);
+		MarkSprites(flags, kLightEmittingSet, eSpritePropertyLightEmitting);
+		MarkSprites(flags, kExplosiveSet, eSpritePropertyExplosive);
+		MarkSprites(flags, kSiloBaseSet, eSpritePropertySiloBase);
+		MarkSprites(flags, kCollectableSet, eSpritePropertyCollectable);
+		return flags;
+	}
+
+	constexpr std::array<uint8_t, kWorldSpriteCount> kSpriteProperties = BuildSpriteProperties();
+
+	bool HasSpriteProperty(EWorldSprites sprite, uint8_t property)
+	{
+		return IsValidWorldSprite(sprite) && (kSpriteProperties[sprite] & property) != 0;
+	}
+
+	// ---- destroyed forms ----
+
+	struct DestroyedSpriteRange
+	{
+		uint8_t m_uiFirst;
+		uint8_t m_uiLast;
+		uint8_t m_uiDestroyed;
+	};
+
+	constexpr DestroyedSpriteRange kDestroyedForms[] = {
+		{7, 7, 5}, {8, 8, 6}, {9, 9, 12}, {10, 10, 1}, {16, 16, 81}, {17, 17, 80}, {18, 20, 77},
+		{22, 23, 24}, {28, 28, 31}, {149, 149, 31}, {155, 155, 31}, {29, 29, 32}, {150, 150, 32},
+		{30, 30, 33}, {151, 151, 33}, {34, 35, 36}, {40, 40, 43}, {41, 41, 44}, {42, 42, 45},
+		{46, 46, 82}, {47, 47, 83}, {48, 48, 84}, {62, 62, 113}, {67, 69, 74}, {70, 70, 75},
+		{71, 71, 76}, {72, 72, 78}, {73, 73, 79}, {85, 85, 86}, {87, 88, 109}, {89, 90, 110},
+		{97, 97, 98}, {99, 99, 100}, {101, 105, 106}, {107, 107, 111}, {108, 108, 112},
+		{114, 114, 118}, {117, 117, 118}, {115, 116, 119}, {120, 120, 124}, {123, 123, 124},
+		{121, 122, 125}, {126, 129, 130}, {133, 133, 136}, {134, 134, 137}, {135, 135, 138},
+		{139, 139, 144}, {140, 140, 145}, {141, 141, 146}, {142, 142, 147}, {143, 143, 148},
+		{152, 154, 155}, {161, 163, 164}, {164, 164, 165}, {168, 168, 169}, {171, 171, 170},
+		{176, 176, 170}, {186, 186, 170}, {191, 191, 170}, {196, 196, 170}, {201, 201, 170},
+		{206, 208, 209}, {210, 210, 226},
+	};
+
+	constexpr std::array<uint8_t, kWorldSpriteCount> BuildDestroyedForms()
+	{
+		std::array<uint8_t, kWorldSpriteCount> forms{};
+		for (const DestroyedSpriteRange& range : kDestroyedForms)
+			for (uint32_t sprite = range.m_uiFirst; sprite <= range.m_uiLast; ++sprite)
+				forms[sprite] = range.m_uiDestroyed;
+		return forms;
+	}
+
+	constexpr std::array<uint8_t, kWorldSpriteCount> kDestroyedFormTable = BuildDestroyedForms();
+
+	// ---- harvest yields ----
+
+	struct SpriteYield
+	{
+		uint8_t m_uiMin[kResourceTypeCount];
+		uint8_t m_uiMax[kResourceTypeCount];
+	};
+
+	// Row 0 yields nothing.
+	constexpr SpriteYield kSpriteYields[] = {
+		//  bio dirt sand ice stone min rare
+		{{0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}},
+		{{0, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 2, 0, 0}},   // 1 stone ore
+		{{0, 0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 2, 0}},   // 2 mineral ore
+		{{0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 2}},   // 3 rare mineral ore
+		{{1, 0, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0, 0}},   // 4 plant stage 1
+		{{1, 0, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 0}},   // 5 plant stage 2
+		{{2, 0, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0, 0}},   // 6 plant stage 3
+		{{4, 0, 0, 0, 0, 0, 0}, {6, 0, 0, 0, 0, 0, 0}},   // 7 plant stage 4
+		{{0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 0, 6, 4}},   // 8 destroyed towers, lights, totem
+		{{1, 0, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0, 0}},   // 9 destroyed cactus
+		{{0, 0, 1, 0, 0, 1, 0}, {0, 0, 4, 0, 0, 3, 0}},   // 10 destroyed explosive barrel
+		{{10, 0, 0, 0, 0, 0, 0}, {20, 0, 0, 0, 0, 0, 0}}, // 11 destroyed biomass tree
+		{{0, 0, 0, 0, 0, 2, 0}, {0, 0, 2, 2, 0, 4, 0}},   // 12 destroyed human console
+		{{0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 2, 0, 4, 0}},   // 13 destroyed human console
+		{{0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 0, 4, 3}},   // 14 destroyed silo
+		{{0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 0, 6, 0}},   // 15 destroyed control console
+		{{0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 0, 5, 0}},   // 16 destroyed Orb of Time
+	};
+
+	struct SpriteYieldRange
+	{
+		uint8_t m_uiFirst;
+		uint8_t m_uiLast;
+		uint8_t m_uiYieldRow;
+	};
+
+	constexpr SpriteYieldRange kSpriteYieldRanges[] = {
+		{13, 13, 1}, {14, 14, 2}, {15, 15, 3}, {63, 63, 4}, {64, 64, 5}, {65, 65, 6}, {66, 66, 7},
+		{74, 81, 8}, {86, 86, 8}, {82, 84, 9}, {98, 98, 10}, {100, 100, 10}, {113, 113, 11},
+		{118, 119, 12}, {124, 125, 13}, {170, 170, 14}, {209, 209, 15}, {226, 226, 16},
+	};
+
+	constexpr std::array<uint8_t, kWorldSpriteCount> BuildYieldRows()
+	{
+		std::array<uint8_t, kWorldSpriteCount> rows{};
+		for (const SpriteYieldRange& range : kSpriteYieldRanges)
+			for (uint32_t sprite = range.m_uiFirst; sprite <= range.m_uiLast; ++sprite)
+				rows[sprite] = range.m_uiYieldRow;
+		return rows;
+	}
+
+	constexpr std::array<uint8_t, kWorldSpriteCount> kSpriteYieldRows = BuildYieldRows();
+
+	std::atomic<PlantHarvestListener> g_pPlantHarvestListener{nullptr};
+}
+
+std::string GetWorldSpriteName(EWorldSprites sprite)
+{
+	if (!IsValidWorldSprite(sprite))
+		return "Nothing";
+	return kSpriteNameTable[sprite];
+}
+
+bool IsDestroyedSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, eSpritePropertyDestroyed); }
+bool IsBlockingSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, eSpritePropertyBlocking); }
+bool IsSeeThroughSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, eSpritePropertySeeThrough); }
+bool IsHalfHeightSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, eSpritePropertyHalfHeight); }
+bool IsLightEmittingSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, eSpritePropertyLightEmitting); }
+bool IsExplosiveSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, eSpritePropertyExplosive); }
+bool IsSiloBaseSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, eSpritePropertySiloBase); }
+bool IsCollectableObjectType(EWorldSprites sprite) { return HasSpriteProperty(sprite, eSpritePropertyCollectable); }
+
+bool DoesSpriteBlockLineOfSight(EWorldSprites sprite)
+{
+	return IsBlockingSprite(sprite) && !IsSeeThroughSprite(sprite);
+}
+
+EWorldSprites GetDestroyedSprite(EWorldSprites sprite)
+{
+	if (!IsValidWorldSprite(sprite))
+		return eSpriteNone;
+	return static_cast<EWorldSprites>(kDestroyedFormTable[sprite]);
+}
+
+uint32_t GetSpriteExplosionStrength(EWorldSprites sprite)
+{
+	switch (sprite)
+	{
+	case eSpriteTimedExplosive:
+		return 40;
+	case eSpriteProximityExplosive:
+		return 30;
+	case eSpriteExplosiveBarrel1:
+	case eSpriteExplosiveBarrel2:
+		return 25;
+	default:
+		return 1;
+	}
+}
+
+bool IsBiomassPlantSprite(EWorldSprites sprite)
+{
+	return sprite >= eSpriteBiomassPlantStage1 && sprite <= eSpriteBiomassPlantStage4;
+}
+
+void GetSpriteYieldRange(EWorldSprites sprite, ResourceAmounts& min, ResourceAmounts& max)
+{
+	if (!IsValidWorldSprite(sprite))
+		return;
+	const SpriteYield& yield = kSpriteYields[kSpriteYieldRows[sprite]];
+	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+	{
+		if (yield.m_uiMax[resource] == 0)
+			continue;
+		min[resource] = yield.m_uiMin[resource];
+		max[resource] = yield.m_uiMax[resource];
+	}
+}
+
+ResourceAmounts RollSpriteYield(EWorldSprites sprite)
+{
+	ResourceAmounts min;
+	ResourceAmounts max;
+	GetSpriteYieldRange(sprite, min, max);
+	const ResourceAmounts yield = RollResourceAmounts(min, max);
+	if (IsBiomassPlantSprite(sprite))
+	{
+		const PlantHarvestListener pListener = g_pPlantHarvestListener.load();
+		if (pListener != nullptr)
+			pListener(yield[eResourceBiomass]);
+	}
+	return yield;
+}
+
+void SetPlantHarvestListener(PlantHarvestListener pListener)
+{
+	g_pPlantHarvestListener.store(pListener);
+}
