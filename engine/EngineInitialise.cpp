@@ -1,0 +1,163 @@
+#include "engine/KelvraEngine.h"
+
+#include "engine/KelvraLog.h"
+#include "engine/KelvraUtilities.h"
+#include "platform/MessageBox.h"
+
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <vector>
+
+namespace
+{
+constexpr int kReservedSamples = 12;
+
+// Logs the start-up failure and, where the step has one, raises the
+// fatal-error path with its second text.
+bool FailStartup(CKelvraEngine& engine, const std::string& logText, const std::string& fatalText = {})
+{
+	CKelvraLog::GetInstance()->Error(logText);
+	if (!fatalText.empty())
+		engine.FatalError(fatalText);
+	return false;
+}
+
+void WarnAboutResolution(uint32_t width, uint32_t height)
+{
+	const int modeCount = al_get_num_display_modes();
+	if (modeCount <= 0)
+		return;
+	ALLEGRO_DISPLAY_MODE first {};
+	ALLEGRO_DISPLAY_MODE last {};
+	if (!al_get_display_mode(0, &first) || !al_get_display_mode(modeCount - 1, &last))
+		return;
+	if (width < static_cast<uint32_t>(first.width) || height < static_cast<uint32_t>(first.height))
+		CKelvraLog::GetInstance()->Warning(FormatString(
+		    "The supplied resolution (%ux%u) appears to be too low and not supported on this system.", width, height));
+	else if (width > static_cast<uint32_t>(last.width) || height > static_cast<uint32_t>(last.height))
+		CKelvraLog::GetInstance()->Warning(FormatString(
+		    "The supplied resolution (%ux%u) appears to be too high and not supported on this system.", width, height));
+}
+
+// Full screen only: warns (log and box) when no display mode has the
+// requested size, and lists the modes there are.
+void CheckFullscreenMode(uint32_t width, uint32_t height)
+{
+	bool supported = false;
+	std::vector<std::string> modeTexts;
+	const int modeCount = al_get_num_display_modes();
+	for (int index = 0; index < modeCount; ++index)
+	{
+		ALLEGRO_DISPLAY_MODE mode {};
+		if (!al_get_display_mode(index, &mode))
+			continue;
+		if (static_cast<uint32_t>(mode.width) == width && static_cast<uint32_t>(mode.height) == height)
+			supported = true;
+		modeTexts.push_back(FormatString("Mode %u: %ux%u Format %u Refresh Rate %u", static_cast<unsigned>(index),
+		                                 static_cast<unsigned>(mode.width), static_cast<unsigned>(mode.height),
+		                                 static_cast<unsigned>(mode.format),
+		                                 static_cast<unsigned>(mode.refresh_rate)));
+	}
+	if (supported)
+		return;
+	const std::string warning =
+	    FormatString("Requested graphics mode [%ux%u] does not appear to be supported by the driver.", width, height);
+	CKelvraLog::GetInstance()->Warning(warning);
+	ShowPlatformMessageBox("Warning", warning, true);
+	for (const std::string& text : modeTexts)
+		CKelvraLog::GetInstance()->Info(text);
+}
+}
+
+bool CKelvraEngine::Initialise(CKelvraEngineConfig& config)
+{
+	CKelvraLog* pLog = CKelvraLog::GetInstance();
+	if (!config.m_pCallbacks)
+		return FailStartup(*this, "IKelvraCallbacks is not registered!");
+
+	m_strGameName = config.m_strGameName;
+	m_pCallbacks = config.m_pCallbacks;
+
+	if (!al_install_system(ALLEGRO_VERSION_INT, nullptr))
+		return FailStartup(*this, "al_init failed");
+
+	m_uiWidth = config.m_uiWidth;
+	m_uiHeight = config.m_uiHeight;
+	WarnAboutResolution(m_uiWidth, m_uiHeight);
+
+	m_bShowFrameRate = config.m_bShowFrameRate;
+
+	if (config.m_bFullscreen)
+	{
+		CheckFullscreenMode(m_uiWidth, m_uiHeight);
+		al_set_new_display_flags(config.m_bUseOpenGL ? (ALLEGRO_FULLSCREEN | ALLEGRO_OPENGL) : ALLEGRO_FULLSCREEN);
+	}
+	else
+	{
+		al_set_new_display_flags(0);
+	}
+	m_pDisplay = al_create_display(static_cast<int>(m_uiWidth), static_cast<int>(m_uiHeight));
+	if (!m_pDisplay)
+		return FailStartup(*this, "al_create_display failed", "Unable to create display ...");
+
+	if (!config.m_strWindowTitle.empty())
+		al_set_window_title(m_pDisplay, config.m_strWindowTitle.c_str());
+
+	if (!al_init_image_addon())
+		return FailStartup(*this, "al_init_image_addon failed", "Unable to initialise image decoder ...");
+	if (!al_init_primitives_addon())
+		return FailStartup(*this, "al_init_primitives_addon failed", "Unable to initialise primatives addon ...");
+	al_init_font_addon();
+	if (!al_init_ttf_addon())
+		return FailStartup(*this, "al_init_ttf_addon failed", "Unable to initialise font addon ...");
+
+	if (config.m_uiMusicVolume > 10 || config.m_uiSFXVolume > 10)
+	{
+		pLog->Warning("Invalid music or SFX volume values passed. Reverting to defaults.");
+		config.m_uiMusicVolume = 10;
+		config.m_uiSFXVolume = 10;
+	}
+	m_dMusicVolume = config.m_uiMusicVolume * 0.1;
+	m_dSFXVolume = config.m_uiSFXVolume * 0.1;
+
+	// Each audio step stops start-up at once: Allegro must not be asked for
+	// more audio after a step of it failed.
+	if (!al_install_audio())
+		return FailStartup(*this, "al_install_audio failed", "Unable to initialise audio ...");
+	if (!al_init_acodec_addon())
+		return FailStartup(*this, "al_init_acodec_addon failed", "Unable to initialise audio codecs ...");
+	if (!al_reserve_samples(kReservedSamples))
+		return FailStartup(*this, "al_reserve_samples failed", "Unable to reserve audio samples ...");
+
+	// Without a music mixer start-up goes on, without music.
+	ALLEGRO_MIXER* pDefaultMixer = al_get_default_mixer();
+	if (pDefaultMixer)
+		m_pMusicMixer = al_create_mixer(al_get_mixer_frequency(pDefaultMixer), al_get_mixer_depth(pDefaultMixer),
+		                                al_get_mixer_channels(pDefaultMixer));
+	if (!m_pMusicMixer)
+	{
+		pLog->Error("Unable to create music mixer");
+		FatalError("Unable to create music mixer");
+	}
+	else if (!pDefaultMixer || !al_attach_mixer_to_mixer(m_pMusicMixer, pDefaultMixer))
+	{
+		pLog->Error("Unable to attach music mixer");
+		FatalError("Unable to attach music mixer");
+	}
+
+	if (!al_install_keyboard() || !al_install_mouse())
+		return FailStartup(*this, "al_install_keyboard or al_install_mouse failed",
+		                   "Unable to initialise input subsystem ...");
+
+	m_uiFramesPerSecond = config.m_uiFramesPerSecond;
+	m_uiTicksPerSecond = config.m_uiTicksPerSecond;
+	ClearScreen(kColourBlack);
+	Flip();
+	m_pCallbacks->Initialise(this, m_uiWidth, m_uiHeight);
+	return true;
+}
