@@ -1,0 +1,69 @@
+#include "tools/assetgen/PaintHelpers.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "tools/assetgen/TileGeometry.h"
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+	return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+int TrailingNumber(const std::string& name, int fallback)
+{
+	size_t end = name.size();
+	size_t start = end;
+	while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1])))
+		--start;
+	if (start == end)
+		return fallback;
+	return std::atoi(name.c_str() + start);
+}
+
+void DrawFootShadow(CCanvas& canvas, float rx, float ry)
+{
+	canvas.FillEllipse(kFootX, kFootY, rx, ry, RgbaFromBytes(0, 0, 0, 70));
+}
+
+namespace
+{
+float DiamondDistance(int x, int y)
+{
+	return std::fabs(x + 0.5f - kFootX) / 32.0f + std::fabs(y + 0.5f - kFootY) / 16.0f;
+}
+}
+
+void FillFloorDiamond(CCanvas& canvas, float scale, const Rgba& colour)
+{
+	for (int y = 0; y < canvas.Height(); ++y)
+		for (int x = 0; x < canvas.Width(); ++x)
+			if (DiamondDistance(x, y) <= scale)
+				canvas.Blend(x, y, colour);
+}
+
+void DrawFloorDiamondRing(CCanvas& canvas, float scale, float thickness, const Rgba& colour)
+{
+	const float inner = scale - thickness / 16.0f;
+	for (int y = 0; y < canvas.Height(); ++y)
+		for (int x = 0; x < canvas.Width(); ++x)
+		{
+			const float d = DiamondDistance(x, y);
+			if (d <= scale && d > inner)
+				canvas.Blend(x, y, colour);
+		}
+}
+
+void DrawGlow(CCanvas& canvas, float cx, float cy, float radius, const Rgba& colour)
+{
+	for (int y = static_cast<int>(cy - radius - 1); y <= static_cast<int>(cy + radius + 1); ++y)
+		for (int x = static_cast<int>(cx - radius - 1); x <= static_cast<int>(cx + radius + 1); ++x)
+		{
+			const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+			const float d = std::sqrt(dx * dx + dy * dy) / radius;
+			if (d >= 1.0f)
+				continue;
+			const float band = std::floor((1.0f - d) * 4.0f) / 4.0f;
+			canvas.Blend(x, y, WithAlpha(Mix(colour, RgbaFromBytes(255, 255, 255), band * 0.6f), colour.a * (0.25f + 0.75f * band)));
+		}
+}

@@ -1,0 +1,8 @@
+#include "tools/assetgen/PaintHelpers.h"
+#include "tools/assetgen/TileGeometry.h"
+#include "tools/assetgen/WorldPainters.h"
+
+std::optional<CCanvas> PaintMarkerArt(const std::string&)
+{
+	return std::nullopt;
+}
