@@ -90,16 +90,6 @@ uint32_t ScaleBlockDamage(EBlockType type, uint32_t damage)
 	return static_cast<uint32_t>(scaled);
 }
 
-bool IsTransparentBlockType(EBlockType type)
-{
-	return type == eBlockWater || type == eBlockHumanGlass || type == eBlockGlass;
-}
-
-bool IsSkyTransparentBlockType(EBlockType type)
-{
-	return type == eBlockEmpty || IsTransparentBlockType(type);
-}
-
 uint8_t GetBlockBrightness(bool bOpenToSky, uint32_t daylightLevel, uint32_t lampLight, uint32_t ambient)
 {
 	constexpr double kMinimum = 16.0;

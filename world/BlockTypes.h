@@ -64,11 +64,17 @@ uint32_t GetBlockDamagePercentage(EBlockType type);
 uint32_t ScaleBlockDamage(EBlockType type, uint32_t damage);
 
 // Water and both glasses: openings for discovering hidden blocks in a column.
-bool IsTransparentBlockType(EBlockType type);
+constexpr bool IsTransparentBlockType(EBlockType type)
+{
+	return type == eBlockWater || type == eBlockHumanGlass || type == eBlockGlass;
+}
 
 // Types that let the sky through for the open-to-sky test: empty, water and
 // both glasses.
-bool IsSkyTransparentBlockType(EBlockType type);
+constexpr bool IsSkyTransparentBlockType(EBlockType type)
+{
+	return type == eBlockEmpty || IsTransparentBlockType(type);
+}
 
 // Brightness 16..255 of a block from its light values under the world's
 // ambient level (0..255). The block overload of the world map passes the

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "world/ResourceAmounts.h"
+#include "world/WorldSpriteSets.h"
 
 // The object standing on a block. 0 is no sprite; valid sprites are 1..236.
 // Several values of one display name are variants: looks of one object, or
@@ -257,21 +258,31 @@ constexpr uint32_t kWorldSpriteCount = eSpriteLast + 1; // codes 0..236
 
 constexpr bool IsValidWorldSprite(uint32_t sprite) { return sprite <= eSpriteLast; }
 
+static_assert(WorldSpriteSets::kSpriteSetCodeCount == kWorldSpriteCount);
+
 // Display name; "Nothing" for no sprite and for any code above 236.
 std::string GetWorldSpriteName(EWorldSprites sprite);
 
 // Membership in the property sets. No sprite and invalid codes are in none.
-bool IsDestroyedSprite(EWorldSprites sprite);
-bool IsBlockingSprite(EWorldSprites sprite);
-bool IsSeeThroughSprite(EWorldSprites sprite);
-bool IsHalfHeightSprite(EWorldSprites sprite);
-bool IsLightEmittingSprite(EWorldSprites sprite);
-bool IsExplosiveSprite(EWorldSprites sprite);
-bool IsSiloBaseSprite(EWorldSprites sprite);
-bool IsCollectableObjectType(EWorldSprites sprite);
+// Inline: these run per cell over the whole world.
+constexpr bool HasSpriteProperty(EWorldSprites sprite, uint8_t property)
+{
+	return IsValidWorldSprite(sprite) && (WorldSpriteSets::kSpriteProperties[sprite] & property) != 0;
+}
+constexpr bool IsDestroyedSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, WorldSpriteSets::eSpritePropertyDestroyed); }
+constexpr bool IsBlockingSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, WorldSpriteSets::eSpritePropertyBlocking); }
+constexpr bool IsSeeThroughSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, WorldSpriteSets::eSpritePropertySeeThrough); }
+constexpr bool IsHalfHeightSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, WorldSpriteSets::eSpritePropertyHalfHeight); }
+constexpr bool IsLightEmittingSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, WorldSpriteSets::eSpritePropertyLightEmitting); }
+constexpr bool IsExplosiveSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, WorldSpriteSets::eSpritePropertyExplosive); }
+constexpr bool IsSiloBaseSprite(EWorldSprites sprite) { return HasSpriteProperty(sprite, WorldSpriteSets::eSpritePropertySiloBase); }
+constexpr bool IsCollectableObjectType(EWorldSprites sprite) { return HasSpriteProperty(sprite, WorldSpriteSets::eSpritePropertyCollectable); }
 
 // A blocking sprite that is not see-through.
-bool DoesSpriteBlockLineOfSight(EWorldSprites sprite);
+constexpr bool DoesSpriteBlockLineOfSight(EWorldSprites sprite)
+{
+	return IsBlockingSprite(sprite) && !IsSeeThroughSprite(sprite);
+}
 
 // The sprite that replaces this one when it is destroyed; eSpriteNone when it
 // leaves nothing.
