@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "fakes/RecordingNotifications.h"
+#include "platform/Random.h"
+#include "world/WorldMap.h"
+
+namespace
+{
+	struct WaterWorld
+	{
+		CRecordingNotifications rules;
+		CWorldMap world{&rules};
+
+		// Solid up to groundTop, air above.
+		explicit WaterWorld(uint32_t groundTop = 1)
+		{
+			world.AllocateWorld(6, 8, 16);
+			for (uint32_t level = 0; level <= groundTop; ++level)
+				for (uint32_t x = 0; x < 8; ++x)
+					for (uint32_t y = 0; y < 16; ++y)
+						world.GetBlockAt(level, x, y)->SetType(eBlockStone);
+		}
+		EBlockType At(uint32_t x, uint32_t y, uint32_t z) { return world.GetBlockAt(z, x, y)->GetType(); }
+	};
+}
+
+TEST(WaterFlow, NothingPendingDoesNothing)
+{
+	WaterWorld w;
+	w.world.UpdateWaterFlow();
+	EXPECT_TRUE(w.rules.m_vecCalls.empty());
+}
+
+TEST(WaterFlow, AnEntryOnLevelZeroIsOnlyRemoved)
+{
+	WaterWorld w;
+	w.world.QueueWater(EntityPos(1, 1, 0));
+	w.world.QueueWater(EntityPos(100, 1, 3)); // outside: removed too
+	w.world.UpdateWaterFlow();
+	w.world.UpdateWaterFlow();
+	EXPECT_FALSE(w.world.HasPendingWater());
+	EXPECT_TRUE(w.rules.m_vecCalls.empty());
+}
+
+TEST(WaterFlow, MinedFloorLetsWaterFallALevelPerStepThenSpread)
+{
+	WaterWorld w(3);
+	// Dig a shaft at (4, 8) from level 3 down to 2, water on top at level 4.
+	w.world.GetBlockAt(4, 4, 8)->SetType(eBlockWater);
+	w.world.DestroyBlockAt(3, 4, 8, false); // queues the water above
+	w.world.DestroyBlockAt(2, 4, 8, false);
+	ASSERT_EQ(w.world.GetPendingWaterCount(), 1u);
+	w.world.UpdateWaterFlow(); // falls into level 3
+	EXPECT_EQ(w.At(4, 8, 3), eBlockWater);
+	EXPECT_EQ(w.At(4, 8, 2), eBlockEmpty);
+	w.world.UpdateWaterFlow(); // falls into level 2
+	EXPECT_EQ(w.At(4, 8, 2), eBlockWater);
+	EXPECT_TRUE(w.rules.m_vecCalls.empty()); // no floods for falls
+	w.world.UpdateWaterFlow(); // lands on stone, neighbours are solid: nothing
+	EXPECT_FALSE(w.world.HasPendingWater());
+}
+
+TEST(WaterFlow, SpreadsIntoTheFourDiagonalsInOrder)
+{
+	WaterWorld w(1);
+	w.world.GetBlockAt(2, 4, 8)->SetType(eBlockWater);
+	w.world.QueueWater(EntityPos(4, 8, 2));
+	w.world.UpdateWaterFlow();
+	// Even row 8: up-left (3, 7), up-right (4, 7), down-left (3, 9), down-right (4, 9).
+	const std::vector<std::string> floods = {"OnBlockFlooded 3,7,2", "OnBlockFlooded 4,7,2",
+	                                         "OnBlockFlooded 3,9,2", "OnBlockFlooded 4,9,2"};
+	EXPECT_EQ(w.rules.m_vecCalls, floods);
+	const std::vector<EntityPos> queued = {{3, 7, 2}, {4, 7, 2}, {3, 9, 2}, {4, 9, 2}};
+	EXPECT_EQ(std::vector<EntityPos>(w.world.GetPendingWater().begin(), w.world.GetPendingWater().end()), queued);
+	EXPECT_EQ(w.At(3, 7, 2), eBlockWater);
+	EXPECT_EQ(w.At(4, 8, 3), eBlockEmpty);
+}
+
+TEST(WaterFlow, SpreadingOverAnEmptyCellFillsBothAndQueuesTheLowerOne)
+{
+	WaterWorld w(1);
+	w.world.GetBlockAt(3, 4, 8)->SetType(eBlockWater);
+	w.world.GetBlockAt(2, 4, 8)->SetType(eBlockStone); // water rests on this
+	w.world.FlowWaterToNeighbour(EntityPos(3, 7, 3)); // over an empty cell at level 2
+	EXPECT_EQ(w.At(3, 7, 3), eBlockWater);
+	EXPECT_EQ(w.At(3, 7, 2), eBlockWater);
+	const std::vector<std::string> floods = {"OnBlockFlooded 3,7,3", "OnBlockFlooded 3,7,2"};
+	EXPECT_EQ(w.rules.m_vecCalls, floods);
+	ASSERT_EQ(w.world.GetPendingWaterCount(), 1u);
+	EXPECT_EQ(w.world.GetPendingWater().front(), EntityPos(3, 7, 2));
+}
+
+TEST(WaterFlow, NeverFlowsIntoSolidCellsOrOutOfTheWorld)
+{
+	WaterWorld w(2);
+	w.world.FlowWaterToNeighbour(EntityPos(3, 7, 2)); // stone
+	w.world.FlowWaterToNeighbour(EntityPos(30, 7, 3)); // outside
+	w.world.FlowWaterToNeighbour(EntityPos(3, 7, 0)); // nothing below
+	EXPECT_TRUE(w.rules.m_vecCalls.empty());
+	EXPECT_FALSE(w.world.HasPendingWater());
+}
+
+TEST(WaterFlow, SnowColumnsFreezeAboutHalfTheTimeAndIceIsNotQueued)
+{
+	int frozen = 0, liquid = 0;
+	SRand(99);
+	for (int i = 0; i < 200; ++i)
+	{
+		WaterWorld w(1);
+		w.world.SetBiomeLookup([](uint32_t, uint32_t) { return eBiomeSnow; });
+		w.world.FlowWaterToNeighbour(EntityPos(3, 7, 2));
+		if (w.At(3, 7, 2) == eBlockFrozenWater)
+		{
+			++frozen;
+			EXPECT_FALSE(w.world.HasPendingWater());
+		}
+		else
+		{
+			++liquid;
+			EXPECT_EQ(w.At(3, 7, 2), eBlockWater);
+			EXPECT_EQ(w.world.GetPendingWaterCount(), 1u);
+		}
+		EXPECT_EQ(w.rules.Count("OnBlockFlooded 3,7,2"), 1u);
+	}
+	EXPECT_GT(frozen, 60);
+	EXPECT_GT(liquid, 60);
+}
+
+TEST(WaterFlow, ALakeSettlesUntilNothingIsPending)
+{
+	WaterWorld w(1);
+	w.world.PlaceBlock(eBlockWater, 2, 4, 8);
+	int steps = 0;
+	while (w.world.HasPendingWater() && steps < 10000)
+	{
+		w.world.UpdateWaterFlow();
+		++steps;
+	}
+	EXPECT_FALSE(w.world.HasPendingWater());
+	for (uint32_t x = 0; x < 8; ++x)
+		for (uint32_t y = 0; y < 16; ++y)
+			ASSERT_EQ(w.At(x, y, 2), eBlockWater) << x << "," << y;
+	EXPECT_EQ(w.At(4, 8, 3), eBlockEmpty);
+}

@@ -1,0 +1,277 @@
+#include <algorithm>
+
+#include "world/GridGeometry.h"
+#include "world/LightStrength.h"
+#include "world/LineOfSight.h"
+#include "world/WorldMap.h"
+
+namespace
+{
+	// Water and both glasses let the sky through, like an empty cell.
+	inline bool LetsSkyThrough(const CWorldBlock& block)
+	{
+		return IsSkyTransparentBlockType(block.GetType());
+	}
+
+	// The eight same-level neighbours in the daylight order up, down, left,
+	// right, up-left, down-left, up-right, down-right. A refused step gives
+	// the cell itself; a cell beyond the right or bottom edge gives false.
+	struct Neighbours
+	{
+		bool bExists[8];
+		EntityPos pos[8];
+	};
+
+	void GetDaylightNeighbours(const EntityPos& pos, uint32_t columns, uint32_t rows, Neighbours& out)
+	{
+		static const GridStepFunction kSteps[8] = {StepUp, StepDown, StepLeft, StepRight,
+		                                           StepUpLeft, StepDownLeft, StepUpRight, StepDownRight};
+		for (int i = 0; i < 8; ++i)
+		{
+			EntityPos neighbour = pos;
+			kSteps[i](neighbour);
+			out.pos[i] = neighbour;
+			out.bExists[i] = neighbour.x < columns && neighbour.y < rows;
+		}
+	}
+}
+
+void CWorldMap::UpdateOpenToSky(const EntityPos& pos)
+{
+	CWorldBlock* pBlock = GetBlock(pos);
+	if (pBlock == nullptr)
+		return;
+	bool bOpen = true;
+	for (uint32_t level = m_uiLevels - 1; level > pos.z; --level)
+		if (!LetsSkyThrough(m_vecCells[CellIndex(level, pos.x, pos.y)]))
+		{
+			bOpen = false;
+			break;
+		}
+	pBlock->SetOpenToSky(bOpen);
+}
+
+void CWorldMap::UpdateDaylightLevel(const EntityPos& pos)
+{
+	CWorldBlock* pBlock = GetBlock(pos);
+	if (pBlock == nullptr)
+		return;
+	Neighbours neighbours;
+	GetDaylightNeighbours(pos, m_uiColumns, m_uiRows, neighbours);
+	bool bCounted[8];
+	uint32_t count = 0;
+	for (int i = 0; i < 8; ++i)
+	{
+		bCounted[i] = neighbours.bExists[i] &&
+		              m_vecCells[CellIndex(pos.z, neighbours.pos[i].x, neighbours.pos[i].y)].IsOpenToSky();
+		count += bCounted[i] ? 1 : 0;
+	}
+	pBlock->SetDaylightLevel(count);
+	pBlock->SetLeftFaceSunlit(bCounted[1] || bCounted[2] || bCounted[5]);
+	pBlock->SetRightFaceSunlit(bCounted[1] || bCounted[3] || bCounted[7]);
+}
+
+void CWorldMap::RelightColumn(const EntityPos& pos)
+{
+	if (!IsInside(0, pos.x, pos.y))
+		return;
+	const uint32_t top = std::min(pos.z, m_uiLevels - 1);
+	for (uint32_t level = top; level >= 1; --level)
+	{
+		const EntityPos cell(pos.x, pos.y, level);
+		UpdateOpenToSky(cell);
+		UpdateDaylightLevel(cell);
+		Neighbours neighbours;
+		GetDaylightNeighbours(cell, m_uiColumns, m_uiRows, neighbours);
+		for (int i = 0; i < 8; ++i)
+			if (neighbours.bExists[i])
+			{
+				UpdateOpenToSky(neighbours.pos[i]);
+				UpdateDaylightLevel(neighbours.pos[i]);
+			}
+	}
+}
+
+void CWorldMap::PublishLightingProgress(uint32_t* pCounter, uint64_t total)
+{
+	++*pCounter;
+	const uint32_t percent = static_cast<uint32_t>(static_cast<uint64_t>(*pCounter) * 100 / total);
+	// Only a changed value is worth the lock.
+	if (percent != m_uiPercent)
+		SetGenerationPercent(percent);
+}
+
+void CWorldMap::RecalculateLighting(uint32_t* pProgressCounter)
+{
+	if (!IsAllocated())
+		return;
+	const uint64_t planeSize = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
+	const uint64_t total = 2 * m_vecCells.size();
+
+	// Open to sky: a cell is open when the cell above it is open and lets the
+	// sky through; the top level always is. One pass per level from the top.
+	for (uint32_t level = m_uiLevels; level-- > 0;)
+	{
+		CWorldBlock* pPlane = &m_vecCells[level * planeSize];
+		if (level == m_uiLevels - 1)
+		{
+			for (uint64_t i = 0; i < planeSize; ++i)
+				pPlane[i].SetOpenToSky(true);
+		}
+		else
+		{
+			const CWorldBlock* pAbove = pPlane + planeSize;
+			for (uint64_t i = 0; i < planeSize; ++i)
+				pPlane[i].SetOpenToSky(pAbove[i].IsOpenToSky() && LetsSkyThrough(pAbove[i]));
+		}
+		if (pProgressCounter != nullptr)
+			for (uint64_t i = 0; i < planeSize; ++i)
+				PublishLightingProgress(pProgressCounter, total);
+	}
+
+	// Daylight from the sky flags of the same level's neighbours.
+	const uint32_t columns = m_uiColumns;
+	const uint32_t rows = m_uiRows;
+	for (uint32_t level = 0; level < m_uiLevels; ++level)
+	{
+		CWorldBlock* pPlane = &m_vecCells[level * planeSize];
+		const auto open = [pPlane, rows](uint32_t x, uint32_t y) { return pPlane[static_cast<uint64_t>(x) * rows + y].IsOpenToSky(); };
+		for (uint32_t x = 0; x < columns; ++x)
+			for (uint32_t y = 0; y < rows; ++y)
+			{
+				const bool bOdd = (y & 1) != 0;
+				const bool bSelf = open(x, y);
+				const bool bUp = y >= 2 ? open(x, y - 2) : bSelf;
+				const bool bDown = y + 2 < rows && open(x, y + 2);
+				const bool bLeft = x > 0 ? open(x - 1, y) : bSelf;
+				const bool bRight = x + 1 < columns && open(x + 1, y);
+				bool bUpLeft, bDownLeft, bUpRight, bDownRight;
+				if (bOdd)
+				{
+					bUpLeft = open(x, y - 1);
+					bDownLeft = y + 1 < rows && open(x, y + 1);
+					bUpRight = x + 1 < columns && open(x + 1, y - 1);
+					bDownRight = x + 1 < columns && y + 1 < rows && open(x + 1, y + 1);
+				}
+				else
+				{
+					bUpLeft = (y > 0 && x > 0) ? open(x - 1, y - 1) : bSelf;
+					bDownLeft = x > 0 ? (y + 1 < rows && open(x - 1, y + 1)) : bSelf;
+					bUpRight = y > 0 ? open(x, y - 1) : bSelf;
+					bDownRight = y + 1 < rows && open(x, y + 1);
+				}
+				CWorldBlock& block = pPlane[static_cast<uint64_t>(x) * rows + y];
+				block.SetDaylightLevel(bUp + bDown + bLeft + bRight + bUpLeft + bDownLeft + bUpRight + bDownRight);
+				block.SetLeftFaceSunlit(bDown || bLeft || bDownLeft);
+				block.SetRightFaceSunlit(bDown || bRight || bDownRight);
+				if (pProgressCounter != nullptr)
+					PublishLightingProgress(pProgressCounter, total);
+			}
+	}
+}
+
+bool CWorldMap::CanLightReach(const EntityPos& source, const EntityPos& target) const
+{
+	static const int kTargetOffsets[5][2] = {{0, 0}, {32, 0}, {-32, 0}, {0, 16}, {0, -16}};
+	for (const auto& offset : kTargetOffsets)
+		if (HasLineOfSightOnMap(*this, source, target, false, 0, 0, offset[0], offset[1], false, false))
+			return true;
+	return false;
+}
+
+void CWorldMap::ApplyLightSourceAtLevel(const EntityPos& pos, bool bAdd, EWorldSprites sprite, bool bLevelAbove)
+{
+	CWorldBlock* pSourceBlock = GetBlock(pos);
+	if (pSourceBlock == nullptr)
+		return;
+	const uint32_t strength = GetLightSourceStrength(sprite);
+	const auto apply = [bAdd](CWorldBlock& block, uint32_t amount) {
+		if (bAdd)
+			block.AddLampLight(amount);
+		else
+			block.RemoveLampLight(amount);
+	};
+	apply(*pSourceBlock, strength);
+
+	// The reach test runs on the source's own level also for the light that
+	// goes to the level above.
+	const EntityPos reachSource = bLevelAbove ? EntityPos(pos.x, pos.y, pos.z - 1) : pos;
+	const auto visit = [&](const EntityPos& cell, uint32_t amount) {
+		CWorldBlock* pBlock = GetBlock(cell);
+		if (pBlock == nullptr)
+			return;
+		const EntityPos reachTarget = bLevelAbove ? EntityPos(cell.x, cell.y, cell.z - 1) : cell;
+		if (CanLightReach(reachSource, reachTarget))
+			apply(*pBlock, amount);
+	};
+
+	EntityPos walker = pos;
+	for (uint32_t ring = 1; ring <= strength; ++ring)
+	{
+		const uint32_t amount = strength - ring + 1;
+		StepLeft(walker); // stays in column 0
+		visit(walker, amount);
+		const struct
+		{
+			GridStepFunction fnStep;
+			uint32_t count;
+		} legs[5] = {{StepUpLeft, ring - 1}, {StepUpRight, 2 * ring}, {StepDownRight, 2 * ring},
+		             {StepDownLeft, 2 * ring}, {StepUpLeft, ring}};
+		for (const auto& leg : legs)
+			for (uint32_t i = 0; i < leg.count; ++i)
+			{
+				if (!leg.fnStep(walker))
+					return; // the top or left edge ends the whole spread
+				visit(walker, amount);
+			}
+	}
+}
+
+std::vector<LightSource> CWorldMap::FindLightSourcesAround(const EntityPos& pos) const
+{
+	std::vector<LightSource> sources;
+	if (pos.z == 0 || !m_bLightSourcesPlaced || !IsInside(pos.z - 1, pos.x, pos.y))
+		return sources;
+	// A source's lines reach one ring past its strength when they end on a
+	// corner of a target cell, so every source whose diagonal distance to the
+	// changed cell is within strength + 1 may see a different light after the
+	// change. Diagonal distance in half columns u and rows y is
+	// (|du| + |dy|) / 2.
+	const uint32_t level = pos.z - 1;
+	const int64_t reach = kMaxLightStrength + 1;
+	const int64_t firstColumn = std::max<int64_t>(0, static_cast<int64_t>(pos.x) - reach - 1);
+	const int64_t lastColumn = std::min<int64_t>(m_uiColumns - 1, static_cast<int64_t>(pos.x) + reach + 1);
+	const int64_t firstRow = std::max<int64_t>(0, static_cast<int64_t>(pos.y) - 2 * reach);
+	const int64_t lastRow = std::min<int64_t>(m_uiRows - 1, static_cast<int64_t>(pos.y) + 2 * reach);
+	const int64_t centreU = 2 * static_cast<int64_t>(pos.x) + (pos.y & 1);
+	for (int64_t column = firstColumn; column <= lastColumn; ++column)
+	{
+		const CWorldBlock* pColumn = &m_vecCells[CellIndex(level, static_cast<uint32_t>(column), 0)];
+		for (int64_t row = firstRow; row <= lastRow; ++row)
+		{
+			const EWorldSprites sprite = pColumn[row].GetSprite();
+			const uint32_t strength = GetLightSourceStrength(sprite);
+			if (strength == 0)
+				continue;
+			const int64_t du = 2 * column + (row & 1) - centreU;
+			const int64_t dy = row - static_cast<int64_t>(pos.y);
+			const int64_t distance = (std::abs(du) + std::abs(dy)) / 2;
+			if (distance > static_cast<int64_t>(strength) + 1)
+				continue;
+			sources.push_back({EntityPos(static_cast<uint32_t>(column), static_cast<uint32_t>(row), level), sprite});
+		}
+	}
+	return sources;
+}
+
+void CWorldMap::WithdrawLightSources(const std::vector<LightSource>& sources)
+{
+	for (const LightSource& source : sources)
+		UpdateBlockAndAbove(source.pos, false, source.sprite);
+}
+
+void CWorldMap::RestoreLightSources(const std::vector<LightSource>& sources)
+{
+	for (const LightSource& source : sources)
+		UpdateBlockAndAbove(source.pos, true, source.sprite);
+}

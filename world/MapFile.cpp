@@ -1,0 +1,571 @@
+#include "world/MapFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/KelvraLog.h"
+#include "engine/KelvraUtilities.h"
+#include "platform/FileSystem.h"
+#include "view/SerialisationObserver.h"
+#include "world/WorldMap.h"
+
+namespace
+{
+	constexpr uint8_t kFlagsBase = 0x40;
+	constexpr uint8_t kFlagDownLeft = 1;
+	constexpr uint8_t kFlagDownRight = 2;
+	constexpr uint8_t kFlagUpLeft = 4;
+	constexpr uint8_t kFlagUpRight = 8;
+	constexpr uint8_t kFlagHidden = 0x10;
+
+	// No valid line comes near this; a longer one is refused rather than held.
+	constexpr size_t kMaxLineLength = 4096;
+
+	void LogError(const char* message) { CKelvraLog::GetInstance()->Error(message); }
+
+	// Lines of a map text, each without its line feed and the carriage return
+	// before it.
+	class CLineSource
+	{
+	public:
+		virtual ~CLineSource() = default;
+		// False at the end. A line too long to be part of a map sets bTooLong.
+		virtual bool NextLine(std::string_view& line, bool& bTooLong) = 0;
+		virtual uint64_t GetPosition() const = 0;
+		virtual uint64_t GetLength() const = 0;
+	};
+
+	std::string_view TrimCarriageReturn(std::string_view line)
+	{
+		if (!line.empty() && line.back() == '\r')
+			line.remove_suffix(1);
+		return line;
+	}
+
+	class CMemoryLineSource final : public CLineSource
+	{
+	public:
+		explicit CMemoryLineSource(std::string_view text) : m_text(text) {}
+		bool NextLine(std::string_view& line, bool& bTooLong) override
+		{
+			bTooLong = false;
+			if (m_uiPos >= m_text.size())
+				return false;
+			const size_t end = m_text.find('\n', m_uiPos);
+			const size_t stop = end == std::string_view::npos ? m_text.size() : end;
+			line = TrimCarriageReturn(m_text.substr(m_uiPos, stop - m_uiPos));
+			bTooLong = line.size() > kMaxLineLength;
+			m_uiPos = end == std::string_view::npos ? m_text.size() : end + 1;
+			return true;
+		}
+		uint64_t GetPosition() const override { return m_uiPos; }
+		uint64_t GetLength() const override { return m_text.size(); }
+
+	private:
+		std::string_view m_text;
+		size_t m_uiPos = 0;
+	};
+
+	// Reads the file in large pieces so that a saved world never sits in
+	// memory twice.
+	class CFileLineSource final : public CLineSource
+	{
+	public:
+		explicit CFileLineSource(std::FILE* pFile) : m_pFile(pFile)
+		{
+			if (std::fseek(pFile, 0, SEEK_END) == 0)
+			{
+				const long length = std::ftell(pFile);
+				m_uiLength = length > 0 ? static_cast<uint64_t>(length) : 0;
+			}
+			std::fseek(pFile, 0, SEEK_SET);
+			m_vecBuffer.resize(kChunk);
+		}
+		bool NextLine(std::string_view& line, bool& bTooLong) override
+		{
+			bTooLong = false;
+			for (;;)
+			{
+				const char* pBegin = m_vecBuffer.data() + m_uiStart;
+				const size_t available = m_uiEnd - m_uiStart;
+				const void* pFeed = std::memchr(pBegin, '\n', available);
+				if (pFeed != nullptr)
+				{
+					const size_t length = static_cast<const char*>(pFeed) - pBegin;
+					line = TrimCarriageReturn(std::string_view(pBegin, length));
+					m_uiStart += length + 1;
+					m_uiConsumed += length + 1;
+					return true;
+				}
+				if (m_bEof)
+				{
+					if (available == 0)
+						return false;
+					line = TrimCarriageReturn(std::string_view(pBegin, available));
+					m_uiStart = m_uiEnd;
+					m_uiConsumed += available;
+					return true;
+				}
+				if (available > kMaxLineLength)
+				{
+					// Skip the rest of this overlong line.
+					bTooLong = true;
+					line = std::string_view();
+					return true;
+				}
+				std::memmove(m_vecBuffer.data(), pBegin, available);
+				m_uiStart = 0;
+				m_uiEnd = available;
+				const size_t read = std::fread(m_vecBuffer.data() + m_uiEnd, 1, m_vecBuffer.size() - m_uiEnd, m_pFile);
+				m_uiEnd += read;
+				if (read == 0)
+					m_bEof = true;
+			}
+		}
+		uint64_t GetPosition() const override { return m_uiConsumed; }
+		uint64_t GetLength() const override { return m_uiLength; }
+
+	private:
+		static constexpr size_t kChunk = 1 << 20;
+		std::FILE* m_pFile;
+		std::vector<char> m_vecBuffer;
+		size_t m_uiStart = 0;
+		size_t m_uiEnd = 0;
+		uint64_t m_uiConsumed = 0;
+		uint64_t m_uiLength = 0;
+		bool m_bEof = false;
+	};
+
+	struct FileCloser
+	{
+		void operator()(std::FILE* pFile) const { std::fclose(pFile); }
+	};
+
+	// Splits at the separator into at most maxPieces + 1 pieces; the count
+	// tells whether there were exactly the expected number.
+	size_t SplitFields(std::string_view line, char separator, std::string_view* pieces, size_t maxPieces)
+	{
+		size_t count = 0;
+		size_t start = 0;
+		for (;;)
+		{
+			const size_t end = line.find(separator, start);
+			if (count < maxPieces)
+				pieces[count] = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+			++count;
+			if (end == std::string_view::npos || count > maxPieces)
+				return count;
+			start = end + 1;
+		}
+	}
+
+	bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+	bool ParseBlockLine(CWorldMap& world, std::string_view line, std::vector<LightSource>& sources, std::vector<bool>& seen)
+	{
+		std::string_view fields[7];
+		if (SplitFields(line, ',', fields, 7) != 7)
+		{
+			LogError("Error decoding block line from map file, incorrect number of tokens");
+			return false;
+		}
+		uint32_t values[7] = {};
+		for (int i = 0; i < 7; ++i)
+			if (i != 5 && !ReadLenientNumberChecked(fields[i], values[i]))
+			{
+				LogError("Error decoding block line from map file, a number does not fit into 32 bits");
+				return false;
+			}
+		const uint32_t level = values[0];
+		const uint32_t column = values[1];
+		const uint32_t row = values[2];
+		const uint32_t type = values[3];
+		const uint32_t sprite = values[4];
+		const uint32_t integrity = values[6];
+		if (!world.IsInside(level, column, row))
+		{
+			LogError("Error decoding block line from map file, the cell lies outside the world dimensions");
+			return false;
+		}
+		if (!IsValidBlockType(type))
+		{
+			LogError("Error decoding block line from map file, unknown block type");
+			return false;
+		}
+		if (!IsValidWorldSprite(sprite))
+		{
+			LogError("Error decoding block line from map file, unknown sprite");
+			return false;
+		}
+		if (integrity > CWorldBlock::kFullIntegrity)
+		{
+			LogError("Error decoding block line from map file, integrity above 100");
+			return false;
+		}
+		const uint64_t cell = world.CellIndex(level, column, row);
+		if (seen[cell])
+		{
+			LogError("Error decoding block line from map file, a second line for one cell");
+			return false;
+		}
+		seen[cell] = true;
+
+		const EntityPos pos(column, row, level);
+		CWorldBlock* pBlock = world.GetBlockAt(level, column, row);
+		pBlock->SetType(static_cast<EBlockType>(type));
+		pBlock->SetIntegrity(CWorldBlock::kFullIntegrity);
+		const EWorldSprites eSprite = static_cast<EWorldSprites>(sprite);
+		if (IsLightEmittingSprite(eSprite))
+			sources.push_back({pos, eSprite});
+		world.SetBlockSprite(pos, eSprite, false);
+
+		const uint8_t flags = fields[5].empty() ? 0 : static_cast<uint8_t>(fields[5][0]);
+		if (flags & kFlagUpLeft)
+			pBlock->SetExposureUpLeft(true);
+		if (flags & kFlagUpRight)
+			pBlock->SetExposureUpRight(true);
+		if (flags & kFlagDownLeft)
+			pBlock->SetExposureDownLeft(true);
+		if (flags & kFlagDownRight)
+			pBlock->SetExposureDownRight(true);
+		pBlock->SetHidden((flags & kFlagHidden) != 0);
+		pBlock->SetIntegrity(integrity);
+		return true;
+	}
+
+	bool ReadMap(CWorldMap& world, CLineSource& source, const MapDimensionsCallback& onDimensions,
+	             ISerialisationObserver* pObserver, uint64_t maxCells)
+	{
+		std::string_view line;
+		bool bTooLong = false;
+		if (!source.NextLine(line, bTooLong) || bTooLong || line.size() < 2 || line[0] != '-')
+		{
+			LogError("Incorrect header format encountered loading map file.");
+			return false;
+		}
+		uint32_t schema = 0;
+		if (!ReadLenientNumberChecked(line.substr(1), schema) || schema != kMapFileSchema)
+		{
+			LogError("Unsupported schema encountered loading map file");
+			return false;
+		}
+
+		if (!source.NextLine(line, bTooLong) || bTooLong)
+			line = std::string_view();
+		std::string_view pieces[3];
+		if (SplitFields(line, '|', pieces, 3) != 3)
+		{
+			LogError("Incorrect entity header format detected");
+			return false;
+		}
+		uint32_t columns = 0, rows = 0, levels = 0;
+		if (!ReadLenientNumberChecked(pieces[0], columns) || !ReadLenientNumberChecked(pieces[1], rows) ||
+		    !ReadLenientNumberChecked(pieces[2], levels) || columns == 0 || rows == 0 || levels == 0)
+		{
+			LogError("Error decoding world dimensions");
+			return false;
+		}
+		const uint64_t cells = static_cast<uint64_t>(columns) * rows * levels; // each below 2^32: no overflow in 64 bits... checked below
+		const uint64_t cellLimit = maxCells != 0 ? std::min(maxCells, CWorldMap::kMaxCells) : CWorldMap::kMaxCells;
+		if (levels > CWorldMap::kMaxLevels || columns > CWorldMap::kMaxColumns || rows > CWorldMap::kMaxRows || cells > cellLimit)
+		{
+			CKelvraLog::GetInstance()->Error(FormatString(
+				"Error decoding world dimensions, %u x %u x %u is beyond the limits of a world", columns, rows, levels));
+			return false;
+		}
+
+		if (onDimensions)
+			onDimensions(columns, rows);
+		if (!world.AllocateWorld(levels, columns, rows))
+			return false;
+
+		std::vector<LightSource> sources;
+		std::vector<bool> seen(static_cast<size_t>(cells), false);
+		bool bTerminated = false;
+		uint32_t lastPercent = 0;
+		const uint64_t length = source.GetLength();
+		while (source.NextLine(line, bTooLong))
+		{
+			if (bTooLong)
+			{
+				LogError("Error decoding block line from map file, the line is too long");
+				return false;
+			}
+			if (line.empty())
+				continue;
+			if (line == "TER")
+			{
+				bTerminated = true;
+				break;
+			}
+			if (!ParseBlockLine(world, line, sources, seen))
+				return false;
+			if (pObserver != nullptr && length != 0)
+			{
+				const uint64_t position = std::min(source.GetPosition(), length);
+				const uint32_t percent = static_cast<uint32_t>(position * 100 / length);
+				if (percent > lastPercent)
+				{
+					lastPercent = percent;
+					pObserver->SetSerialisationProgress(percent);
+				}
+			}
+		}
+
+		for (const LightSource& light : sources)
+			world.UpdateBlockAndAbove(light.pos, true, light.sprite);
+
+		if (!bTerminated)
+		{
+			LogError("Terminator not encountered when loading map file");
+			return false;
+		}
+		return true;
+	}
+
+	// Appends to a buffer and hands it on in large pieces.
+	class CTextSink
+	{
+	public:
+		explicit CTextSink(std::FILE* pFile) : m_pFile(pFile) { m_strBuffer.reserve(kChunk + 256); }
+		explicit CTextSink(std::string& target) : m_pTarget(&target) {}
+
+		void Append(std::string_view text) { Buffer().append(text); FlushIfFull(); }
+		void AppendNumber(int64_t value)
+		{
+			char digits[24];
+			const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+			Buffer().append(digits, result.ptr);
+		}
+		void AppendChar(char c) { Buffer().push_back(c); }
+		void EndLine() { Buffer().append("\r\n", 2); FlushIfFull(); }
+		bool Finish()
+		{
+			Flush();
+			return m_bOk;
+		}
+
+	private:
+		static constexpr size_t kChunk = 1 << 20;
+		std::string& Buffer() { return m_pTarget != nullptr ? *m_pTarget : m_strBuffer; }
+		void FlushIfFull()
+		{
+			if (m_pFile != nullptr && m_strBuffer.size() >= kChunk)
+				Flush();
+		}
+		void Flush()
+		{
+			if (m_pFile == nullptr || m_strBuffer.empty())
+				return;
+			if (std::fwrite(m_strBuffer.data(), 1, m_strBuffer.size(), m_pFile) != m_strBuffer.size())
+				m_bOk = false;
+			m_strBuffer.clear();
+		}
+
+		std::FILE* m_pFile = nullptr;
+		std::string* m_pTarget = nullptr;
+		std::string m_strBuffer;
+		bool m_bOk = true;
+	};
+
+	void WriteMap(const CWorldMap& world, CTextSink& sink)
+	{
+		const uint32_t columns = world.GetColumns();
+		const uint32_t rows = world.GetRows();
+		const uint32_t levels = world.IsAllocated() ? world.GetLevels() : 0;
+		sink.AppendChar('-');
+		sink.AppendNumber(kMapFileSchema);
+		sink.EndLine();
+		sink.AppendNumber(world.IsAllocated() ? columns : 0);
+		sink.AppendChar('|');
+		sink.AppendNumber(world.IsAllocated() ? rows : 0);
+		sink.AppendChar('|');
+		sink.AppendNumber(levels);
+		sink.EndLine();
+		if (world.IsAllocated())
+		{
+			const uint64_t planeSize = static_cast<uint64_t>(columns) * rows;
+			const CWorldBlock* pCells = world.GetCells();
+			for (uint32_t x = 0; x < columns; ++x)
+				for (uint32_t y = 0; y < rows; ++y)
+				{
+					const CWorldBlock* pCell = pCells + static_cast<uint64_t>(x) * rows + y;
+					for (uint32_t z = 0; z < levels; ++z, pCell += planeSize)
+					{
+						if (pCell->IsEmpty())
+							continue;
+						sink.AppendNumber(z);
+						sink.AppendChar(',');
+						sink.AppendNumber(x);
+						sink.AppendChar(',');
+						sink.AppendNumber(y);
+						sink.AppendChar(',');
+						sink.AppendNumber(static_cast<int32_t>(pCell->GetType()));
+						sink.AppendChar(',');
+						sink.AppendNumber(static_cast<int32_t>(pCell->GetSprite()));
+						sink.AppendChar(',');
+						sink.AppendChar(GetBlockFlagsCharacter(*pCell));
+						sink.AppendChar(',');
+						sink.AppendNumber(pCell->GetIntegrity());
+						sink.EndLine();
+					}
+				}
+		}
+		sink.Append("TER");
+	}
+}
+
+std::string FormatMapHeader(uint32_t columns, uint32_t rows, uint32_t levels)
+{
+	return FormatString("-%u\n%u|%u|%u\n", kMapFileSchema, columns, rows, levels);
+}
+
+char GetBlockFlagsCharacter(const CWorldBlock& block)
+{
+	uint8_t flags = kFlagsBase;
+	if (block.GetExposureUpLeft())
+		flags |= kFlagUpLeft;
+	if (block.GetExposureUpRight())
+		flags |= kFlagUpRight;
+	if (block.GetExposureDownLeft())
+		flags |= kFlagDownLeft;
+	if (block.GetExposureDownRight())
+		flags |= kFlagDownRight;
+	if (block.IsHidden())
+		flags |= kFlagHidden;
+	return static_cast<char>(flags);
+}
+
+std::string WriteBlockLine(const CWorldBlock& block, const EntityPos& pos)
+{
+	return FormatString("%u,%u,%u,%d,%d,%c,%u\n", pos.z, pos.x, pos.y, static_cast<int>(block.GetType()),
+	                    static_cast<int>(block.GetSprite()), GetBlockFlagsCharacter(block), block.GetIntegrity());
+}
+
+bool ReadLenientNumberChecked(std::string_view text, uint32_t& value)
+{
+	size_t i = 0;
+	while (i < text.size() && IsLeadingSpace(text[i]))
+		++i;
+	bool bNegative = false;
+	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+	{
+		bNegative = text[i] == '-';
+		++i;
+	}
+	uint64_t magnitude = 0;
+	for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+	{
+		magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
+		if (magnitude > 0xFFFFFFFFull)
+		{
+			value = 0;
+			return false;
+		}
+	}
+	value = bNegative ? static_cast<uint32_t>(0u - static_cast<uint32_t>(magnitude)) : static_cast<uint32_t>(magnitude);
+	return true;
+}
+
+uint32_t ReadLenientNumber(std::string_view text)
+{
+	uint32_t value = 0;
+	ReadLenientNumberChecked(text, value);
+	return value;
+}
+
+bool ReadMapText(CWorldMap& world, std::string_view text, const MapDimensionsCallback& onDimensions,
+                 ISerialisationObserver* pObserver, uint64_t maxCells)
+{
+	CMemoryLineSource source(text);
+	return ReadMap(world, source, onDimensions, pObserver, maxCells);
+}
+
+bool ReadMapFile(CWorldMap& world, const std::string& path, const MapDimensionsCallback& onDimensions,
+                 ISerialisationObserver* pObserver)
+{
+	std::unique_ptr<std::FILE, FileCloser> file(std::fopen(MapPath(path).c_str(), "rb"));
+	if (!file)
+	{
+		LogError("Incorrect header format encountered loading map file.");
+		return false;
+	}
+	CFileLineSource source(file.get());
+	return ReadMap(world, source, onDimensions, pObserver, 0);
+}
+
+std::string WriteMapText(const CWorldMap& world)
+{
+	std::string text;
+	CTextSink sink(text);
+	WriteMap(world, sink);
+	sink.Finish();
+	return text;
+}
+
+bool WriteMapFile(const CWorldMap& world, const std::string& path)
+{
+	const std::string target = MapPath(path);
+	const std::string temporary = target + ".writing";
+	std::FILE* pFile = std::fopen(temporary.c_str(), "wb");
+	if (pFile == nullptr)
+	{
+		CKelvraLog::GetInstance()->Error("WriteMapFile failed because the file could not be created: " + target);
+		return false;
+	}
+	CTextSink sink(pFile);
+	WriteMap(world, sink);
+	const bool bWritten = sink.Finish();
+	const bool bClosed = std::fclose(pFile) == 0;
+	if (!bWritten || !bClosed || std::rename(temporary.c_str(), target.c_str()) != 0)
+	{
+		std::remove(temporary.c_str());
+		CKelvraLog::GetInstance()->Error("WriteMapFile failed because the file could not be written: " + target);
+		return false;
+	}
+	return true;
+}
+
+bool ReadTextLine(std::istream& stream, std::string& line)
+{
+	if (!std::getline(stream, line))
+		return false;
+	if (!line.empty() && line.back() == '\r')
+		line.pop_back();
+	return true;
+}
+
+bool ReadSchemaHeader(std::istream& stream, uint32_t& schema)
+{
+	std::string line;
+	if (!ReadTextLine(stream, line))
+		return false;
+	if (line.size() < 2 || line[0] != '-')
+		return false;
+	schema = ReadLenientNumber(std::string_view(line).substr(1));
+	return true;
+}
+
+bool ReadNumberLine(std::istream& stream, uint32_t& number)
+{
+	if (stream.peek() == std::char_traits<char>::eof())
+		return false;
+	number = 0;
+	std::string line;
+	if (!ReadTextLine(stream, line) || line.empty())
+		return false;
+	number = ReadLenientNumber(line);
+	return true;
+}
+
+bool IsTerminatorLine(std::istream& stream)
+{
+	std::string line;
+	if (!ReadTextLine(stream, line))
+		return false;
+	return line == "TER";
+}
