@@ -1,11 +1,30 @@
 #include "tools/assetgen/audio/AudioSynthesis.h"
 
-bool WriteSampleWav(const std::string&, const std::string&)
+#include <vector>
+
+#include "tools/assetgen/audio/MusicComposer.h"
+#include "tools/assetgen/audio/OggWriter.h"
+#include "tools/assetgen/audio/SampleRecipes.h"
+#include "tools/assetgen/audio/WavWriter.h"
+
+namespace
 {
-	return false;
+// Vorbis variable-bit-rate quality of the music tracks.
+constexpr float kMusicQuality = 0.3f;
 }
 
-bool WriteMusicOgg(const std::string&, const std::string&)
+bool WriteSampleWav(const std::string& baseName, const std::string& outputPath)
 {
-	return false;
+	std::vector<float> vecSamples;
+	if (!SynthesiseSample(baseName, vecSamples))
+		return false;
+	return WriteWav16Mono(outputPath, vecSamples, kSampleRateHz);
+}
+
+bool WriteMusicOgg(const std::string& baseName, const std::string& outputPath)
+{
+	StereoTrack track;
+	if (!ComposeTrack(baseName, track))
+		return false;
+	return WriteOggVorbisStereo(outputPath, track.m_vecLeft, track.m_vecRight, kMusicSampleRateHz, kMusicQuality);
 }
