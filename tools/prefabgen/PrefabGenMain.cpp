@@ -1,0 +1,106 @@
+// prefabgen: turns a readable prefab layout into the game's prefab file.
+//
+//   prefabgen SOURCE OUTPUT          writes OUTPUT
+//   prefabgen --check SOURCE OUTPUT  fails when OUTPUT differs from SOURCE
+//
+// Both print the cells that the game's rules look for (cores, spawn points,
+// alarm sensors, pads), with a warning for a spawn point whose cell above is
+// not empty, so a layout can be checked before it goes into the game.
+#include "tools/prefabgen/PrefabLayout.h"
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+namespace
+{
+
+const char* DescribeSpecial(const PrefabKey& key)
+{
+	switch (key.uiType)
+	{
+	case 7: return "enemy control core";
+	case 9: return "power core";
+	case 26: return "enemy alarm core";
+	default: break;
+	}
+	switch (key.uiSprite)
+	{
+	case 11: return "hostile spawn point";
+	case 59: return "friendly spawn point";
+	case 227:
+	case 228: return "alarm sensor";
+	case 131: return "transport pad";
+	case 132: return "mutation pad";
+	default: return nullptr;
+	}
+}
+
+void PrintReport(const std::string& strSource, const PrefabGrid& grid)
+{
+	std::set<std::tuple<uint32_t, uint32_t, uint32_t>> setFilled;
+	for (const PrefabCell& cell : grid.vecCells)
+		setFilled.emplace(cell.uiColumn, cell.uiRow, cell.uiLevel);
+	std::printf("%s: %u columns x %u rows x %u levels, %zu blocks\n", strSource.c_str(), grid.uiColumns,
+	            grid.uiRows, grid.uiLevels, grid.vecCells.size());
+	for (const PrefabCell& cell : grid.vecCells)
+	{
+		const char* pszWhat = DescribeSpecial(cell.key);
+		if (!pszWhat)
+			continue;
+		std::printf("  %-20s column %u row %u level %u\n", pszWhat, cell.uiColumn, cell.uiRow, cell.uiLevel);
+		const bool bSpawn = cell.key.uiSprite == 11 || cell.key.uiSprite == 59;
+		if (bSpawn && (cell.uiLevel + 1 >= grid.uiLevels || setFilled.count({cell.uiColumn, cell.uiRow, cell.uiLevel + 1})))
+			std::printf("  warning: nothing keeps the cell above this spawn point empty\n");
+	}
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	const bool bCheck = argc == 4 && std::string(argv[1]) == "--check";
+	if (argc != 3 && !bCheck)
+	{
+		std::fprintf(stderr, "usage: prefabgen [--check] SOURCE OUTPUT\n");
+		return 2;
+	}
+	const std::string strSource = argv[bCheck ? 2 : 1];
+	const std::string strOutput = argv[bCheck ? 3 : 2];
+
+	CPrefabLayout layout;
+	PrefabGrid grid;
+	std::string strError;
+	if (!layout.Load(strSource, strError) || !layout.Build(grid, strError))
+	{
+		std::fprintf(stderr, "prefabgen: %s\n", strError.c_str());
+		return 1;
+	}
+	PrintReport(strSource, grid);
+	const std::string strText = FormatPrefabFile(grid);
+
+	if (bCheck)
+	{
+		std::ifstream file(strOutput, std::ios::binary);
+		std::ostringstream stream;
+		stream << file.rdbuf();
+		if (!file || stream.str() != strText)
+		{
+			std::fprintf(stderr, "prefabgen: %s is not the output of %s; run prefabgen again\n", strOutput.c_str(),
+			             strSource.c_str());
+			return 1;
+		}
+		return 0;
+	}
+	std::ofstream file(strOutput, std::ios::binary | std::ios::trunc);
+	file << strText;
+	if (!file.good())
+	{
+		std::fprintf(stderr, "prefabgen: cannot write %s\n", strOutput.c_str());
+		return 1;
+	}
+	return 0;
+}
