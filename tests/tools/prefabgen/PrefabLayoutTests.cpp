@@ -30,7 +30,7 @@ std::map<uint32_t, std::pair<uint32_t, uint32_t>> CellsBySprite(const PrefabGrid
 
 TEST(PrefabLayout, GridLayoutKeepsColumnsAndRows)
 {
-	const PrefabGrid grid = BuildLayout("key # 10 0\nkey a 22 16\nlevels 2\nlevel 0\n#.#\n.a.\nlevel 1\n..#\n");
+	const PrefabGrid grid = BuildLayout("layout grid\nkey . 0 0\nkey # 10 0\nkey a 22 16\nlevels 2\nlevel 0\n#.#\n.a.\nlevel 1\n..#\n");
 	EXPECT_EQ(3u, grid.uiColumns);
 	EXPECT_EQ(2u, grid.uiRows);
 	EXPECT_EQ(2u, grid.uiLevels);
