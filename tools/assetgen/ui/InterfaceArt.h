@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 struct ALLEGRO_BITMAP;
 
@@ -8,4 +9,10 @@ struct ALLEGRO_BITMAP;
 // name, e.g. "hud_bottom". Returns nullptr when the name is not one of the
 // interface images. The caller owns the bitmap. fontPath is the TrueType
 // font that labels are drawn with.
+//
+// Safe to call from several threads at once; the image is a memory bitmap
+// and the same name always gives the same pixels.
 ALLEGRO_BITMAP* PaintInterfaceImage(const std::string& baseName, const std::string& fontPath);
+
+// The base names PaintInterfaceImage paints, sorted.
+std::vector<std::string> ListInterfaceImages();
