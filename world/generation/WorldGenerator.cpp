@@ -1,0 +1,395 @@
+#include "world/generation/WorldGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/KelvraLog.h"
+#include "engine/KelvraUtilities.h"
+#include "platform/Random.h"
+#include "world/GridGeometry.h"
+#include "world/WorldMap.h"
+#include "world/generation/Biomes.h"
+#include "world/generation/GenerationStages.h"
+#include "world/generation/TerrainRules.h"
+
+namespace
+{
+
+// Cells that veins, tunnels and caves leave alone.
+bool IsUncarvable(const CWorldBlock& block)
+{
+	const EBlockType type = block.GetType();
+	return type == eBlockEmpty || type == eBlockWater || type == eBlockFrozenWater;
+}
+
+bool IsVeinProof(const CWorldBlock& block)
+{
+	return IsUncarvable(block) || block.GetType() == eBlockUnbreakableStone;
+}
+
+// Cave walker directions and the steps of a segment in each.
+struct CaveDirection
+{
+	GridStepFunction pfnFirst;
+	GridStepFunction pfnFollow;
+};
+
+constexpr CaveDirection kCaveDirections[8] = {
+	{StepUp, StepUpLeft},          // up
+	{StepUpLeft, StepLeft},        // up-left
+	{StepUpRight, StepRight},      // up-right
+	{StepDown, StepDownLeft},      // down
+	{StepDownLeft, StepLeft},      // down-left
+	{StepDownRight, StepRight},    // down-right
+	{StepLeft, StepUpLeft},        // left
+	{StepRight, StepDownRight},    // right
+};
+
+uint32_t PickCaveDirection()
+{
+	return static_cast<uint32_t>(Rand() & 7);
+}
+
+} // namespace
+
+CWorldGenerator::CWorldGenerator(CWorldMap& world, std::string strDataFolder)
+	: m_world(world), m_strDataFolder(std::move(strDataFolder))
+{
+}
+
+void CWorldGenerator::Generate(uint32_t levels, uint32_t columns, uint32_t rows)
+{
+	uint32_t seed = static_cast<uint32_t>(Rand() % 10000000 + 1);
+	const uint32_t climate = static_cast<uint32_t>((Rand() & 3) + 1);
+	if (m_world.IsFixedSeed())
+		seed = 100;
+	GenerateFromSeed(levels, columns, rows, seed, climate);
+}
+
+void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32_t rows, uint32_t seed,
+                                       uint32_t climate)
+{
+	SRand(seed);
+	m_world.SetClimate(climate);
+	CreateNoiseGenerator(m_world, seed);
+	m_terrain = CNoiseGenerator::MakeTerrainNoise(seed);
+
+	m_uiLevels = levels;
+	m_uiColumns = columns;
+	m_uiRows = rows;
+	m_vecCaveSeeds.clear();
+	m_vecStructures.clear();
+	m_uiLastPercent = m_world.GetGenerationPercent();
+	if (levels > 255 || !m_world.AllocateWorld(levels, columns, rows))
+	{
+		CKelvraLog::GetInstance()->Error(
+			FormatString("Generate failed because the world size %u x %u x %u cannot be built", columns, rows, levels));
+		return;
+	}
+
+	// Height and biome depend on the column alone; work them out once.
+	const size_t columnCells = static_cast<size_t>(columns) * rows;
+	m_vecHeights.resize(columnCells);
+	m_vecBiomes.resize(columnCells);
+	const CNoiseGenerator& biomeNoise = *m_world.GetNoise();
+	for (uint32_t x = 0; x < columns; ++x)
+		for (uint32_t y = 0; y < rows; ++y)
+		{
+			m_vecHeights[ColumnIndex(x, y)] = static_cast<uint8_t>(GetColumnHeight(m_terrain, levels, x, y));
+			m_vecBiomes[ColumnIndex(x, y)] = static_cast<uint8_t>(GetBiomeFromNoise(biomeNoise, climate, x, y));
+		}
+
+	// Stage 0 is the value a new world map already has.
+	if (m_fnStageObserver)
+		m_fnStageObserver(eStageCreatingWorld);
+	CreateWorldWedge();
+	BeginStage(eStageCarvingTerrain);
+	CarveTerrain();
+	BeginStage(eStageDistributingResources);
+	DistributeAllResources();
+	BeginStage(eStageCarvingCaves);
+	CarveCaves();
+	BeginStage(eStageSimulatingWater);
+	SimulateWater();
+	BeginStage(eStageCalculatingLight);
+	CalculateLight();
+	BeginStage(eStageBuildingStructures);
+	BuildStructures();
+	BeginStage(eStageAddingEdges);
+	AddTerrainEdges();
+
+	m_vecCaveSeeds.clear();
+	m_vecCaveSeeds.shrink_to_fit();
+	m_vecHeights = {};
+	m_vecBiomes = {};
+	if (m_fnStageObserver)
+		m_fnStageObserver(kGenerationFinished);
+}
+
+void CWorldGenerator::BeginStage(uint32_t stage)
+{
+	m_world.SetGenerationStage(stage);
+	if (m_fnStageObserver)
+		m_fnStageObserver(stage);
+}
+
+void CWorldGenerator::Publish(uint32_t percent)
+{
+	// The loading screen only sees whole percentages; the lock is taken only
+	// when one changes.
+	if (percent == m_uiLastPercent)
+		return;
+	m_uiLastPercent = percent;
+	m_world.SetGenerationPercent(percent);
+}
+
+void CWorldGenerator::CreateWorldWedge()
+{
+	CWorldBlock* pCells = m_world.GetCells();
+	const uint64_t total = m_world.GetCellCount();
+	uint64_t index = 0;
+	for (uint32_t level = 0; level < m_uiLevels; ++level)
+		for (uint32_t x = 0; x < m_uiColumns; ++x)
+			for (uint32_t y = 0; y < m_uiRows; ++y)
+			{
+				const int r = Rand();
+				if (level != 0 && r % 1000 == 0)
+					m_vecCaveSeeds.emplace_back(x, y, level);
+				const size_t column = ColumnIndex(x, y);
+				const EBlockType type =
+					level == 0 ? eBlockUnbreakableStone
+					           : ChooseTerrainBlockType(static_cast<EBiome>(m_vecBiomes[column]),
+					                                    static_cast<int>(m_vecHeights[column]) - static_cast<int>(level));
+				pCells[index].SetType(type);
+				++index;
+				Publish(static_cast<uint32_t>(index * 100 / total));
+			}
+}
+
+void CWorldGenerator::CarveTerrain()
+{
+	const uint32_t waterLevel = static_cast<uint32_t>(m_uiLevels / 2.5);
+	const uint64_t total = static_cast<uint64_t>(m_uiColumns) * m_uiRows + m_vecCaveSeeds.size();
+	uint64_t done = 0;
+	for (uint32_t x = 0; x < m_uiColumns; ++x)
+		for (uint32_t y = 0; y < m_uiRows; ++y)
+		{
+			const uint32_t height = m_vecHeights[ColumnIndex(x, y)];
+			const EBiome biome = static_cast<EBiome>(m_vecBiomes[ColumnIndex(x, y)]);
+			for (uint32_t level = height; level < m_uiLevels; ++level)
+			{
+				CWorldBlock* pBlock = m_world.GetBlockAt(level, x, y);
+				if (level <= waterLevel)
+				{
+					pBlock->SetIntegrity(CWorldBlock::kFullIntegrity);
+					if (biome == eBiomeSnow)
+						pBlock->SetType(eBlockFrozenWater);
+					else if (biome == eBiomeDesert)
+						pBlock->SetType(eBlockEmpty);
+					else
+					{
+						pBlock->SetType(eBlockWater);
+						m_world.QueueWater(EntityPos(x, y, level));
+					}
+				}
+				else if (!pBlock->IsEmpty())
+				{
+					m_world.DestroyBlock(pBlock, EntityPos(x, y, level), false);
+				}
+			}
+			++done;
+			Publish(static_cast<uint32_t>(done * 100 / total));
+
+			CWorldBlock* pAbove = m_world.GetBlockAt(height, x, y);
+			CWorldBlock* pSurface = height >= 1 ? m_world.GetBlockAt(height - 1, x, y) : nullptr;
+			if (pAbove != nullptr && pAbove->IsEmpty() && pSurface != nullptr)
+			{
+				if (pSurface->GetType() == eBlockDirt)
+				{
+					pSurface->SetType(eBlockGrass);
+					pSurface->SetIntegrity(CWorldBlock::kFullIntegrity);
+				}
+				DecorateSurfaceBlock(biome, *pSurface);
+			}
+		}
+}
+
+void CWorldGenerator::DistributeAllResources()
+{
+	// Veins only turn solid cells into ore, so no surface moves meanwhile.
+	m_vecSurfaces.resize(static_cast<size_t>(m_uiColumns) * m_uiRows);
+	for (uint32_t x = 0; x < m_uiColumns; ++x)
+		for (uint32_t y = 0; y < m_uiRows; ++y)
+			m_vecSurfaces[ColumnIndex(x, y)] = static_cast<uint8_t>(m_world.GetSurfaceLevel(x, y));
+
+	const uint64_t total = m_world.GetCellCount();
+	uint64_t index = 0;
+	for (uint32_t level = 0; level < m_uiLevels; ++level)
+		for (uint32_t x = 0; x < m_uiColumns; ++x)
+			for (uint32_t y = 0; y < m_uiRows; ++y)
+			{
+				Publish(static_cast<uint32_t>(index * 100 / total));
+				++index;
+				DistributeResources(x, y, level);
+			}
+	m_vecSurfaces = {};
+}
+
+void CWorldGenerator::DistributeResources(uint32_t column, uint32_t row, uint32_t level)
+{
+	const CWorldBlock* pBlock = m_world.GetBlockAt(level, column, row);
+	if (pBlock == nullptr || IsVeinProof(*pBlock))
+		return;
+	const uint32_t surface = m_vecSurfaces.empty() ? m_world.GetSurfaceLevel(column, row)
+	                                               : m_vecSurfaces[ColumnIndex(column, row)];
+	const int depth = static_cast<int>(surface) - static_cast<int>(level);
+	double mineralChance = depth / 24.0 * 0.1 + 0.01;
+	double rareChance = depth / 24.0 * 0.05 + 0.001;
+	const EBiome biome = m_vecBiomes.empty() ? m_world.GetBiomeAt(column, row)
+	                                         : static_cast<EBiome>(m_vecBiomes[ColumnIndex(column, row)]);
+	if (biome == eBiomeDesert)
+		rareChance *= 0.25;
+	else if (biome == eBiomeSnow)
+		mineralChance *= 0.25;
+	else
+	{
+		mineralChance *= 0.5;
+		rareChance *= 0.5;
+	}
+
+	bool bMinerals = false;
+	if (Rand() % 10000 + 1 <= static_cast<int>(mineralChance * 10000))
+		bMinerals = true;
+	else if (!(Rand() % 10000 + 1 <= static_cast<int>(rareChance * 10000)))
+		return;
+
+	const bool bRich = level <= 4 ? Rand() % 100 + 1 <= 10 : Rand() % 100 + 1 <= 1;
+	const int cap = std::max(std::min(static_cast<int>(std::ceil(depth * 0.5) + 1), 5), 1);
+	const uint32_t count = static_cast<uint32_t>(Rand() % cap + 1);
+	const EBlockType type = bMinerals ? (bRich ? eBlockMineralsPlus : eBlockMinerals)
+	                                  : (bRich ? eBlockRareMineralsPlus : eBlockRareMinerals);
+	GrowResourceVein(EntityPos(column, row, level), count, type);
+}
+
+void CWorldGenerator::GrowResourceVein(EntityPos pos, uint32_t count, EBlockType type)
+{
+	bool bHasDirection = false;
+	uint32_t direction = 0;
+	for (uint32_t i = 0; i < count; ++i)
+	{
+		if (!bHasDirection)
+		{
+			direction = static_cast<uint32_t>(Rand() & 7);
+			bHasDirection = true;
+		}
+		StepInDirection(pos, direction);
+		CWorldBlock* pBlock = m_world.GetBlock(pos);
+		if (pBlock != nullptr && !IsVeinProof(*pBlock))
+		{
+			pBlock->SetType(type);
+			pBlock->SetIntegrity(CWorldBlock::kFullIntegrity);
+			if (Rand() % 3 == 0)
+				bHasDirection = false;
+		}
+	}
+}
+
+void CWorldGenerator::CarveCaves()
+{
+	const uint64_t total = m_vecCaveSeeds.size();
+	for (uint64_t i = 0; i < total; ++i)
+	{
+		Publish(static_cast<uint32_t>(i * 100 / total));
+		const EntityPos& seed = m_vecCaveSeeds[i];
+		CarveCave(seed.z, seed.x, seed.y);
+	}
+}
+
+void CWorldGenerator::CarveCave(uint32_t level, uint32_t column, uint32_t row)
+{
+	const uint32_t surface = m_world.GetSurfaceLevel(column, row);
+	if (level == 0 || static_cast<int64_t>(surface) - level <= 1)
+		return;
+	const CWorldBlock* pSeed = m_world.GetBlockAt(level, column, row);
+	const CWorldBlock* pAbove = m_world.GetBlockAt(level + 1, column, row);
+	if (pSeed != nullptr && !IsUncarvable(*pSeed) && pAbove != nullptr && !pAbove->IsWater() &&
+	    pAbove->GetType() != eBlockFrozenWater)
+		m_world.DestroyBlockAt(level, column, row, false);
+
+	int segments = Rand() % 6 + 5;
+	const int baseLength = (Rand() & 3) + 3;
+	uint32_t direction = PickCaveDirection();
+	EntityPos walker(column, row, level);
+	while (segments > 0)
+	{
+		kCaveDirections[direction].pfnFirst(walker);
+		CarveTunnel(walker);
+		const int length = baseLength + (Rand() % 3 == 0 ? 1 : 0);
+		for (int step = 1; step < length; ++step)
+		{
+			kCaveDirections[direction].pfnFollow(walker);
+			CarveTunnel(walker);
+		}
+		if (Rand() % 5 == 0)
+		{
+			direction = PickCaveDirection();
+			segments += 3 + Rand() % 3;
+		}
+		--segments;
+	}
+}
+
+void CWorldGenerator::CarveTunnel(const EntityPos& pos)
+{
+	const CWorldBlock* pBlock = m_world.GetBlock(pos);
+	if (pBlock == nullptr || IsUncarvable(*pBlock))
+		return;
+	m_world.DestroyBlockAt(pos.z, pos.x, pos.y, false);
+	if (!(Rand() % 100 + 1 < 10) || pos.z == 0)
+		return;
+	CWorldBlock* pFloor = m_world.GetBlockAt(pos.z - 1, pos.x, pos.y);
+	if (pFloor == nullptr)
+		return;
+	if (Rand() % 100 + 1 < 30)
+		pFloor->SetSprite(static_cast<EWorldSprites>(49 + Rand() % 3)); // stalagmite
+	else if (Rand() % 100 + 1 < 5)
+		pFloor->SetSprite(eSpriteRareMineralOre);
+	else if (Rand() % 100 + 1 < 25)
+		pFloor->SetSprite(eSpriteMineralOre);
+	else if (Rand() % 100 + 1 < 25)
+		pFloor->SetSprite(eSpriteStoneOre);
+	else if (Rand() % 100 + 1 < 5)
+		pFloor->SetSprite(eSpriteLootBox);
+}
+
+void CWorldGenerator::SimulateWater()
+{
+	while (m_world.HasPendingWater())
+		m_world.UpdateWaterFlow();
+}
+
+void CWorldGenerator::CalculateLight()
+{
+	uint32_t counter = 0;
+	m_world.RecalculateLighting(&counter);
+	m_uiLastPercent = m_world.GetGenerationPercent();
+}
+
+void CWorldGenerator::BuildStructures()
+{
+	m_vecStructures = PlaceStructures(m_world, m_library, m_strDataFolder,
+	                                  [this](uint32_t percent) { Publish(percent); });
+}
+
+void CWorldGenerator::AddTerrainEdges()
+{
+	const uint64_t total = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
+	uint64_t done = 0;
+	for (uint32_t x = 0; x < m_uiColumns; ++x)
+		for (uint32_t y = 0; y < m_uiRows; ++y)
+		{
+			m_world.UpdateBlockExposure(x, y, m_world.GetSurfaceLevel(x, y));
+			++done;
+			Publish(static_cast<uint32_t>(done * 100 / total));
+		}
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "world/Biome.h"
+#include "world/BlockTypes.h"
+#include "world/EntityPos.h"
+#include "world/generation/NoiseGenerator.h"
+#include "world/generation/Prefabs.h"
+
+class CWorldMap;
+
+// Builds a new world into a world map from a seed: terrain, lakes, ore
+// veins, caves, settled water, light, structures and terrain edges, one
+// stage after the other, publishing the stage and its percentage under the
+// map's lock. Every random number comes from this thread's generator, in a
+// fixed order, so a seed and climate give the same world whatever other
+// threads draw meanwhile.
+class CWorldGenerator
+{
+public:
+	// strDataFolder is put in front of the game's relative prefab paths
+	// (empty: the working folder, as in the game).
+	explicit CWorldGenerator(CWorldMap& world, std::string strDataFolder = std::string());
+
+	// Draws the seed (1..32768; 100 when the map's fixed-seed flag is set)
+	// and the climate (1..4) from this thread's generator, then builds.
+	void Generate(uint32_t levels, uint32_t columns, uint32_t rows);
+
+	// Builds the world of this seed and climate on an empty grid.
+	void GenerateFromSeed(uint32_t levels, uint32_t columns, uint32_t rows, uint32_t seed, uint32_t climate);
+
+	// Called as each stage begins, with its stage value, and once more with
+	// kGenerationFinished when the last stage has ended (the benchmark times
+	// the stages with it).
+	static constexpr uint32_t kGenerationFinished = 0xFFFFFFFFu;
+	using StageObserver = std::function<void(uint32_t stage)>;
+	void SetStageObserver(StageObserver observer) { m_fnStageObserver = std::move(observer); }
+
+	// The structures the last generation tried to place, in placement order.
+	const std::vector<PrefabPlacement>& GetStructurePlacements() const { return m_vecStructures; }
+	// How many prefab files the last generation read (each at most once).
+	uint32_t GetPrefabReadCount() const { return m_library.GetReadCount(); }
+
+	// The stages' steps, usable on their own.
+	void DistributeResources(uint32_t column, uint32_t row, uint32_t level);
+	void GrowResourceVein(EntityPos pos, uint32_t count, EBlockType type);
+	void CarveCave(uint32_t level, uint32_t column, uint32_t row);
+
+private:
+	size_t ColumnIndex(uint32_t column, uint32_t row) const { return static_cast<size_t>(column) * m_uiRows + row; }
+	void BeginStage(uint32_t stage);
+	void Publish(uint32_t percent);
+
+	void CreateWorldWedge();
+	void CarveTerrain();
+	void DistributeAllResources();
+	void CarveCaves();
+	void SimulateWater();
+	void CalculateLight();
+	void BuildStructures();
+	void AddTerrainEdges();
+
+	void CarveTunnel(const EntityPos& pos);
+
+	CWorldMap& m_world;
+	std::string m_strDataFolder;
+	StageObserver m_fnStageObserver;
+	CPrefabLibrary m_library;
+
+	uint32_t m_uiLevels = 0;
+	uint32_t m_uiColumns = 0;
+	uint32_t m_uiRows = 0;
+	uint32_t m_uiLastPercent = 0;
+	CNoiseGenerator m_terrain;
+	// Per column (column-major like the grid): height, biome, and during the
+	// resource stage the surface level, which veins cannot change.
+	std::vector<uint8_t> m_vecHeights;
+	std::vector<uint8_t> m_vecBiomes;
+	std::vector<uint8_t> m_vecSurfaces;
+	std::vector<EntityPos> m_vecCaveSeeds;
+	std::vector<PrefabPlacement> m_vecStructures;
+};
