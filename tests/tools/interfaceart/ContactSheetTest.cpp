@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <allegro5/allegro_font.h>
@@ -83,4 +84,22 @@ TEST_F(InterfaceArtTest, WritesAContactSheetOfEveryImage)
 	al_set_target_bitmap(nullptr);
 	al_destroy_font(pFont);
 	al_destroy_bitmap(pSheet);
+}
+
+// For looking at single images at their own size: run with
+// --gtest_also_run_disabled_tests and TAVROK_INTERFACE_PREVIEW="name name ...".
+TEST_F(InterfaceArtTest, DISABLED_WritesNamedImagesForPreview)
+{
+	const char* szNames = std::getenv("TAVROK_INTERFACE_PREVIEW");
+	std::istringstream names(szNames ? szNames : "");
+	std::string strName;
+	while (names >> strName)
+	{
+		ALLEGRO_BITMAP* pImage = Paint(strName);
+		ASSERT_NE(pImage, nullptr) << strName;
+		const std::filesystem::path path = std::filesystem::temp_directory_path() / ("tavrok-preview-" + strName + ".png");
+		EXPECT_TRUE(al_save_bitmap(path.string().c_str(), pImage));
+		std::printf("preview: %s\n", path.string().c_str());
+		al_destroy_bitmap(pImage);
+	}
 }

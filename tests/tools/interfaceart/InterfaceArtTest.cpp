@@ -49,9 +49,10 @@ namespace
 			{"hud_buildoptions_buildcard_arrowdown", {40, 24}},
 			// Cards span x 17..937 and the cost row reaches y ~505.
 			{"screen_mutate", {946, 520}},
-			// Content to x 916 (weapon icon) and y 462 (button); both share a corner.
-			{"screen_unitstats", {930, 480}},
-			{"screen_equipment", {930, 480}},
+			// Weapon values from x 835 (about 100 wide) and the button to y 462;
+			// both dialogs share one corner.
+			{"screen_unitstats", {960, 480}},
+			{"screen_equipment", {960, 480}},
 			{"screen_button_changeweapon", {176, 32}},
 			{"screen_button_changeweapon_mouseover", {176, 32}},
 			{"titlescreen_background", {1024, 1024}},

@@ -9,8 +9,9 @@
 namespace
 {
 	// The statistics and the equipment dialog share one size, since both
-	// are placed at the corner computed from the statistics dialog.
-	constexpr int kStatsWidth = 930;
+	// are placed at the corner computed from the statistics dialog. The
+	// weapon values start at x 835 and need about 100 pixels.
+	constexpr int kStatsWidth = 960;
 	constexpr int kStatsHeight = 480;
 	constexpr int kMutateWidth = 946;
 	constexpr int kMutateHeight = 520;
@@ -72,8 +73,8 @@ namespace
 		DrawSubPanel(187, 152, 420, 310);
 		al_draw_line(197, 420.5f, 597, 420.5f, UiColour(UiPalette::PanelBorder, 0.35f), 1.0f);
 		// Weapon: icon at (676, 16), name at y 130, statistics from y 180.
-		DrawSubPanel(664, 10, 264 - 12, 140);
-		DrawSubPanel(664, 170, 252, 240);
+		DrawSubPanel(664, 10, 284, 140);
+		DrawSubPanel(664, 170, 284, 240);
 		DrawPlainText(12, UiPalette::LabelBlue, 24, kStatsHeight - 24, ALLEGRO_ALIGN_LEFT, "Right click to close", 0.7f);
 		FinishCanvas(pCanvas);
 		return pCanvas;
@@ -84,7 +85,7 @@ namespace
 		ALLEGRO_BITMAP* pCanvas = CreateCanvas(kStatsWidth, kStatsHeight);
 		DrawDialogBase(kStatsWidth, kStatsHeight, 33);
 		// Header line at y 20 from x 50 to the current weapon's name.
-		al_draw_filled_rounded_rectangle(40, 14, 910, 46, 8, 8, UiColour(UiRgb{24, 44, 70}, 0.95f));
+		al_draw_filled_rounded_rectangle(40, 14, 940, 46, 8, 8, UiColour(UiRgb{24, 44, 70}, 0.95f));
 		// Sockets of the sixteen 128 x 50 weapon buttons.
 		for (int i = 0; i < 16; ++i)
 		{
@@ -93,8 +94,8 @@ namespace
 			DrawSocket(x - 2, y - 2, 132, 54, 6);
 		}
 		// The hovered weapon: icon at (646, 76), name at y 190, statistics from y 240.
-		DrawSubPanel(636, 66, 264, 396);
-		al_draw_line(650, 230.5f, 886, 230.5f, UiColour(UiPalette::PanelBorder, 0.35f), 1.0f);
+		DrawSubPanel(636, 66, 312, 396);
+		al_draw_line(650, 230.5f, 934, 230.5f, UiColour(UiPalette::PanelBorder, 0.35f), 1.0f);
 		DrawPlainText(12, UiPalette::LabelBlue, 30, kStatsHeight - 40, ALLEGRO_ALIGN_LEFT, "Click a weapon to equip it", 0.7f);
 		DrawPlainText(12, UiPalette::LabelBlue, 30, kStatsHeight - 24, ALLEGRO_ALIGN_LEFT, "Right click to return", 0.7f);
 		FinishCanvas(pCanvas);

@@ -128,7 +128,7 @@ namespace
 			{
 				al_draw_filled_circle(10.0f + HashNoise(3, i, 0) * 54.0f, 12.0f + HashNoise(3, i, 1) * 46.0f, 0.8f, UiColour(200, 210, 230, 0.7f));
 			}
-			DrawSupplyShip(cx, 36, 44, 0.0f, true);
+			DrawSupplyShip(cx, 36, 54, 0.0f, true);
 		}
 		else
 		{
@@ -136,7 +136,7 @@ namespace
 			{
 				al_draw_filled_circle(10.0f + HashNoise(3, i, 0) * 54.0f, 12.0f + HashNoise(3, i, 1) * 46.0f, 0.8f, UiColour(220, 230, 255, 0.9f));
 			}
-			DrawSupplyShip(cx, 36, 44, glow, false);
+			DrawSupplyShip(cx, 36, 54, glow, false);
 		}
 		if (iState == 2 && iFrame == 1)
 		{

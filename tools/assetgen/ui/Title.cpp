@@ -46,10 +46,17 @@ namespace
 			const float fu = Fract(u);
 			const float fv = Fract(v);
 			const float cellNoise = HashNoise(71, ka, kb);
-			const UiRgb base = materials[static_cast<int>(HashNoise(72, ka, kb) * 4.0f) & 3];
+			// Materials come in broad patches (fields, rock, pools), picked at
+			// the cell's centre so that a cell is one material.
+			const float cxCell = 32.0f * (i - j);
+			const float cyCell = 16.0f * (i + j + 1);
+			const float patch = ValueNoise(72, cxCell / 256.0f, cyCell / 256.0f, kBackgroundSize / 256) * 0.8f +
+				ValueNoise(75, cxCell / 64.0f, cyCell / 64.0f, kBackgroundSize / 64) * 0.2f;
+			const int iMaterial = patch < 0.4f ? 3 : (patch < 0.52f ? 1 : (patch < 0.64f ? 0 : 2));
+			const UiRgb base = materials[iMaterial];
 			// Broad, gentle light and shade across the floor.
 			const float broad = ValueNoise(73, x / 128.0f, y / 128.0f, kBackgroundSize / 128);
-			float f = 0.9f + 0.16f * cellNoise + 0.14f * (broad - 0.5f);
+			float f = 0.94f + 0.08f * cellNoise + 0.12f * (broad - 0.5f);
 			// Lit upper-left edges, shaded lower-right edges.
 			if (fu < 0.035f)
 			{
@@ -97,16 +104,20 @@ namespace
 		DrawShapeOutlined(topFace, 4, topColour, o);
 	}
 
-	// A cluster of blocks: grass, stone, sand and the glowing alien core.
+	// A cluster of blocks: stone, grass, sand and dirt on the floor and the
+	// glowing alien core standing on the front one.
 	void DrawBlockCluster(float cx, float top, float w)
 	{
 		const UiRgb dirt{150, 100, 56};
-		DrawIsoCube(cx - w / 2, top + w * 0.25f, w, UiRgb{90, 170, 70}, dirt);
-		DrawIsoCube(cx + w / 2, top + w * 0.25f, w, UiRgb{150, 150, 156}, UiRgb{150, 150, 156});
-		DrawIsoCube(cx, top + w * 0.5f, w, UiRgb{226, 204, 120}, UiRgb{226, 204, 120});
-		DrawIsoCube(cx, top - w * 0.12f, w, UiRgb{120, 80, 170}, UiRgb{120, 80, 170});
-		DrawGlow(cx, top - w * 0.12f + w / 4, w * 0.32f, UiPalette::AlienTeal, 0.9f);
-		al_draw_filled_circle(cx, top - w * 0.12f + w / 4, w * 0.08f, UiColour(UiRgb{210, 255, 250}));
+		const float side = w * 0.625f;
+		DrawIsoCube(cx, top, w, UiRgb{150, 150, 156}, UiRgb{150, 150, 156});
+		DrawIsoCube(cx - w / 2, top + w / 4, w, UiRgb{90, 170, 70}, dirt);
+		DrawIsoCube(cx + w / 2, top + w / 4, w, UiRgb{226, 204, 120}, UiRgb{226, 204, 120});
+		DrawIsoCube(cx, top + w / 2, w, UiRgb{176, 124, 72}, dirt);
+		DrawIsoCube(cx, top + w / 2 - side, w, UiRgb{120, 80, 170}, UiRgb{120, 80, 170});
+		const float coreY = top + w / 2 - side + w / 4;
+		DrawGlow(cx, coreY, w * 0.32f, UiPalette::AlienTeal, 0.9f);
+		al_draw_filled_circle(cx, coreY, w * 0.08f, UiColour(UiRgb{210, 255, 250}));
 	}
 
 	// Greyscale text (white fill, black outline) recoloured afterwards:
