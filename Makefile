@@ -4,9 +4,10 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+FUZZ_RUNS ?= 20000
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test fuzz clean
 
 all: build
 
@@ -25,6 +26,11 @@ run: build
 
 test: build
 	@$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
+	@bash tests/fuzz/run-fuzz $(BUILD_DIR)/fuzz $(FUZZ_RUNS)
+
+# The map reader under libFuzzer (clang), a bounded number of inputs.
+fuzz: deps
+	@bash tests/fuzz/run-fuzz $(BUILD_DIR)/fuzz $(FUZZ_RUNS)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log
