@@ -75,15 +75,22 @@ bool HasLineOfSightOnMap(const CWorldMap& world, const EntityPos& from, const En
 	const double length = std::sqrt(dx * dx + dy * dy);
 	const int steps = std::max(1, static_cast<int>(std::ceil(length / kStepPixels)));
 
+	const bool bSameLevel = from.z == to.z;
+	int64_t previousX = from.x, previousY = from.y;
 	for (int i = 1; i <= steps && i <= kMaxSteps; ++i)
 	{
 		const double t = static_cast<double>(i) / steps;
 		const CellXY cell = PointToCell(startX + (endX - startX) * t, startY + (endY - startY) * t);
 		if (cell.x == to.x && cell.y == to.y)
 			return true;
+		// Several steps fall into each cell; a cell passed already answered.
+		if (cell.x == previousX && cell.y == previousY && bSameLevel)
+			continue;
+		previousX = cell.x;
+		previousY = cell.y;
 		if ((cell.x == from.x && cell.y == from.y) || cell.x < 0 || cell.y < 0 || cell.x >= UINT32_MAX || cell.y >= UINT32_MAX)
 			continue;
-		const double level = std::floor(startLevel + (endLevel - startLevel) * t + 0.5);
+		const double level = bSameLevel ? startLevel : std::floor(startLevel + (endLevel - startLevel) * t + 0.5);
 		if (level < 0)
 			continue;
 		const EntityPos onLine(static_cast<uint32_t>(cell.x), static_cast<uint32_t>(cell.y), static_cast<uint32_t>(level));

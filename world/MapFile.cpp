@@ -165,21 +165,77 @@ namespace
 
 	bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+	enum class EFieldsResult
+	{
+		eOk,
+		eWrongCount,
+		eOverflow,
+	};
+
+	// One pass over a block line: seven comma-separated fields, each read as
+	// a lenient number except the sixth, whose first character is the flags.
+	EFieldsResult ReadBlockFields(std::string_view line, uint32_t (&values)[7], uint8_t& flags)
+	{
+		const char* p = line.data();
+		const char* const pEnd = p + line.size();
+		bool bOverflow = false;
+		for (int field = 0;; ++field)
+		{
+			if (field >= 7)
+				return EFieldsResult::eWrongCount;
+			if (field == 5)
+			{
+				flags = (p < pEnd && *p != ',') ? static_cast<uint8_t>(*p) : 0;
+			}
+			else
+			{
+				while (p < pEnd && IsLeadingSpace(*p))
+					++p;
+				bool bNegative = false;
+				if (p < pEnd && (*p == '+' || *p == '-'))
+				{
+					bNegative = *p == '-';
+					++p;
+				}
+				uint64_t magnitude = 0;
+				for (; p < pEnd && *p >= '0' && *p <= '9'; ++p)
+				{
+					magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
+					if (magnitude > 0xFFFFFFFFull)
+					{
+						bOverflow = true;
+						magnitude = 0;
+					}
+				}
+				values[field] = bNegative ? 0u - static_cast<uint32_t>(magnitude) : static_cast<uint32_t>(magnitude);
+			}
+			while (p < pEnd && *p != ',')
+				++p;
+			if (p == pEnd)
+			{
+				if (field != 6)
+					return EFieldsResult::eWrongCount;
+				return bOverflow ? EFieldsResult::eOverflow : EFieldsResult::eOk;
+			}
+			++p; // the comma
+		}
+	}
+
 	bool ParseBlockLine(CWorldMap& world, std::string_view line, std::vector<LightSource>& sources, std::vector<bool>& seen)
 	{
-		std::string_view fields[7];
-		if (SplitFields(line, ',', fields, 7) != 7)
+		uint32_t values[7] = {};
+		uint8_t flags = 0;
+		switch (ReadBlockFields(line, values, flags))
 		{
+		case EFieldsResult::eWrongCount:
 			LogError("Error decoding block line from map file, incorrect number of tokens");
 			return false;
+		case EFieldsResult::eOverflow:
+			LogError("Error decoding block line from map file, a number does not fit into 32 bits");
+			return false;
+		case EFieldsResult::eOk:
+			break;
 		}
-		uint32_t values[7] = {};
-		for (int i = 0; i < 7; ++i)
-			if (i != 5 && !ReadLenientNumberChecked(fields[i], values[i]))
-			{
-				LogError("Error decoding block line from map file, a number does not fit into 32 bits");
-				return false;
-			}
 		const uint32_t level = values[0];
 		const uint32_t column = values[1];
 		const uint32_t row = values[2];
@@ -223,7 +279,6 @@ namespace
 			sources.push_back({pos, eSprite});
 		world.SetBlockSprite(pos, eSprite, false);
 
-		const uint8_t flags = fields[5].empty() ? 0 : static_cast<uint8_t>(fields[5][0]);
 		if (flags & kFlagUpLeft)
 			pBlock->SetExposureUpLeft(true);
 		if (flags & kFlagUpRight)
