@@ -25,7 +25,9 @@ enum EInstrument
 	eInstrumentBell,
 	eInstrumentFlute,
 	eInstrumentPluck,
-	eInstrumentChime
+	eInstrumentChime,
+	eInstrumentKick,
+	eInstrumentShaker
 };
 
 enum ELayer : uint32_t
@@ -34,7 +36,8 @@ enum ELayer : uint32_t
 	eLayerBass = 1u << 1,
 	eLayerMelody = 1u << 2,
 	eLayerArpeggio = 1u << 3,
-	eLayerChimes = 1u << 4
+	eLayerChimes = 1u << 4,
+	eLayerBeat = 1u << 5      // soft kick and shaker
 };
 
 struct Section
@@ -82,22 +85,22 @@ const std::vector<TrackPlan>& TrackPlans()
 		 {{4, 0, eLayerPad, 0, 0, 0.6f},
 		  {8, 0, eLayerPad | eLayerBass | eLayerMelody, 0, 0, 0.8f},
 		  {8, 1, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio, 1, 0, 1.0f},
-		  {8, 0, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio, 0, 1, 1.15f},
+		  {8, 0, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio | eLayerBeat, 0, 1, 1.15f},
 		  {4, 1, eLayerPad | eLayerBass | eLayerChimes, 1, 0, 0.8f}},
 		 2},
 		{"track02", 0x02C4D5u, 67, false, 88.0, 2800.0, eInstrumentPluck, eInstrumentPad, false,
 		 {{0, 3, 5, 4}, {5, 3, 0, 4}, {3, 3, 0, 0}},
 		 {{4, 0, eLayerPad | eLayerArpeggio, 0, 0, 0.7f},
 		  {8, 0, eLayerPad | eLayerBass | eLayerMelody, 0, 0, 0.9f},
-		  {8, 1, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio, 1, 0, 1.1f},
+		  {8, 1, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio | eLayerBeat, 1, 0, 1.1f},
 		  {4, 2, eLayerPad | eLayerChimes, 1, 0, 0.6f},
-		  {8, 0, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio, 0, 1, 1.2f}},
+		  {8, 0, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio | eLayerBeat, 0, 1, 1.2f}},
 		 2},
 		{"track03", 0x03E6F7u, 65, false, 72.0, 1800.0, eInstrumentBell, eInstrumentPad, false,
 		 {{0, 2, 3, 4}, {3, 4, 2, 5}},
 		 {{4, 0, eLayerPad | eLayerChimes, 0, 0, 0.6f},
 		  {8, 0, eLayerPad | eLayerBass | eLayerMelody, 0, 0, 0.85f},
-		  {8, 1, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio, 1, 1, 1.05f},
+		  {8, 1, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio | eLayerBeat, 1, 1, 1.05f},
 		  {8, 0, eLayerPad | eLayerBass | eLayerMelody | eLayerArpeggio, 0, 0, 1.0f}},
 		 2},
 		{"track04", 0x04A1C3u, 69, true, 60.0, 900.0, eInstrumentFlute, eInstrumentDarkPad, true,
@@ -299,6 +302,14 @@ std::vector<NoteEvent> WriteScore(const TrackPlan& plan, double& dEndingStart)
 					                     -0.45f, eInstrumentPluck, section.m_fBrightness});
 				}
 			}
+			if (section.m_uiLayers & eLayerBeat)
+			{
+				vecEvents.push_back({dBarStart, 0.1, 36.0, 0.45f, 0.0f, eInstrumentKick, 1.0f});
+				vecEvents.push_back({dBarStart + 2.5 * dBeat, 0.1, 36.0, 0.3f, 0.0f, eInstrumentKick, 1.0f});
+				for (int i = 0; i < 8; ++i)
+					vecEvents.push_back({dBarStart + i * dBeat * 0.5, 0.02, 0.0, i % 2 == 1 ? 0.1f : 0.05f, 0.35f,
+					                     eInstrumentShaker, 1.0f});
+			}
 			if ((section.m_uiLayers & eLayerChimes) && random.NextInt(3) != 0)
 			{
 				const int iStep = iChord + 2 * random.NextInt(3) + 7 * random.NextInt(2);
@@ -333,6 +344,7 @@ float ReverbSend(EInstrument eInstrument)
 	switch (eInstrument)
 	{
 	case eInstrumentBass:
+	case eInstrumentKick:
 		return 0.1f;
 	case eInstrumentChime:
 		return 0.8f;
@@ -364,6 +376,10 @@ NoteEnvelope EnvelopeOf(EInstrument eInstrument)
 		return {0.003, 0.12, 0.0, 0.08};
 	case eInstrumentChime:
 		return {0.003, 0.7, 0.0, 0.5};
+	case eInstrumentKick:
+		return {0.002, 0.12, 0.0, 0.06};
+	case eInstrumentShaker:
+		return {0.004, 0.03, 0.0, 0.02};
 	}
 	return {};
 }
@@ -400,10 +416,10 @@ void RenderNote(const NoteEvent& note, double dPadCutoff, uint32_t uiNoteSeed, s
 				const double dSweep = 1.0 + 0.35 * std::sin(kTwoPi * dAbsolute / 23.0) + 0.15 * std::sin(kTwoPi * dAbsolute / 7.3);
 				filter.SetCutoff(dPadCutoff * note.m_fBrightness * dSweep * (0.6 + 0.4 * fLevel), 0.25, kRate);
 			}
-			const float fA = SawWave(phaseA.Step(dFrequency * 0.996, kRate));
-			const float fB = SawWave(phaseB.Step(dFrequency * 1.004, kRate));
+			const float fA = phaseA.StepSaw(dFrequency * 0.996, kRate);
+			const float fB = phaseB.StepSaw(dFrequency * 1.004, kRate);
 			const float fC = bDark ? TriangleWave(phaseC.Step(dFrequency * 0.5, kRate))
-			                       : SquareWave(phaseC.Step(dFrequency * 2.0, kRate), 0.3) + 0.4f;  // minus its mean
+			                       : phaseC.StepSquare(dFrequency * 2.0, kRate, 0.3) + 0.4f;  // minus its mean
 			filter.Process(0.4f * (fA + fB) + (bDark ? 0.5f : 0.12f) * fC);
 			fValue = filter.LowPass();
 			break;
@@ -417,8 +433,8 @@ void RenderNote(const NoteEvent& note, double dPadCutoff, uint32_t uiNoteSeed, s
 		case eInstrumentBell:
 		{
 			// Soft electric-piano tone: frequency modulation fading with time.
-			const double dIndex = 1.6 * std::exp(-dTime / 0.35) + 0.2;
-			const double dModulator = dIndex * SineWave(phaseM.Step(dFrequency, kRate));
+			const double dIndex = 2.2 * std::exp(-dTime / 0.35) + 0.4;
+			const double dModulator = dIndex / kTwoPi * SineWave(phaseM.Step(dFrequency, kRate));  // radians to cycles
 			fValue = SineWave(phaseA.Step(dFrequency, kRate) + dModulator) * (0.6f + 0.4f * note.m_fBrightness);
 			fValue += 0.08f * SineWave(phaseB.Step(dFrequency * 4.0, kRate)) * static_cast<float>(std::exp(-dTime / 0.1));
 			break;
@@ -436,8 +452,22 @@ void RenderNote(const NoteEvent& note, double dPadCutoff, uint32_t uiNoteSeed, s
 		{
 			if ((i & 31) == 0)
 				filter.SetCutoff(std::max(300.0, 4500.0 * note.m_fBrightness * std::exp(-dTime / 0.09)), 0.2, kRate);
-			filter.Process(TriangleWave(phaseA.Step(dFrequency, kRate)) + 0.3f * SawWave(phaseB.Step(dFrequency, kRate)));
+			filter.Process(TriangleWave(phaseA.Step(dFrequency, kRate)) + 0.3f * phaseB.StepSaw(dFrequency, kRate));
 			fValue = filter.LowPass();
+			break;
+		}
+		case eInstrumentKick:
+		{
+			const double dPitch = 45.0 + 80.0 * std::exp(-dTime / 0.03);
+			fValue = SineWave(phaseA.Step(dPitch, kRate));
+			break;
+		}
+		case eInstrumentShaker:
+		{
+			if (i == 0)
+				filter.SetCutoff(6000.0, 0.3, kRate);
+			filter.Process(noise.Next());
+			fValue = filter.HighPass();
 			break;
 		}
 		case eInstrumentChime:

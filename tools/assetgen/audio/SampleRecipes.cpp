@@ -48,16 +48,16 @@ enum EWave
 	eWaveSquare
 };
 
-float Wave(EWave eWave, double dPhase)
+float Wave(EWave eWave, double dPhase, double dIncrement)
 {
 	switch (eWave)
 	{
 	case eWaveTriangle:
 		return TriangleWave(dPhase);
 	case eWaveSaw:
-		return SawWave(dPhase);
+		return BandLimitedSaw(dPhase, dIncrement);
 	case eWaveSquare:
-		return SquareWave(dPhase);
+		return BandLimitedSquare(dPhase, dIncrement);
 	default:
 		return SineWave(dPhase);
 	}
@@ -75,8 +75,9 @@ void AddTone(SampleCanvas& canvas, double dStart, double dDuration, double dF0, 
 	for (size_t i = 0; i < uiCount; ++i)
 	{
 		const double dTime = static_cast<double>(i) / kRate;
-		const double dPhase = phase.Step(Glide(dF0, dF1, dTime, dDuration), kRate);
-		float fValue = Wave(eWave, dPhase) * AttackDecay(dTime, dAttack, dDecay);
+		const double dFrequency = Glide(dF0, dF1, dTime, dDuration);
+		const double dPhase = phase.Step(dFrequency, kRate);
+		float fValue = Wave(eWave, dPhase, dFrequency / kRate) * AttackDecay(dTime, dAttack, dDecay);
 		if (dLowPass > 0.0)
 			fValue = lowPass.Process(fValue);
 		canvas.Add(uiFirst + i, fValue * fGain);
@@ -191,7 +192,8 @@ void AddZap(SampleCanvas& canvas, double dStart, double dDuration, double dF0, d
 		const double dTime = static_cast<double>(i) / kRate;
 		const double dFrequency = Glide(dF0, dF1, dTime, dDuration);
 		const float fEnvelope = AttackDecay(dTime, 0.002, dDecay);
-		const double dModulation = dIndex * fEnvelope * SineWave(modulator.Step(dFrequency * dRatio, kRate));
+		// The index is in radians; phases are in cycles.
+		const double dModulation = dIndex / kTwoPi * fEnvelope * SineWave(modulator.Step(dFrequency * dRatio, kRate));
 		const double dPhase = carrier.Step(dFrequency, kRate) + dModulation;
 		canvas.Add(uiFirst + i, lowPass.Process(SineWave(dPhase)) * fEnvelope * fGain);
 	}
@@ -209,7 +211,7 @@ void AddBeam(SampleCanvas& canvas, double dStart, double dDuration, double dBase
 	for (size_t i = 0; i < uiCount; ++i)
 	{
 		const double dTime = static_cast<double>(i) / kRate;
-		const float fSource = 0.5f * (SawWave(first.Step(dBase, kRate)) + SawWave(second.Step(dBase * 1.013, kRate)));
+		const float fSource = 0.5f * (first.StepSaw(dBase, kRate) + second.StepSaw(dBase * 1.013, kRate));
 		const float fRinged = fSource * (0.6f + 0.4f * SineWave(ring.Step(dRing, kRate)));
 		filter.SetCutoff(Glide(dF0, dF1, dTime, dDuration), 0.7, kRate);
 		filter.Process(fRinged);
@@ -245,7 +247,7 @@ void AddVoice(SampleCanvas& canvas, double dStart, double dDuration, double dPit
 		                        - dPitchFall * dPosition * dPosition;
 		const double dJitter = 1.0 + 0.08 * jitterSmooth.Process(canvas.m_noise.Next());
 		const double dFrequency = dPitch * dContour * dJitter;
-		float fBuzz = glottalTilt.Process(SawWave(glottis.Step(dFrequency, kRate)));
+		float fBuzz = glottalTilt.Process(glottis.StepSaw(dFrequency, kRate));
 		// A subharmonic flutter roughens the voice (a strained grunt).
 		fBuzz *= 1.0f - fGrowl * (0.5f + 0.5f * SineWave(growl.Step(dFrequency * 0.5, kRate)));
 		const float fSource = fBuzz + fBreath * canvas.m_noise.Next();
@@ -394,7 +396,7 @@ void BuildEntityLevelUp(SampleCanvas& c)
 	{
 		const double dTime = static_cast<double>(i) / kRate;
 		const double dFrequency = 1046.5 * (1.0 + 0.006 * SineWave(vibrato.Step(6.0, kRate)) * std::min(1.0, dTime / 0.2));
-		const float fValue = lowPass.Process(0.6f * SquareWave(phase.Step(dFrequency, kRate)));
+		const float fValue = lowPass.Process(0.6f * phase.StepSquare(dFrequency, kRate));
 		c.Add(uiFirst + i, fValue * AttackDecay(dTime, 0.006, 0.25) * 0.5f);
 	}
 	AddChime(c, 0.3, 784.0, 0.25, 0.25f);
@@ -420,7 +422,7 @@ void BuildEnvTeleporter(SampleCanvas& c)
 	{
 		const double dTime = static_cast<double>(i) / kRate;
 		const double dFrequency = Glide(180.0, 1400.0, dTime, dDuration * 0.85);
-		const double dShimmer = 0.8 * SineWave(shimmer.Step(dFrequency * 3.01, kRate));
+		const double dShimmer = 0.8 / kTwoPi * SineWave(shimmer.Step(dFrequency * 3.01, kRate));
 		const float fVoice = SineWave(low.Step(dFrequency, kRate) + dShimmer)
 		                     + 0.5f * SineWave(high.Step(dFrequency * 1.5, kRate));
 		const float fTremolo = 0.65f + 0.35f * SineWave(tremolo.Step(11.0 + 10.0 * dTime, kRate));
@@ -445,11 +447,13 @@ void BuildEnvHumanAlarm(SampleCanvas& c)
 		const double dTime = static_cast<double>(i) / kRate;
 		const double dInCycle = std::fmod(dTime, 2.0 * dHalfCycle);
 		const double dSwitch = 0.006;
-		double dHighWeight = std::clamp(std::min(dInCycle, dHalfCycle - dInCycle) / dSwitch + 0.5, 0.0, 1.0);
-		if (dInCycle >= dHalfCycle)
-			dHighWeight = 0.0;
-		const float fHigh = SquareWave(high.Step(880.0, kRate)) + 0.5f * SawWave(highBuzz.Step(882.0, kRate));
-		const float fLow = SquareWave(low.Step(660.0, kRate)) + 0.5f * SawWave(lowBuzz.Step(661.5, kRate));
+		// Signed distance to the nearest switch: positive while the high tone
+		// has the turn.
+		const double dDistance = dInCycle < dHalfCycle ? std::min(dInCycle, dHalfCycle - dInCycle)
+		                                               : -std::min(dInCycle - dHalfCycle, 2.0 * dHalfCycle - dInCycle);
+		const double dHighWeight = std::clamp(0.5 + dDistance / dSwitch, 0.0, 1.0);
+		const float fHigh = high.StepSquare(880.0, kRate) + 0.5f * highBuzz.StepSaw(882.0, kRate);
+		const float fLow = low.StepSquare(660.0, kRate) + 0.5f * lowBuzz.StepSaw(661.5, kRate);
 		const float fMix = static_cast<float>(dHighWeight) * fHigh + static_cast<float>(1.0 - dHighWeight) * fLow;
 		const double dRelease = std::clamp((1.2 - dTime) / 0.08, 0.0, 1.0);
 		c.Add(i, lowPass.Process(fMix) * static_cast<float>(std::min(1.0, dTime / 0.01) * dRelease) * 0.4f);
@@ -461,7 +465,7 @@ void BuildEnvHumanAlarm(SampleCanvas& c)
 void BuildDeathAlienWorker(SampleCanvas& c)
 {
 	AddChitter(c, 0.0, 0.55, 38.0, 14.0, 3200.0, 0.9f);
-	AddZap(c, 0.02, 0.5, 1400.0, 480.0, 0.51, 1.5, 0.16, 0.35f);
+	AddZap(c, 0.02, 0.5, 1400.0, 480.0, 0.51, 3.0, 0.16, 0.35f);
 }
 
 void BuildDeathAlienWarrior(SampleCanvas& c)
@@ -479,7 +483,7 @@ void BuildDeathAlienWarrior(SampleCanvas& c)
 		const double dTime = static_cast<double>(i) / kRate;
 		const double dFrequency = Glide(105.0, 52.0, dTime, dDuration);
 		const float fWobble = 0.5f + 4.0f * std::fabs(gurgle.Process(c.m_noise.Next()));
-		const float fSource = SawWave(buzz.Step(dFrequency, kRate)) * std::min(1.5f, fWobble) + 0.25f * c.m_noise.Next();
+		const float fSource = buzz.StepSaw(dFrequency, kRate) * std::min(1.5f, fWobble) + 0.25f * c.m_noise.Next();
 		throat.SetCutoff(Glide(720.0, 380.0, dTime, dDuration), 0.85, kRate);
 		throat.Process(fSource);
 		const double dAttack = std::min(1.0, dTime / 0.04);
@@ -503,7 +507,7 @@ void BuildDeathAlienScout(SampleCanvas& c)
 		const double dContour = dPosition < 0.25 ? 1600.0 + 2400.0 * dPosition : 2200.0 * std::pow(0.3, (dPosition - 0.25) / 0.75);
 		const double dFrequency = dContour * (1.0 + 0.05 * SineWave(flutter.Step(27.0, kRate)));
 		const double dPhase = voice.Step(dFrequency, kRate);
-		const float fSource = 0.6f * SineWave(dPhase) + 0.4f * SawWave(dPhase);
+		const float fSource = 0.6f * SineWave(dPhase) + 0.4f * BandLimitedSaw(dPhase, dFrequency / kRate);
 		filter.SetCutoff(dFrequency * 1.5, 0.5, kRate);
 		filter.Process(fSource);
 		const double dAttack = std::min(1.0, dTime / 0.02);
@@ -523,7 +527,7 @@ void BuildDeathAlienEngineer(SampleCanvas& c)
 		AddTone(c, dTime, 0.06, dBase, dBase * 2.6, eWaveSine, 0.002, 0.018, 0.8f * static_cast<float>(1.0 - dTime));
 		dTime += c.m_noise.Range(0.035f, 0.07f);
 	}
-	AddZap(c, 0.0, 0.75, 520.0, 140.0, 0.5, 2.5, 0.22, 0.45f);
+	AddZap(c, 0.0, 0.75, 520.0, 140.0, 0.5, 4.0, 0.22, 0.45f);
 }
 
 void BuildDeathHumanSoldier(SampleCanvas& c)
@@ -546,20 +550,20 @@ void BuildDeathHumanHeavy(SampleCanvas& c)
 
 void BuildAlienBlasterPistol(SampleCanvas& c)
 {
-	AddZap(c, 0.0, 0.2, 1700.0, 380.0, 1.5, 1.2, 0.06, 1.0f);
+	AddZap(c, 0.0, 0.2, 1700.0, 380.0, 1.5, 2.5, 0.06, 1.0f);
 }
 
 void BuildAlienBlasterScatterPistol(SampleCanvas& c)
 {
-	AddZap(c, 0.0, 0.18, 1500.0, 420.0, 1.5, 1.0, 0.05, 0.6f);
-	AddZap(c, 0.014, 0.18, 1850.0, 520.0, 1.5, 1.0, 0.05, 0.5f);
-	AddZap(c, 0.029, 0.18, 1250.0, 330.0, 1.5, 1.0, 0.05, 0.5f);
+	AddZap(c, 0.0, 0.18, 1500.0, 420.0, 1.5, 2.0, 0.05, 0.6f);
+	AddZap(c, 0.014, 0.18, 1850.0, 520.0, 1.5, 2.0, 0.05, 0.5f);
+	AddZap(c, 0.029, 0.18, 1250.0, 330.0, 1.5, 2.0, 0.05, 0.5f);
 	AddNoiseBurst(c, 0.0, 0.1, 0.001, 0.02, 1500.0, 6000.0, 0.25f);
 }
 
 void BuildAlienBlasterRifle(SampleCanvas& c)
 {
-	AddZap(c, 0.0, 0.3, 2100.0, 260.0, 2.01, 2.0, 0.09, 0.9f);
+	AddZap(c, 0.0, 0.3, 2100.0, 260.0, 2.01, 3.5, 0.09, 0.9f);
 	AddZap(c, 0.0, 0.25, 1050.0, 130.0, 1.0, 0.5, 0.08, 0.4f);
 }
 
@@ -568,13 +572,13 @@ void BuildAlienBlasterScatterRifle(SampleCanvas& c)
 	static const double kStarts[] = {0.0, 0.011, 0.023, 0.036};
 	static const double kTops[] = {1900.0, 2300.0, 1600.0, 2050.0};
 	for (int i = 0; i < 4; ++i)
-		AddZap(c, kStarts[i], 0.3, kTops[i], kTops[i] / 6.5, 2.01, 1.8, 0.08, 0.45f);
+		AddZap(c, kStarts[i], 0.3, kTops[i], kTops[i] / 6.5, 2.01, 3.0, 0.08, 0.45f);
 	AddNoiseBurst(c, 0.0, 0.18, 0.001, 0.035, 900.0, 5000.0, 0.35f);
 }
 
 void BuildAlienBlasterHeavyRifle(SampleCanvas& c)
 {
-	AddZap(c, 0.0, 0.5, 1150.0, 120.0, 1.41, 3.0, 0.14, 0.9f);
+	AddZap(c, 0.0, 0.5, 1150.0, 120.0, 1.41, 5.0, 0.14, 0.9f);
 	AddThump(c, 0.0, 140.0, 70.0, 0.08, 0.6f);
 	AddNoiseBurst(c, 0.0, 0.15, 0.001, 0.03, 400.0, 3000.0, 0.25f);
 }
@@ -584,7 +588,7 @@ void BuildAlienBlasterAutoCannon(SampleCanvas& c)
 	for (int i = 0; i < 3; ++i)
 	{
 		const double dStart = 0.11 * i;
-		AddZap(c, dStart, 0.22, 950.0 - 50.0 * i, 150.0, 1.41, 2.5, 0.06, 0.8f);
+		AddZap(c, dStart, 0.22, 950.0 - 50.0 * i, 150.0, 1.41, 4.0, 0.06, 0.8f);
 		AddThump(c, dStart, 150.0, 75.0, 0.05, 0.6f);
 	}
 }
@@ -592,7 +596,7 @@ void BuildAlienBlasterAutoCannon(SampleCanvas& c)
 void BuildAlienBlasterHeavyCannon(SampleCanvas& c)
 {
 	AddTone(c, 0.0, 0.14, 200.0, 900.0, eWaveSaw, 0.12, 0.02, 0.25f, 2000.0);
-	AddZap(c, 0.12, 0.75, 720.0, 45.0, 1.41, 4.0, 0.2, 0.9f);
+	AddZap(c, 0.12, 0.75, 720.0, 45.0, 1.41, 6.0, 0.2, 0.9f);
 	AddThump(c, 0.12, 110.0, 40.0, 0.15, 0.9f);
 	AddNoiseSweep(c, 0.12, 0.7, 2500.0, 150.0, 0.3, 0.002, 0.18, 0.7f, true);
 }
@@ -616,7 +620,7 @@ void BuildAlienLancerSniperRifle(SampleCanvas& c)
 	AddTone(c, 0.0, 0.36, 400.0, 2600.0, eWaveSine, 0.33, 0.01, 0.3f);
 	AddTone(c, 0.0, 0.36, 803.0, 5200.0, eWaveTriangle, 0.33, 0.01, 0.1f);
 	AddNoiseBurst(c, 0.35, 0.03, 0.0002, 0.004, 3000.0, 0.0, 0.8f);
-	AddZap(c, 0.35, 0.4, 3200.0, 420.0, 2.5, 2.0, 0.09, 0.8f);
+	AddZap(c, 0.35, 0.4, 3200.0, 420.0, 2.5, 4.0, 0.09, 0.8f);
 	AddBeam(c, 0.35, 0.3, 440.0, 2300.0, 4500.0, 1200.0, 0.4f);
 }
 

@@ -48,16 +48,40 @@ float TriangleWave(double dPhase)
 	return static_cast<float>(dFraction < 0.5 ? 4.0 * dFraction - 1.0 : 3.0 - 4.0 * dFraction);
 }
 
-float SawWave(double dPhase)
+namespace
 {
-	const double dFraction = dPhase - std::floor(dPhase);
-	return static_cast<float>(2.0 * dFraction - 1.0);
+// Correction for a unit downward jump at phase 0, spread over one sample.
+double PolyBlep(double dPhase, double dIncrement)
+{
+	if (dIncrement <= 0.0)
+		return 0.0;
+	if (dPhase < dIncrement)
+	{
+		const double dT = dPhase / dIncrement;
+		return dT + dT - dT * dT - 1.0;
+	}
+	if (dPhase > 1.0 - dIncrement)
+	{
+		const double dT = (dPhase - 1.0) / dIncrement;
+		return dT * dT + dT + dT + 1.0;
+	}
+	return 0.0;
+}
 }
 
-float SquareWave(double dPhase, double dDuty)
+float BandLimitedSaw(double dPhase, double dIncrement)
 {
 	const double dFraction = dPhase - std::floor(dPhase);
-	return dFraction < dDuty ? 1.0f : -1.0f;
+	return static_cast<float>(2.0 * dFraction - 1.0 - PolyBlep(dFraction, dIncrement));
+}
+
+float BandLimitedSquare(double dPhase, double dIncrement, double dDuty)
+{
+	const double dFraction = dPhase - std::floor(dPhase);
+	double dFall = dFraction + 1.0 - dDuty;
+	dFall -= std::floor(dFall);
+	const double dValue = (dFraction < dDuty ? 1.0 : -1.0) + PolyBlep(dFraction, dIncrement) - PolyBlep(dFall, dIncrement);
+	return static_cast<float>(dValue);
 }
 
 double CPhase::Step(double dFrequency, double dSampleRate)
@@ -67,6 +91,16 @@ double CPhase::Step(double dFrequency, double dSampleRate)
 	if (m_dPhase >= 1.0)
 		m_dPhase -= std::floor(m_dPhase);
 	return dBefore;
+}
+
+float CPhase::StepSaw(double dFrequency, double dSampleRate)
+{
+	return BandLimitedSaw(Step(dFrequency, dSampleRate), dFrequency / dSampleRate);
+}
+
+float CPhase::StepSquare(double dFrequency, double dSampleRate, double dDuty)
+{
+	return BandLimitedSquare(Step(dFrequency, dSampleRate), dFrequency / dSampleRate, dDuty);
 }
 
 float AttackDecay(double dTime, double dAttack, double dDecay)

@@ -30,8 +30,12 @@ private:
 // Waveforms of a phase measured in cycles (0 .. 1).
 float SineWave(double dPhase);
 float TriangleWave(double dPhase);
-float SawWave(double dPhase);
-float SquareWave(double dPhase, double dDuty = 0.5);
+
+// Audio-rate saw and square with their jumps smoothed over one sample
+// (polynomial band-limited steps), so high notes do not alias. The increment
+// is the phase advance per sample (frequency / sample rate).
+float BandLimitedSaw(double dPhase, double dIncrement);
+float BandLimitedSquare(double dPhase, double dIncrement, double dDuty = 0.5);
 
 // Phase accumulator for an oscillator whose frequency may change per sample.
 class CPhase
@@ -42,6 +46,9 @@ public:
 	// Returns the phase before the step, then advances by one sample.
 	double Step(double dFrequency, double dSampleRate);
 	double Current() const { return m_dPhase; }
+	// Step and return the band-limited waveform at the phase before it.
+	float StepSaw(double dFrequency, double dSampleRate);
+	float StepSquare(double dFrequency, double dSampleRate, double dDuty = 0.5);
 
 private:
 	double m_dPhase;
