@@ -54,7 +54,11 @@ const CWorldMap* CPrefabLibrary::GetPrefab(const std::string& strPath, ISFXInter
 {
 	const auto it = m_mapPrefabs.find(strPath);
 	if (it != m_mapPrefabs.end())
-		return it->second.get();
+	{
+		if (m_bCaching)
+			return it->second.get();
+		m_mapPrefabs.erase(it);
+	}
 
 	++m_uiReadCount;
 	auto spPrefab = std::make_unique<CWorldMap>();

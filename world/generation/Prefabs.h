@@ -33,12 +33,15 @@ public:
 	// The parsed prefab, or null when the file is unreadable, malformed, or
 	// taller than the world can hold.
 	const CWorldMap* GetPrefab(const std::string& strPath, ISFXInterface* pEffects);
+	// Off: every request reads the file again (the plain behaviour).
+	void SetCaching(bool bCache) { m_bCaching = bCache; }
 	// How many files were actually read (for tests of the reuse).
 	uint32_t GetReadCount() const { return m_uiReadCount; }
 
 private:
 	std::unordered_map<std::string, std::unique_ptr<CWorldMap>> m_mapPrefabs; // null: refused
 	uint32_t m_uiReadCount = 0;
+	bool m_bCaching = true;
 };
 
 // The footprint's placement level and whether it is mostly water.

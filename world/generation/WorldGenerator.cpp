@@ -88,16 +88,22 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 	}
 
 	// Height and biome depend on the column alone; work them out once.
-	const size_t columnCells = static_cast<size_t>(columns) * rows;
-	m_vecHeights.resize(columnCells);
-	m_vecBiomes.resize(columnCells);
-	const CNoiseGenerator& biomeNoise = *m_world.GetNoise();
-	for (uint32_t x = 0; x < columns; ++x)
-		for (uint32_t y = 0; y < rows; ++y)
-		{
-			m_vecHeights[ColumnIndex(x, y)] = static_cast<uint8_t>(GetColumnHeight(m_terrain, levels, x, y));
-			m_vecBiomes[ColumnIndex(x, y)] = static_cast<uint8_t>(GetBiomeFromNoise(biomeNoise, climate, x, y));
-		}
+	m_library.SetCaching(m_bUseCaches);
+	m_vecHeights.clear();
+	m_vecBiomes.clear();
+	if (m_bUseCaches)
+	{
+		const size_t columnCells = static_cast<size_t>(columns) * rows;
+		m_vecHeights.resize(columnCells);
+		m_vecBiomes.resize(columnCells);
+		const CNoiseGenerator& biomeNoise = *m_world.GetNoise();
+		for (uint32_t x = 0; x < columns; ++x)
+			for (uint32_t y = 0; y < rows; ++y)
+			{
+				m_vecHeights[ColumnIndex(x, y)] = static_cast<uint8_t>(GetColumnHeight(m_terrain, levels, x, y));
+				m_vecBiomes[ColumnIndex(x, y)] = static_cast<uint8_t>(GetBiomeFromNoise(biomeNoise, climate, x, y));
+			}
+	}
 
 	// Stage 0 is the value a new world map already has.
 	if (m_fnStageObserver)
@@ -124,6 +130,18 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 	m_vecBiomes = {};
 	if (m_fnStageObserver)
 		m_fnStageObserver(kGenerationFinished);
+}
+
+uint32_t CWorldGenerator::Height(uint32_t column, uint32_t row) const
+{
+	return m_vecHeights.empty() ? GetColumnHeight(m_terrain, m_uiLevels, column, row)
+	                            : m_vecHeights[ColumnIndex(column, row)];
+}
+
+EBiome CWorldGenerator::Biome(uint32_t column, uint32_t row) const
+{
+	return m_vecBiomes.empty() ? m_world.GetBiomeAt(column, row)
+	                           : static_cast<EBiome>(m_vecBiomes[ColumnIndex(column, row)]);
 }
 
 void CWorldGenerator::BeginStage(uint32_t stage)
@@ -155,11 +173,10 @@ void CWorldGenerator::CreateWorldWedge()
 				const int r = Rand();
 				if (level != 0 && r % 1000 == 0)
 					m_vecCaveSeeds.emplace_back(x, y, level);
-				const size_t column = ColumnIndex(x, y);
 				const EBlockType type =
 					level == 0 ? eBlockUnbreakableStone
-					           : ChooseTerrainBlockType(static_cast<EBiome>(m_vecBiomes[column]),
-					                                    static_cast<int>(m_vecHeights[column]) - static_cast<int>(level));
+					           : ChooseTerrainBlockType(Biome(x, y),
+					                                    static_cast<int>(Height(x, y)) - static_cast<int>(level));
 				pCells[index].SetType(type);
 				++index;
 				Publish(static_cast<uint32_t>(index * 100 / total));
@@ -174,8 +191,8 @@ void CWorldGenerator::CarveTerrain()
 	for (uint32_t x = 0; x < m_uiColumns; ++x)
 		for (uint32_t y = 0; y < m_uiRows; ++y)
 		{
-			const uint32_t height = m_vecHeights[ColumnIndex(x, y)];
-			const EBiome biome = static_cast<EBiome>(m_vecBiomes[ColumnIndex(x, y)]);
+			const uint32_t height = Height(x, y);
+			const EBiome biome = Biome(x, y);
 			for (uint32_t level = height; level < m_uiLevels; ++level)
 			{
 				CWorldBlock* pBlock = m_world.GetBlockAt(level, x, y);
@@ -217,10 +234,13 @@ void CWorldGenerator::CarveTerrain()
 void CWorldGenerator::DistributeAllResources()
 {
 	// Veins only turn solid cells into ore, so no surface moves meanwhile.
-	m_vecSurfaces.resize(static_cast<size_t>(m_uiColumns) * m_uiRows);
-	for (uint32_t x = 0; x < m_uiColumns; ++x)
-		for (uint32_t y = 0; y < m_uiRows; ++y)
-			m_vecSurfaces[ColumnIndex(x, y)] = static_cast<uint8_t>(m_world.GetSurfaceLevel(x, y));
+	if (m_bUseCaches)
+	{
+		m_vecSurfaces.resize(static_cast<size_t>(m_uiColumns) * m_uiRows);
+		for (uint32_t x = 0; x < m_uiColumns; ++x)
+			for (uint32_t y = 0; y < m_uiRows; ++y)
+				m_vecSurfaces[ColumnIndex(x, y)] = static_cast<uint8_t>(m_world.GetSurfaceLevel(x, y));
+	}
 
 	const uint64_t total = m_world.GetCellCount();
 	uint64_t index = 0;
@@ -245,8 +265,7 @@ void CWorldGenerator::DistributeResources(uint32_t column, uint32_t row, uint32_
 	const int depth = static_cast<int>(surface) - static_cast<int>(level);
 	double mineralChance = depth / 24.0 * 0.1 + 0.01;
 	double rareChance = depth / 24.0 * 0.05 + 0.001;
-	const EBiome biome = m_vecBiomes.empty() ? m_world.GetBiomeAt(column, row)
-	                                         : static_cast<EBiome>(m_vecBiomes[ColumnIndex(column, row)]);
+	const EBiome biome = Biome(column, row);
 	if (biome == eBiomeDesert)
 		rareChance *= 0.25;
 	else if (biome == eBiomeSnow)

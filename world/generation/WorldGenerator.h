@@ -39,6 +39,11 @@ public:
 	using StageObserver = std::function<void(uint32_t stage)>;
 	void SetStageObserver(StageObserver observer) { m_fnStageObserver = std::move(observer); }
 
+	// Off: every height, biome and surface is worked out afresh where it is
+	// needed and every prefab file is read for each placement, as the plain
+	// algorithm does. The world is the same either way; tests compare them.
+	void SetUseCaches(bool bUse) { m_bUseCaches = bUse; }
+
 	// The structures the last generation tried to place, in placement order.
 	const std::vector<PrefabPlacement>& GetStructurePlacements() const { return m_vecStructures; }
 	// How many prefab files the last generation read (each at most once).
@@ -51,6 +56,8 @@ public:
 
 private:
 	size_t ColumnIndex(uint32_t column, uint32_t row) const { return static_cast<size_t>(column) * m_uiRows + row; }
+	uint32_t Height(uint32_t column, uint32_t row) const;
+	EBiome Biome(uint32_t column, uint32_t row) const;
 	void BeginStage(uint32_t stage);
 	void Publish(uint32_t percent);
 
@@ -70,6 +77,7 @@ private:
 	StageObserver m_fnStageObserver;
 	CPrefabLibrary m_library;
 
+	bool m_bUseCaches = true;
 	uint32_t m_uiLevels = 0;
 	uint32_t m_uiColumns = 0;
 	uint32_t m_uiRows = 0;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/KelvraUtilities.h"
 #include "platform/Random.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"
@@ -90,6 +91,13 @@ std::vector<uint32_t> GeneratedWorld::s_vecStages;
 std::vector<uint32_t> GeneratedWorld::s_vecPublishedStages;
 std::vector<uint32_t> GeneratedWorld::s_vecPercentBefore;
 
+uint32_t CountStructureFiles()
+{
+	std::vector<std::string> vecNames;
+	ListFilesWithExtension(GetDataFolder() + "maps/structures", vecNames, "pfb");
+	return static_cast<uint32_t>(vecNames.size());
+}
+
 std::string GenerateText(uint32_t seed, uint32_t climate)
 {
 	CWorldMap world;
@@ -115,6 +123,19 @@ TEST_F(GeneratedWorld, SameSeedGivesTheSameMapFileWhateverOtherThreadsDraw)
 		Rand();
 	worker.join();
 	EXPECT_TRUE(strWorker == *s_strText) << "a generation on a worker thread differs";
+}
+
+// The per-column caches and the parsed-prefab cache change nothing.
+TEST_F(GeneratedWorld, CachesLeaveTheWorldByteIdentical)
+{
+	CWorldMap world;
+	CWorldGenerator generator(world, GetDataFolder());
+	generator.SetUseCaches(false);
+	generator.GenerateFromSeed(kLevels, kColumns, kRows, kSeed, kClimate);
+	EXPECT_TRUE(WriteMapText(world) == *s_strText);
+	// Each file once with the cache; every placement reads its file without.
+	EXPECT_LE(s_pGenerator->GetPrefabReadCount(), CountStructureFiles());
+	EXPECT_EQ(s_pGenerator->GetStructurePlacements().size(), generator.GetPrefabReadCount());
 }
 
 TEST_F(GeneratedWorld, AnotherSeedGivesAnotherWorld)
