@@ -37,9 +37,10 @@ namespace
 			{"hud_frame_unitstats_multiselected2row", {182, 134}},
 			// Button pictures at 190 + 60 k, H - 64.
 			{"hud_main_button_background", {60, 64}},
-			// Hover labels centred on H - 90, wide enough for their names.
-			{"hud_icon_label", {100, 26}},
-			{"hud_icon_labelrm", {124, 26}},
+			// Hover labels centred on H - 90, wide enough for their names; the
+			// wider one is centred 52 pixels from the display's right edge.
+			{"hud_icon_label", {88, 26}},
+			{"hud_icon_labelrm", {104, 26}},
 			// Supply-ship offer rows 66 apart, 234 wide.
 			{"hud_supplyship_offercard", {234, 66}},
 			// Cards 85 apart at x 11, costs up to x 153 + 30 + digits.

@@ -31,7 +31,6 @@ namespace
 		DrawTopFrame(108, 68);
 		DrawSocket(3, 9, 52, 52, 8);
 		DrawSocket(53, 9, 52, 52, 8);
-		DrawPlainText(10, UiPalette::LabelBlue, 54, 1, ALLEGRO_ALIGN_CENTRE, "SPACE", 0.8f);
 		ApplyGrain(pCanvas, 0, 0, 108, 68, 0.06f, 11);
 		FinishCanvas(pCanvas);
 		return pCanvas;
@@ -330,8 +329,8 @@ void AddHudPainters(PainterTable& table)
 	table["hud_unit_preview_scout"] = []() { return PaintUnitPreview(eUiAlienScout); };
 	table["hud_unit_preview_warrior"] = []() { return PaintUnitPreview(eUiAlienWarrior); };
 	table["hud_unit_preview_engineer"] = []() { return PaintUnitPreview(eUiAlienEngineer); };
-	table["hud_icon_label"] = []() { return PaintHoverLabel(100); };
-	table["hud_icon_labelrm"] = []() { return PaintHoverLabel(124); };
+	table["hud_icon_label"] = []() { return PaintHoverLabel(88); };
+	table["hud_icon_labelrm"] = []() { return PaintHoverLabel(104); };
 	for (int i = 1; i <= 5; ++i)
 	{
 		table["hud_unit_level" + std::to_string(i)] = [i]() { return PaintLevelBadge(i); };

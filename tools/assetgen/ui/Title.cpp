@@ -34,7 +34,7 @@ namespace
 	ALLEGRO_BITMAP* PaintTitleBackground()
 	{
 		ALLEGRO_BITMAP* pCanvas = CreateCanvas(kBackgroundSize, kBackgroundSize);
-		static const UiRgb materials[4] = {UiRgb{92, 108, 100}, UiRgb{104, 102, 96}, UiRgb{86, 100, 116}, UiRgb{98, 112, 90}};
+		static const UiRgb materials[4] = {UiRgb{80, 96, 88}, UiRgb{94, 90, 84}, UiRgb{74, 88, 106}, UiRgb{84, 100, 76}};
 		VisitPixels(pCanvas, 0, 0, kBackgroundSize, kBackgroundSize, [](int x, int y, float& r, float& g, float& b, float& a) {
 			const float u = x / 64.0f + y / 32.0f;
 			const float v = y / 32.0f - x / 64.0f;
