@@ -18,6 +18,9 @@ namespace
 
 constexpr uint32_t kPlacementCellColumns = 32;
 constexpr uint32_t kPlacementCellRows = 64;
+// A prefab is a building, not a world: a file claiming more cells than this
+// is refused before anything is allocated for it.
+constexpr uint64_t kMaxPrefabCells = 1u << 22;
 
 // Open-to-sky of every cell of the footprint's columns and daylight of the
 // footprint and the neighbours whose daylight looks at it, from the given
@@ -63,7 +66,8 @@ const CWorldMap* CPrefabLibrary::GetPrefab(const std::string& strPath, ISFXInter
 	++m_uiReadCount;
 	auto spPrefab = std::make_unique<CWorldMap>();
 	spPrefab->SetEffects(pEffects);
-	if (!ReadMapFile(*spPrefab, MapPath(strPath)))
+	std::string strText;
+	if (!ReadWholeFile(strPath, strText) || !ReadMapText(*spPrefab, strText, MapDimensionsCallback(), nullptr, kMaxPrefabCells))
 	{
 		CKelvraLog::GetInstance()->Error("Failed to load prefab file [" + strPath + "].");
 		spPrefab.reset();

@@ -271,6 +271,7 @@ TEST(PrefabLibrary, BadPrefabsAreSkippedWithAnErrorNamingTheFile)
 	const std::string strStructures = strFolder + "maps/structures/";
 	WriteText(strStructures + "a_tall.pfb", FloorPrefab(2, 2, 24));
 	WriteText(strStructures + "b_broken.pfb", "-6\r\n2|2|1\r\n0,0,0,22\r\nTER");
+	WriteText(strStructures + "b_huge.pfb", "-6\r\n4096|4096|2\r\n0,0,0,22,0,@,100\r\nTER");
 	WriteText(strStructures + "c_good.pfb", FloorPrefab(4, 4, 2));
 
 	CWorldMap world;
@@ -289,7 +290,8 @@ TEST(PrefabLibrary, BadPrefabsAreSkippedWithAnErrorNamingTheFile)
 			EXPECT_EQ(4u, placement.uiColumns);
 		}
 	EXPECT_GT(uiPlaced, 0u);
-	EXPECT_EQ(3u, library.GetReadCount()) << "a refused file is not read again";
+	EXPECT_NE(std::string::npos, strLog.find("Failed to load prefab file [" + strFolder + "maps\\structures\\b_huge.pfb]."));
+	EXPECT_EQ(4u, library.GetReadCount()) << "a refused file is not read again";
 
 	// A drop ship that cannot be read fails the placement instead of the process.
 	uint32_t uiLevel = 0;
