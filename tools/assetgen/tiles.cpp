@@ -250,14 +250,17 @@ Rgba CorePixel(EFace face, const Texel& tx, int x, int y, uint32_t seed, float p
 			return Mix(shell, heart, (1.5f - d) * 1.6f * (0.4f + 0.6f * pulse));
 		return shell;
 	}
-	// Glowing veins running down the sides.
+	// The heart shows through a large window in each side, ringed by
+	// glowing veins.
+	const float window = std::fabs(tx.u - 16.0f) / (heartSize * 1.1f) + std::fabs(tx.v - 20.0f) / (heartSize * 1.5f);
+	if (window < 1.0f)
+		return Mix(heart, RgbaFromBytes(255, 255, 255), (1.0f - window) * (0.25f + 0.45f * pulse));
+	if (window < 1.25f)
+		return Shade(shell, 0.5f);
 	const float vein = std::fabs(std::sin(tx.u * 0.45f + std::sin(tx.v * 0.25f) * 1.6f));
-	if (vein < 0.18f + 0.12f * pulse)
+	if (vein < 0.12f + 0.12f * pulse)
 		return Mix(heart, RgbaFromBytes(255, 255, 255), 0.2f * pulse);
-	const float window = std::fabs(tx.u - 16.0f) + std::fabs(tx.v - 20.0f);
-	if (window < heartSize * 0.9f)
-		return Mix(shell, heart, 0.5f + 0.5f * pulse);
-	return shell;
+	return Shade(shell, 0.9f);
 }
 
 // Human machine block: steel plates with status lights. lightPhase picks
@@ -442,7 +445,7 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 		return c;
 	}
 	case EMaterial::ePowerCore:
-		return CorePixel(face, tx, x, y, seed, Pulse(frame, frameCount), 9.0f);
+		return CorePixel(face, tx, x, y, seed, Pulse(frame, frameCount), 11.0f);
 	case EMaterial::eMiniCore:
 		return CorePixel(face, tx, x, y, seed, Pulse(frame, frameCount), 6.0f);
 	case EMaterial::eControlCore:

@@ -216,7 +216,16 @@ CCanvas PaintAlien(const UnitLook& look, const Facing& d)
 		// Bulky armoured carapace with spikes.
 		DrawLegs(c, d, 48.0f, 6.0f, 4.5f, dark, Shade(dark, 0.7f));
 		const float bx = kFootX - d.dx * 1.0f, by = 38.0f;
+		if (d.dy < 0.0f)
+			c.FillBall(bx + d.dx * 16.0f, by - 2.0f, 6.0f, 5.0f, Shade(look.main, 0.8f)); // head beyond the shell
 		c.FillBall(bx, by, 14.0f, 12.0f, look.main);
+		if (d.dy < 0.0f)
+		{
+			// Facing away: the tail and the spined back face the viewer.
+			c.DrawLine(bx - d.dx * 6.0f, by + 8.0f, bx - d.dx * 13.0f, by + 15.0f, 4.0f, Shade(look.main, 0.8f));
+			c.DrawLine(bx - d.dx * 13.0f, by + 15.0f, bx - d.dx * 17.0f, by + 16.0f, 2.5f, Shade(look.main, 0.8f));
+			c.DrawLine(bx - d.dx * 3.0f, by - 8.0f, bx - d.dx * 5.0f, by + 6.0f, 2.0f, look.accent);
+		}
 		for (int k = 0; k < 3; ++k)
 			c.DrawEllipseRing(bx - d.dx * 2.0f, by - 2.0f + k * 3.0f, 12.0f - k, 8.0f - k * 2.0f, 1.0f,
 				Shade(look.main, 0.7f));
