@@ -45,6 +45,7 @@ void CWorldMap::SetWorldSize(uint32_t levels, uint32_t columns, uint32_t rows)
 bool CWorldMap::AllocateWorld(uint32_t levels, uint32_t columns, uint32_t rows)
 {
 	std::vector<CWorldBlock>().swap(m_vecCells);
+	m_lstPendingWater.clear();
 	m_mapCellAnimations.clear();
 	m_mapAnimationCells.clear();
 	SetWorldSize(levels, columns, rows);

@@ -246,3 +246,59 @@ TEST(SpecialBlockWalk, RegistersTypesThenSpritesLevelByLevel)
 	EXPECT_EQ(rules.m_vecCalls, expected);
 	world.RegisterSpecialBlocks(nullptr); // nothing
 }
+
+namespace
+{
+	// Stone ground on level 1 with a short wall on level 2 beside a strong
+	// light; the wall shades part of the light's rings.
+	void BuildLitCourtyard(CWorldMap& world, bool bWithWall, bool bWithPillar)
+	{
+		world.AllocateWorld(4, 20, 40);
+		for (uint32_t level = 0; level <= 1; ++level)
+			for (uint32_t x = 0; x < 20; ++x)
+				for (uint32_t y = 0; y < 40; ++y)
+					world.GetBlockAt(level, x, y)->SetType(eBlockStone);
+		if (bWithWall)
+			for (uint32_t y = 16; y <= 24; ++y)
+				world.GetBlockAt(2, 8, y)->SetType(eBlockStone);
+		if (bWithPillar)
+			world.GetBlockAt(2, 12, 21)->SetType(eBlockStone);
+		world.RecalculateLighting();
+		world.SetBlockSprite(EntityPos(10, 20, 1), eSpriteHumanLight, true);
+	}
+
+	void ExpectSameLampLight(const CWorldMap& a, const CWorldMap& b)
+	{
+		ASSERT_EQ(a.GetCellCount(), b.GetCellCount());
+		for (uint64_t i = 0; i < a.GetCellCount(); ++i)
+			ASSERT_EQ(a.GetCells()[i].GetLampLight(), b.GetCells()[i].GetLampLight()) << "cell " << i;
+	}
+}
+
+TEST(BlockEditing, DestroyingAShadingWallRelightsAsIfItNeverStood)
+{
+	CWorldMap edited;
+	BuildLitCourtyard(edited, true, false);
+	CWorldMap shaded;
+	BuildLitCourtyard(shaded, true, false);
+	for (uint32_t y = 16; y <= 24; ++y)
+		edited.DestroyBlockAt(2, 8, y, true);
+	CWorldMap fresh;
+	BuildLitCourtyard(fresh, false, false);
+	ExpectSameLampLight(edited, fresh);
+	// The wall did shade something, so the test shows a change.
+	bool bDiffers = false;
+	for (uint64_t i = 0; i < fresh.GetCellCount(); ++i)
+		bDiffers = bDiffers || fresh.GetCells()[i].GetLampLight() != shaded.GetCells()[i].GetLampLight();
+	EXPECT_TRUE(bDiffers);
+}
+
+TEST(BlockEditing, PlacingAPillarInTheLightShadesAsIfItAlwaysStood)
+{
+	CWorldMap edited;
+	BuildLitCourtyard(edited, false, false);
+	edited.PlaceBlock(eBlockStone, 2, 12, 21);
+	CWorldMap fresh;
+	BuildLitCourtyard(fresh, false, true);
+	ExpectSameLampLight(edited, fresh);
+}
