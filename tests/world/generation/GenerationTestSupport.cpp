@@ -15,11 +15,37 @@ std::string GetDataFolder()
 	return std::string(pszSource != nullptr && *pszSource != '\0' ? pszSource : TAVROK_WORLDGEN_SOURCE_DIR) + "/data/";
 }
 
+namespace
+{
+
+// This process's scratch folder, removed when the process ends.
+struct ScratchRoot
+{
+	std::filesystem::path path;
+	ScratchRoot()
+	{
+		const char* pszTemp = std::getenv("TMPDIR");
+		path = std::filesystem::path(pszTemp != nullptr ? pszTemp : "/tmp") /
+		       ("tavrok-worldgen-" + std::to_string(getpid()));
+	}
+	~ScratchRoot()
+	{
+		std::error_code error;
+		std::filesystem::remove_all(path, error);
+	}
+};
+
+const std::filesystem::path& GetScratchRoot()
+{
+	static ScratchRoot s_root;
+	return s_root.path;
+}
+
+} // namespace
+
 std::string MakeScratchFolder(const std::string& strName)
 {
-	const char* pszTemp = std::getenv("TMPDIR");
-	const std::filesystem::path folder = std::filesystem::path(pszTemp != nullptr ? pszTemp : "/tmp") /
-	                                     ("tavrok-worldgen-" + std::to_string(getpid())) / strName;
+	const std::filesystem::path folder = GetScratchRoot() / strName;
 	std::filesystem::remove_all(folder);
 	std::filesystem::create_directories(folder);
 	static bool s_bLogSet = false;
