@@ -15,16 +15,20 @@ protected:
 	void SetUp() override
 	{
 		ASSERT_TRUE(al_init());
-		// Machines without a sound card refuse the audio system; loading
-		// files may still work without it.
+		// Machines without a sound card may refuse the audio system, and
+		// Allegro cannot load samples or streams without it (it crashes
+		// rather than failing), so the checks are skipped there.
 		m_bAudioInstalled = al_install_audio();
+		if (!m_bAudioInstalled)
+			GTEST_SKIP() << "the audio system could not be installed on this machine";
 		ASSERT_TRUE(al_init_acodec_addon());
 		m_strFolder = MakeScratchFolder("allegro-audio");
 	}
 
 	void TearDown() override
 	{
-		RemoveScratchFolder(m_strFolder);
+		if (!m_strFolder.empty())
+			RemoveScratchFolder(m_strFolder);
 		if (m_bAudioInstalled)
 			al_uninstall_audio();
 	}
@@ -34,16 +38,16 @@ protected:
 };
 }
 
-TEST_F(AllegroLoadTest, GeneratedSamplesLoadAsMonoSixteenBitSamples)
+TEST_F(AllegroLoadTest, EveryManifestSampleLoadsAsAMonoSixteenBitSample)
 {
-	for (const char* pszName : {"ui_click", "env_explosion", "entity_death_human_soldier", "weapon_alien_lancer_rifle"})
+	const std::vector<std::string> vecNames = ReadManifestSoundNames("wav");
+	ASSERT_FALSE(vecNames.empty());
+	for (const std::string& strName : vecNames)
 	{
-		SCOPED_TRACE(pszName);
-		const std::string strPath = m_strFolder + pszName + ".wav";
-		ASSERT_TRUE(WriteSampleWav(pszName, strPath));
+		SCOPED_TRACE(strName);
+		const std::string strPath = m_strFolder + strName + ".wav";
+		ASSERT_TRUE(WriteSampleWav(strName, strPath));
 		ALLEGRO_SAMPLE* pSample = al_load_sample(strPath.c_str());
-		if (pSample == nullptr && !m_bAudioInstalled)
-			GTEST_SKIP() << "Allegro loads no samples without an audio device on this machine";
 		ASSERT_NE(nullptr, pSample);
 		EXPECT_EQ(ALLEGRO_CHANNEL_CONF_1, al_get_sample_channels(pSample));
 		EXPECT_EQ(ALLEGRO_AUDIO_DEPTH_INT16, al_get_sample_depth(pSample));
@@ -59,8 +63,6 @@ TEST_F(AllegroLoadTest, GeneratedTrackOpensAsAStream)
 	ASSERT_TRUE(WriteMusicOgg("track05", strPath));
 	// The engine opens music with 16 buffers of 64 samples.
 	ALLEGRO_AUDIO_STREAM* pStream = al_load_audio_stream(strPath.c_str(), 16, 64);
-	if (pStream == nullptr && !m_bAudioInstalled)
-		GTEST_SKIP() << "Allegro opens no streams without an audio device on this machine";
 	ASSERT_NE(nullptr, pStream);
 	const double dSeconds = al_get_audio_stream_length_secs(pStream);
 	EXPECT_GE(dSeconds, 60.0);
