@@ -226,43 +226,55 @@ void PaintPad(CCanvas& c, const Rgba& base, const Rgba& light, int frame, int fr
 	}
 }
 
-// Console: a slanted desk with a screen facing left or right.
+// Console: a block with a large screen on the face that looks left or right;
+// the readout changes over the frames.
 void PaintConsole(CCanvas& c, const Rgba& body, const Rgba& screen, bool faceLeft, int frame, float width, float height,
 	bool destroyed, bool organic)
 {
 	DrawFootShadow(c, width + 4.0f, 6.0f);
-	const float dir = faceLeft ? -1.0f : 1.0f;
+	const float top = kFootY - height;
+	const float q = width * 0.5f;
 	if (organic)
 	{
-		c.FillBall(kFootX, kFootY - height * 0.5f, width, height * 0.5f + 2.0f, body);
-		c.FillBall(kFootX - dir * 4.0f, kFootY - height, width * 0.6f, 5.0f, Shade(body, 1.1f));
+		// A chitin pedestal with a swollen crown.
+		DrawIsoBox(c, kFootX, kFootY, width, height, body);
+		c.FillBall(kFootX, top, width * 0.85f, q * 1.1f, Shade(body, 1.1f));
+		c.FillBall(kFootX + (faceLeft ? 4.0f : -4.0f), top - 2.0f, 3.0f, 2.0f, Mix(screen, kWhite, 0.3f));
 	}
 	else
 		DrawIsoBox(c, kFootX, kFootY, width, height, body);
-	// Screen on the side that faces the viewer's left or right.
-	const float sx = kFootX + dir * width * 0.5f, sy = kFootY - height * 0.55f;
-	const std::vector<Point2> quad = {{sx - 5.0f, sy - 5.0f + dir * 2.5f}, {sx + 5.0f, sy - 5.0f - dir * 2.5f},
-		{sx + 5.0f, sy + 3.0f - dir * 2.5f}, {sx - 5.0f, sy + 3.0f + dir * 2.5f}};
-	c.FillPolygon(quad, destroyed ? RgbaFromBytes(30, 30, 30) : Shade(screen, 0.5f));
+	// Screen on the face, as a point (u across, v down) of that face.
+	auto facePoint = [&](float u, float v) {
+		return faceLeft ? Point2{kFootX - width + u * width, top + u * q + v * height}
+						: Point2{kFootX + u * width, top + q - u * q + v * height};
+	};
+	const float v0 = organic ? 0.25f : 0.15f, v1 = 0.65f;
+	c.FillPolygon({facePoint(0.12f, v0), facePoint(0.88f, v0), facePoint(0.88f, v1), facePoint(0.12f, v1)},
+		destroyed ? RgbaFromBytes(26, 24, 28) : Shade(screen, 0.35f));
 	if (!destroyed)
 	{
-		// Changing readout rows.
+		// Changing readout rows and a blinking status light.
 		for (int row = 0; row < 3; ++row)
 		{
-			const float len = 2.0f + 6.0f * Hash01(row, frame, 31);
-			const float ry = sy - 3.0f + row * 2.5f;
-			c.DrawLine(sx - 4.0f, ry + dir * 2.0f, sx - 4.0f + len, ry + dir * 2.0f - dir * len * 0.5f, 1.0f, Mix(screen, kWhite, 0.3f));
+			const float len = 0.2f + 0.55f * Hash01(row, frame, organic ? 31 : 37);
+			const float v = v0 + (v1 - v0) * (0.25f + row * 0.25f);
+			const Point2 a = facePoint(0.2f, v), b = facePoint(0.2f + len, v);
+			c.DrawLine(a.x, a.y, b.x, b.y, 1.0f, Mix(screen, kWhite, 0.35f));
 		}
-		c.FillEllipse(kFootX - dir * width * 0.5f, kFootY - height * 0.45f, 1.5f, 1.5f,
-			frame % 2 ? RgbaFromBytes(255, 80, 60) : RgbaFromBytes(80, 255, 120));
+		const Point2 lamp = facePoint(0.5f, 0.82f);
+		c.FillEllipse(lamp.x, lamp.y, 1.5f, 1.5f, frame % 2 ? RgbaFromBytes(255, 80, 60) : RgbaFromBytes(80, 255, 120));
+		Finish(c);
+		const Point2 centre = facePoint(0.5f, (v0 + v1) * 0.5f);
+		DrawGlow(c, centre.x, centre.y, width * 0.8f, WithAlpha(screen, 0.25f));
+		return;
 	}
-	else
-	{
-		c.DrawLine(sx - 3.0f, sy - 4.0f, sx + 2.0f, sy + 2.0f, 1.0f, RgbaFromBytes(120, 120, 120));
-		c.FillEllipse(kFootX + 2.0f, kFootY - height - 2.0f, 3.0f + frame, 2.0f + frame * 0.5f, RgbaFromBytes(60, 60, 60, 160));
-		c.Set(static_cast<int>(sx), static_cast<int>(sy - 2), RgbaFromBytes(255, 220, 90));
-	}
+	// Broken: cracked screen, smoke and a spark.
+	const Point2 a = facePoint(0.25f, v0 + 0.05f), b = facePoint(0.7f, v1 - 0.05f);
+	c.DrawLine(a.x, a.y, b.x, b.y, 1.0f, RgbaFromBytes(120, 120, 120));
+	c.FillEllipse(kFootX + 2.0f, top - 4.0f - frame, 3.0f + frame, 2.0f + frame * 0.5f, RgbaFromBytes(60, 60, 60, 160));
 	Finish(c);
+	const Point2 spark = facePoint(0.4f + 0.15f * frame, 0.4f);
+	DrawGlow(c, spark.x, spark.y, 2.5f, RgbaFromBytes(255, 220, 90));
 }
 
 void PaintJunglePlant(CCanvas& c, const ObjectName& n)
