@@ -270,4 +270,44 @@ TEST_F(InterfaceArtTest, DISABLED_WritesGameScreenMockups)
 	title.Text(18, 0, 0, 0, 512, 700, true, "Generating world");
 	title.Text(18, 238, 238, 238, 512, 730, true, "Tip: workers dig, warriors fight.");
 	title.Save("tavrok-mockup-title.png");
+
+	// The mutation dialog with the scout card hovered.
+	CMockup mutate(1024, 768, FontPath());
+	al_set_target_bitmap(mutate.Screen());
+	al_clear_to_color(al_map_rgb(20, 26, 20));
+	ALLEGRO_BITMAP* pMutate = mutate.Image("screen_mutate");
+	const int mx = (1024 - al_get_bitmap_width(pMutate)) / 2;
+	const int my = (768 - al_get_bitmap_height(pMutate)) / 2;
+	mutate.Draw("screen_mutate", mx, my);
+	mutate.Text(18, 50, 151, 255, mx + 473, my + 20, true, "Mutation options");
+	static const char* const classes[3] = {"Scout", "Warrior", "Engineer"};
+	for (int c = 0; c < 3; ++c)
+	{
+		const int x = mx + 17 + 310 * c;
+		const int y = my + 50;
+		mutate.Text(18, 157, 198, 241, x + 150, y + 92, true, classes[c]);
+		for (int l = 0; l < 5; ++l)
+		{
+			mutate.Text(14, 50, 151, 255, x + 10, y + 132 + 20 * l, false, "A line of the unit's description text.");
+		}
+		mutate.Text(14, 50, 151, 255, x + 40, y + 252, false, "Weapon capacity");
+		mutate.Text(14, 157, 198, 241, x + 180, y + 252, false, "Medium");
+		for (int n = 0; n < 8; ++n)
+		{
+			mutate.Text(14, n == 5 ? 255 : 50, n == 5 ? 0 : 151, n == 5 ? 0 : 255, x + (n < 4 ? 40 : 140), y + 292 + 20 * (n % 4), false,
+				n < 4 ? "140% Health" : "116% Accuracy");
+		}
+		if (c == 0)
+		{
+			al_set_target_bitmap(mutate.Screen());
+			al_draw_rectangle(x + 0.5f, y + 0.5f, x + 300.5f, y + 400.5f, al_map_rgb(157, 198, 241), 1);
+		}
+	}
+	mutate.Text(18, 50, 151, 255, mx + 167, my + 481, false, "Mutation Cost:");
+	for (int k = 0; k < 4; ++k)
+	{
+		mutate.Draw(kResourceIcons[k * 2 % 7], mx + 327 + 60 * k, my + 478);
+		mutate.Text(18, 50, 151, 255, mx + 327 + 60 * k + 32, my + 481, false, "20");
+	}
+	mutate.Save("tavrok-mockup-mutate.png");
 }

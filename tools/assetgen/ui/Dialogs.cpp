@@ -51,7 +51,7 @@ namespace
 			al_draw_line(x + 10, y + 124.5f, x + 290, y + 124.5f, UiColour(UiPalette::PanelBorder, 0.4f), 1.0f);
 			al_draw_line(x + 10, y + 244.5f, x + 290, y + 244.5f, UiColour(UiPalette::PanelBorder, 0.4f), 1.0f);
 			al_draw_line(x + 10, y + 280.5f, x + 290, y + 280.5f, UiColour(UiPalette::PanelBorder, 0.4f), 1.0f);
-			al_draw_filled_rounded_rectangle(x + 30, y + 286, x + 270, y + 374, 6, 6, UiColour(UiRgb{12, 20, 34}, 0.8f));
+			al_draw_filled_rounded_rectangle(x + 20, y + 286, x + 292, y + 374, 6, 6, UiColour(UiRgb{12, 20, 34}, 0.8f));
 		}
 		// Cost row: "Mutation Cost:" at (167, 481), icons from x 327.
 		al_draw_filled_rounded_rectangle(152, 466, 794, 510, 10, 10, UiColour(UiRgb{22, 34, 54}, 0.9f));
@@ -68,6 +68,23 @@ namespace
 		// Portrait at (32, 18), badge at (197, 20), name and counts from x 297.
 		DrawSubPanel(26, 12, kPortraitWidth + 12, kPortraitHeight + 12);
 		DrawSubPanel(191, 14, 102, 102);
+		// A faint emblem of the alien hive below the portrait.
+		ALLEGRO_BITMAP* pEmblem = CreateCanvas(130, 130);
+		if (pEmblem)
+		{
+			DrawPowerCoreGlyph(0, 0, 130, false);
+			VisitPixels(pEmblem, 0, 0, 130, 130, [](int, int, float& r, float& g, float& b, float& a) {
+				const float l = 0.3f * r + 0.59f * g + 0.11f * b;
+				r = 0.1f + l * 0.2f;
+				g = 0.16f + l * 0.3f;
+				b = 0.24f + l * 0.4f;
+				a *= 0.6f;
+			});
+			al_set_target_bitmap(pCanvas);
+			al_draw_bitmap(pEmblem, 40, 230, 0);
+			al_destroy_bitmap(pEmblem);
+		}
+		al_set_target_bitmap(pCanvas);
 		DrawSubPanel(289, 14, 320, 130);
 		// Statistic bars: labels at x 197, bars from 317 to 592, y 160 to 455.
 		DrawSubPanel(187, 152, 420, 310);

@@ -176,8 +176,8 @@ namespace
 	void DrawInformationBar()
 	{
 		al_draw_filled_rounded_rectangle(6, 4, 176, 23, 5, 5, UiColour(UiPalette::PanelFillLight, 0.8f));
-		DrawSocket(28, 25, 46, 12, 2);
-		DrawSocket(28, 40, 46, 12, 2);
+		DrawSocket(28, 25, 45, 12, 2);
+		DrawSocket(28, 40, 45, 12, 2);
 		// Heart and bolt in front of the bars.
 		al_draw_filled_circle(13, 29, 3.2f, UiColour(255, 70, 70));
 		al_draw_filled_circle(19, 29, 3.2f, UiColour(255, 70, 70));
@@ -185,7 +185,7 @@ namespace
 		DrawShape(heart, 3, UiRgb{255, 70, 70});
 		const float bolt[] = {18, 40, 11, 47, 16, 47, 13, 53, 22, 45, 17, 45, 20, 40};
 		DrawShape(bolt, 7, UiRgb{240, 180, 30});
-		DrawSocket(72, 24, 64, 29, 4);
+		DrawSocket(74, 24, 63, 29, 4);
 		DrawSocket(139, 22, 28, 28, 5);
 	}
 
