@@ -37,6 +37,12 @@ void CWorldMap::Clear()
 
 void CWorldMap::SetWorldSize(uint32_t levels, uint32_t columns, uint32_t rows)
 {
+	// The sizes index the grid: they change only with it.
+	if (IsAllocated() && (levels != m_uiLevels || columns != m_uiColumns || rows != m_uiRows))
+	{
+		CKelvraLog::GetInstance()->Error("SetWorldSize failed because the world's grid is already built");
+		return;
+	}
 	m_uiLevels = levels;
 	m_uiColumns = columns;
 	m_uiRows = rows;

@@ -68,7 +68,8 @@ public:
 	// entry, false, empty grid) a zero size or one over the limits above.
 	bool AllocateWorld(uint32_t levels, uint32_t columns, uint32_t rows);
 	// Stores the sizes without building the grid (the game screen before it
-	// starts generation).
+	// starts generation). Refused (Error entry) once a grid of another size
+	// is built.
 	void SetWorldSize(uint32_t levels, uint32_t columns, uint32_t rows);
 	uint32_t GetLevels() const { return m_uiLevels; }
 	uint32_t GetColumns() const { return m_uiColumns; }

@@ -142,3 +142,36 @@ TEST(WaterFlow, ALakeSettlesUntilNothingIsPending)
 			ASSERT_EQ(w.At(x, y, 2), eBlockWater) << x << "," << y;
 	EXPECT_EQ(w.At(4, 8, 3), eBlockEmpty);
 }
+
+// Ice shades lamp light where water does not: a cell that freezes beside a
+// light leaves the light as if the ice had always been there.
+TEST(WaterFlow, FreezingBesideALightShadesItLikeAPlacedBlock)
+{
+	const auto build = [](CWorldMap& world) {
+		world.AllocateWorld(4, 20, 40);
+		for (uint32_t level = 0; level <= 1; ++level)
+			for (uint32_t x = 0; x < 20; ++x)
+				for (uint32_t y = 0; y < 40; ++y)
+					world.GetBlockAt(level, x, y)->SetType(eBlockStone);
+		world.SetBiomeLookup([](uint32_t, uint32_t) { return eBiomeSnow; });
+	};
+	const EntityPos light(10, 20, 1), cell(11, 21, 2);
+	for (uint32_t seed = 1; seed < 40; ++seed)
+	{
+		CWorldMap frozen;
+		build(frozen);
+		frozen.SetBlockSprite(light, eSpriteHumanLight, true);
+		SRand(seed);
+		frozen.FlowWaterToNeighbour(cell);
+		if (frozen.GetBlock(cell)->GetType() != eBlockFrozenWater)
+			continue;
+		CWorldMap fresh;
+		build(fresh);
+		fresh.GetBlock(cell)->SetType(eBlockFrozenWater);
+		fresh.SetBlockSprite(light, eSpriteHumanLight, true);
+		for (uint64_t i = 0; i < fresh.GetCellCount(); ++i)
+			ASSERT_EQ(frozen.GetCells()[i].GetLampLight(), fresh.GetCells()[i].GetLampLight()) << "cell " << i;
+		return;
+	}
+	FAIL() << "no seed froze the cell";
+}

@@ -254,3 +254,15 @@ TEST(WorldMapJob, FlagsStageAndPercentGoThroughTheLock)
 	EXPECT_EQ(world.GetColumns(), 512u);
 	EXPECT_FALSE(world.IsAllocated());
 }
+
+TEST(WorldMap, SizesCannotChangeUnderABuiltGrid)
+{
+	CWorldMap world;
+	world.AllocateWorld(2, 3, 4);
+	world.SetWorldSize(24, 512, 1024);
+	EXPECT_EQ(world.GetColumns(), 3u);
+	EXPECT_EQ(world.GetBlockAt(1, 100, 100), nullptr);
+	world.Clear();
+	world.SetWorldSize(24, 512, 1024);
+	EXPECT_EQ(world.GetColumns(), 512u);
+}
