@@ -148,7 +148,7 @@ CCanvas PaintUnitMarker(const Rgba& colour, int frame, bool large, bool target)
 	}
 	else
 	{
-		const float w = large ? 8.0f : 5.5f, h = large ? 8.0f : 6.0f;
+		const float w = large ? 10.0f : 7.0f, h = large ? 10.0f : 7.0f;
 		c.FillPolygon({{32 - w, cy - h}, {32 + w, cy - h}, {32, cy + 2.0f}}, colour);
 		c.FillPolygon({{32 - w * 0.5f, cy - h}, {32 + w * 0.2f, cy - h}, {32 - w * 0.15f, cy - h * 0.3f}},
 			Mix(colour, RgbaFromBytes(255, 255, 255), 0.5f));
