@@ -238,9 +238,15 @@ void AddMelody(const TrackPlan& plan, const Section& section, const std::vector<
 			else if (bPhraseEnd)
 				iStep = NearestChordStep(iStep, iChord);
 			const float fAccent = bStrong ? 1.0f : 0.8f;
-			vecEvents.push_back({dSectionStart + dBeat * dBeatSeconds, note.m_dBeats * dBeatSeconds * 0.95,
-			                     static_cast<double>(ScalePitch(plan, iStep)), (plan.m_bSparse ? 0.4f : 0.55f) * fAccent, 0.25f,
-			                     plan.m_eLead, section.m_fBrightness});
+			const double dStart = dSectionStart + dBeat * dBeatSeconds;
+			const double dHeld = note.m_dBeats * dBeatSeconds * 0.95;
+			vecEvents.push_back({dStart, dHeld, static_cast<double>(ScalePitch(plan, iStep)),
+			                     (plan.m_bSparse ? 0.4f : 0.55f) * fAccent, 0.25f, plan.m_eLead, section.m_fBrightness});
+			// Sections in the upper register add a softer voice a third below
+			// on the longer notes.
+			if (section.m_iOctaveShift > 0 && note.m_dBeats >= 1.0)
+				vecEvents.push_back({dStart, dHeld, static_cast<double>(ScalePitch(plan, iStep - 2)), 0.25f * fAccent,
+				                     -0.2f, eInstrumentFlute, section.m_fBrightness});
 		}
 	}
 }
@@ -267,13 +273,20 @@ std::vector<NoteEvent> WriteScore(const TrackPlan& plan, double& dEndingStart)
 		{
 			const double dBarStart = dTime + iBar * dBar;
 			const int iChord = vecProgression[static_cast<size_t>(iBar) % vecProgression.size()];
-			if (section.m_uiLayers & eLayerPad)
+			// A chord that lasts several bars is held, not struck again.
+			const bool bChordChanges = iBar == 0 || vecProgression[static_cast<size_t>(iBar - 1) % vecProgression.size()] != iChord;
+			if ((section.m_uiLayers & eLayerPad) && bChordChanges)
 			{
+				int iHeldBars = 1;
+				while (iBar + iHeldBars < section.m_iBars
+				       && vecProgression[static_cast<size_t>(iBar + iHeldBars) % vecProgression.size()] == iChord)
+					++iHeldBars;
+				const double dHeld = iHeldBars * dBar;
 				for (int iTone = 0; iTone < 3; ++iTone)
-					vecEvents.push_back({dBarStart, dBar, VoicedPitch(plan, iChord + 2 * iTone, iPadLow), fPadLevel,
+					vecEvents.push_back({dBarStart, dHeld, VoicedPitch(plan, iChord + 2 * iTone, iPadLow), fPadLevel,
 					                     -0.5f + 0.5f * iTone, plan.m_ePad, section.m_fBrightness});
 				if (!plan.m_bMinor)
-					vecEvents.push_back({dBarStart, dBar, VoicedPitch(plan, iChord + 2, iPadLow + 7), 0.2f, 0.3f,
+					vecEvents.push_back({dBarStart, dHeld, VoicedPitch(plan, iChord + 2, iPadLow + 7), 0.2f, 0.3f,
 					                     plan.m_ePad, section.m_fBrightness});
 			}
 			if (section.m_uiLayers & eLayerBass)
