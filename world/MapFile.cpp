@@ -427,6 +427,32 @@ namespace
 		bool m_bOk = true;
 	};
 
+	// Decimal digits without a terminator; returns the end. A line never
+	// needs more than 10 digits and a sign per number.
+	char* WriteDecimal(char* p, uint32_t value)
+	{
+		char digits[10];
+		int count = 0;
+		do
+		{
+			digits[count++] = static_cast<char>('0' + value % 10);
+			value /= 10;
+		} while (value != 0);
+		while (count > 0)
+			*p++ = digits[--count];
+		return p;
+	}
+
+	char* WriteSignedDecimal(char* p, int32_t value)
+	{
+		if (value < 0)
+		{
+			*p++ = '-';
+			return WriteDecimal(p, 0u - static_cast<uint32_t>(value));
+		}
+		return WriteDecimal(p, static_cast<uint32_t>(value));
+	}
+
 	void WriteMap(const CWorldMap& world, CTextSink& sink)
 	{
 		const uint32_t columns = world.GetColumns();
@@ -453,20 +479,25 @@ namespace
 					{
 						if (pCell->IsEmpty())
 							continue;
-						sink.AppendNumber(z);
-						sink.AppendChar(',');
-						sink.AppendNumber(x);
-						sink.AppendChar(',');
-						sink.AppendNumber(y);
-						sink.AppendChar(',');
-						sink.AppendNumber(static_cast<int32_t>(pCell->GetType()));
-						sink.AppendChar(',');
-						sink.AppendNumber(static_cast<int32_t>(pCell->GetSprite()));
-						sink.AppendChar(',');
-						sink.AppendChar(GetBlockFlagsCharacter(*pCell));
-						sink.AppendChar(',');
-						sink.AppendNumber(pCell->GetIntegrity());
-						sink.EndLine();
+						// The whole line is built on the stack and appended once.
+						char line[80];
+						char* p = line;
+						p = WriteDecimal(p, z);
+						*p++ = ',';
+						p = WriteDecimal(p, x);
+						*p++ = ',';
+						p = WriteDecimal(p, y);
+						*p++ = ',';
+						p = WriteSignedDecimal(p, static_cast<int32_t>(pCell->GetType()));
+						*p++ = ',';
+						p = WriteSignedDecimal(p, static_cast<int32_t>(pCell->GetSprite()));
+						*p++ = ',';
+						*p++ = GetBlockFlagsCharacter(*pCell);
+						*p++ = ',';
+						p = WriteDecimal(p, pCell->GetIntegrity());
+						*p++ = '\r';
+						*p++ = '\n';
+						sink.Append(std::string_view(line, static_cast<size_t>(p - line)));
 					}
 				}
 		}
