@@ -92,21 +92,32 @@ void PaintBlockRemove(CCanvas& c, float t)
 
 void PaintExplosion(CCanvas& c, float t)
 {
-	// Fireball growing, then turning to smoke.
-	const float r = 6.0f + 22.0f * std::sqrt(t);
-	const float cy = kFootY - 14.0f - t * 10.0f;
+	// Smoke grows outside, flames in the middle, a white-hot core that
+	// shrinks away.
+	const float r = 9.0f + 20.0f * std::sqrt(t);
+	const float cy = kFootY - 16.0f - t * 10.0f;
 	const uint32_t seed = 77;
-	for (int k = 0; k < 9; ++k)
+	const float smoke = std::max(0.0f, (t - 0.3f) / 0.7f);
+	for (int layer = 0; layer < 3; ++layer)
 	{
-		const float a = Hash01(k, 1, seed) * 2.0f * kPi;
-		const float d = r * 0.5f * Hash01(k, 2, seed);
-		const float br = r * (0.45f + 0.3f * Hash01(k, 3, seed));
-		const Rgba smoke = RgbaFromBytes(70, 64, 60, static_cast<int>(230 * (1.0f - t * 0.7f)));
-		const Rgba fire = Mix(RgbaFromBytes(255, 240, 150), RgbaFromBytes(230, 90, 20), t * 1.4f);
-		c.FillBall(kFootX + std::cos(a) * d, cy + std::sin(a) * d * 0.8f, br, br * 0.9f, t > 0.6f ? smoke : fire);
+		const float scale = layer == 0 ? 1.0f : (layer == 1 ? 0.72f : 0.42f * (1.0f - t));
+		if (layer == 0 && smoke <= 0.0f)
+			continue;
+		Rgba colour = layer == 0 ? RgbaFromBytes(64, 58, 56, static_cast<int>(220 * (1.0f - t * 0.6f)))
+			: (layer == 1 ? Mix(RgbaFromBytes(255, 170, 40), RgbaFromBytes(200, 50, 20), t) : RgbaFromBytes(255, 250, 210));
+		if (layer == 1 && t > 0.85f)
+			colour = WithAlpha(colour, (1.0f - t) / 0.15f);
+		for (int k = 0; k < 8; ++k)
+		{
+			const float a = Hash01(k, 1 + layer, seed) * 2.0f * kPi;
+			const float d = r * scale * 0.45f * Hash01(k, 2 + layer, seed);
+			const float br = r * scale * (0.45f + 0.3f * Hash01(k, 3 + layer, seed)) * (layer == 0 ? 0.6f + 0.4f * smoke : 1.0f);
+			if (br > 0.5f)
+				c.FillBall(kFootX + std::cos(a) * d, cy + std::sin(a) * d * 0.8f - layer * 1.5f, br, br * 0.9f, colour);
+		}
 	}
 	if (t < 0.5f)
-		DrawGlow(c, kFootX, cy, r * 0.7f, RgbaFromBytes(255, 255, 200, 230));
+		DrawGlow(c, kFootX, cy, r, RgbaFromBytes(255, 230, 150, static_cast<int>(200 * (1.0f - t * 2.0f))));
 }
 
 void PaintBlockDestroyed(CCanvas& c, float t)
