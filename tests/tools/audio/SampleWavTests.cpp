@@ -85,8 +85,8 @@ TEST_F(SampleWavTest, EveryManifestSampleIsAShortCleanMonoPcmWav)
 
 		// Levelled alike: the loudest moment of each sound lies in one band.
 		const double dLoudness = LoudestWindowRms(wav);
-		EXPECT_GT(dLoudness, 0.08);
-		EXPECT_LT(dLoudness, 0.35);
+		EXPECT_GT(dLoudness, 0.12);
+		EXPECT_LT(dLoudness, 0.3);
 	}
 }
 

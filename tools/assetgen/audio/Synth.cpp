@@ -260,14 +260,6 @@ double MidiToFrequency(double dNote)
 	return 440.0 * std::pow(2.0, (dNote - 69.0) / 12.0);
 }
 
-void MixInto(std::vector<float>& vecTarget, const std::vector<float>& vecSource, size_t uiOffset, float fGain)
-{
-	if (vecTarget.size() < uiOffset + vecSource.size())
-		vecTarget.resize(uiOffset + vecSource.size(), 0.0f);
-	for (size_t i = 0; i < vecSource.size(); ++i)
-		vecTarget[uiOffset + i] += vecSource[i] * fGain;
-}
-
 void RemoveDcOffset(std::vector<float>& vecSamples, double dSampleRate)
 {
 	COnePoleHighPass highPass;

@@ -154,9 +154,6 @@ private:
 
 double MidiToFrequency(double dNote);
 
-// Mixes a mono source into a buffer at an offset (grows the buffer as needed).
-void MixInto(std::vector<float>& vecTarget, const std::vector<float>& vecSource, size_t uiOffset, float fGain);
-
 void RemoveDcOffset(std::vector<float>& vecSamples, double dSampleRate);
 
 // Linear fades over the first and last milliseconds so that playback starts
