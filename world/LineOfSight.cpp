@@ -21,16 +21,22 @@ namespace
 	// The diamond (64 x 32, centred on the cell's point) that holds a screen
 	// point. Rows r and r + 1 interlock, so the nearer centre in the diamond
 	// metric of the two candidate rows wins; ties go to the upper row.
+	inline int64_t FloorToInt(double d)
+	{
+		const int64_t truncated = static_cast<int64_t>(d);
+		return d < static_cast<double>(truncated) ? truncated - 1 : truncated;
+	}
+
 	CellXY PointToCell(double px, double py)
 	{
-		const int64_t firstRow = static_cast<int64_t>(std::floor(py / 16.0));
+		const int64_t firstRow = FloorToInt(py * (1.0 / 16.0));
 		CellXY best{0, 0};
 		double bestScore = 1e300;
 		for (int64_t row = firstRow; row <= firstRow + 1; ++row)
 		{
 			const double shift = (row & 1) != 0 ? 32.0 : 0.0;
-			const int64_t column = static_cast<int64_t>(std::floor((px - shift) / 64.0 + 0.5));
-			const double score = std::fabs(px - (column * 64.0 + shift)) / 32.0 + std::fabs(py - row * 16.0) / 16.0;
+			const int64_t column = FloorToInt((px - shift) * (1.0 / 64.0) + 0.5);
+			const double score = std::fabs(px - (column * 64.0 + shift)) * (1.0 / 32.0) + std::fabs(py - row * 16.0) * (1.0 / 16.0);
 			if (score < bestScore)
 			{
 				bestScore = score;
