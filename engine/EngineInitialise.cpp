@@ -11,6 +11,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -83,7 +84,9 @@ bool CKelvraEngine::Initialise(CKelvraEngineConfig& config)
 	m_strGameName = config.m_strGameName;
 	m_pCallbacks = config.m_pCallbacks;
 
-	if (!al_install_system(ALLEGRO_VERSION_INT, nullptr))
+	// Allegro shuts itself down at exit, before the audio libraries beneath
+	// it, which otherwise find their device still open.
+	if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit))
 		return FailStartup(*this, "al_init failed");
 
 	m_uiWidth = config.m_uiWidth;

@@ -81,9 +81,9 @@ void CKelvraEngine::RenderFrame()
 		m_statistics.AddFrameDuration(m_dLastRenderTime, m_uiFramesPerSecond);
 		const uint32_t average = m_statistics.GetAverageFrameRate();
 		const uint32_t longestTick = m_statistics.GetMaxTickTime();
-		const bool belowTarget = average < m_uiFramesPerSecond;
-		const bool tickOverrun = longestTick >= 1000.0 / m_uiTicksPerSecond;
-		DrawFrameRateOverlay(*this, belowTarget, tickOverrun, average > 9999 ? 9999 : average, longestTick);
+		DrawFrameRateOverlay(*this, IsFrameRateBelowTarget(average, m_uiFramesPerSecond),
+		                     IsTickOverrun(longestTick, m_uiTicksPerSecond), CapOverlayFrameRate(average),
+		                     longestTick);
 	}
 
 	Flip();

@@ -26,6 +26,23 @@ struct OverlayDigitCell
 inline constexpr int kOverlayCellPitch = 22;
 inline constexpr int kOverlaySecondRowY = 33;
 
+// The first row turns red when the average falls below the frame rate, the
+// second when the longest tick took at least one tick period.
+inline bool IsFrameRateBelowTarget(uint32_t averageFrameRate, uint32_t framesPerSecond)
+{
+	return averageFrameRate < framesPerSecond;
+}
+
+inline bool IsTickOverrun(uint32_t longestTickMs, uint32_t ticksPerSecond)
+{
+	return ticksPerSecond != 0 && longestTickMs >= 1000.0 / ticksPerSecond;
+}
+
+inline uint32_t CapOverlayFrameRate(uint32_t averageFrameRate)
+{
+	return averageFrameRate > 9999 ? 9999 : averageFrameRate;
+}
+
 // The rectangles of one digit, as offsets from its cell's top-left corner.
 const std::vector<OverlayRectangle>& GetOverlayDigitRectangles(uint32_t digit);
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// A fresh folder below the system's temporary folder, made for this process.
+std::string MakeTemporaryFolder(const std::string& name);
+
+// What the running test has written to this process's log file so far.
+std::string ReadLogText();
+
+// True when a display is there to open windows on.
+bool HasDisplay();
+
+// Points the documents folder at a fresh temporary folder and returns it.
+std::string UseTemporaryDocumentsFolder();

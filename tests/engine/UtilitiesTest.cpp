@@ -1,0 +1,217 @@
+#include "engine/KelvraUtilities.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <sys/stat.h>
+#include <utime.h>
+
+TEST(FormatString, FormatsLikePrintf)
+{
+	EXPECT_EQ(FormatString("Mode %u: %ux%u", 2u, 800u, 600u), "Mode 2: 800x600");
+}
+
+TEST(FormatString, KeepsA511CharacterResultWhole)
+{
+	const std::string text(511, 'a');
+	EXPECT_EQ(FormatString("%s", text.c_str()), text);
+}
+
+TEST(FormatString, CutsALongerResultAt511Characters)
+{
+	const std::string text(700, 'b');
+	EXPECT_EQ(FormatString("%s", text.c_str()), std::string(511, 'b'));
+}
+
+namespace
+{
+struct SplitCase
+{
+	const char* m_szText;
+	std::vector<std::string> m_vecPieces;
+};
+}
+
+class SplitStringTest : public ::testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(SplitStringTest, SplitsAtEverySeparator)
+{
+	std::vector<std::string> pieces {"left over"};
+	SplitString(pieces, GetParam().m_szText, ',');
+	EXPECT_EQ(pieces, GetParam().m_vecPieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitStringTest,
+                         ::testing::Values(SplitCase {"a,,b", {"a", "", "b"}}, SplitCase {"a,", {"a"}},
+                                           SplitCase {",a", {"", "a"}}, SplitCase {",", {""}},
+                                           SplitCase {"abc", {"abc"}}, SplitCase {"x", {"x"}},
+                                           SplitCase {"1|2", {"1|2"}}, SplitCase {"a,b,c", {"a", "b", "c"}}),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(SplitString, EmptyTextLeavesTheOutputAsItWas)
+{
+	std::vector<std::string> pieces {"x"};
+	SplitString(pieces, "", ',');
+	EXPECT_EQ(pieces, (std::vector<std::string> {"x"}));
+}
+
+namespace
+{
+// The value the generator gives next, without disturbing the sequence the
+// caller checks afterwards.
+int PeekRand(uint32_t seed, int skip)
+{
+	SRand(seed);
+	for (int i = 0; i < skip; ++i)
+		Rand();
+	return Rand();
+}
+}
+
+TEST(RandomInRange, HiOfZeroGivesZeroWithoutDrawing)
+{
+	const int expected = PeekRand(5, 0);
+	SRand(5);
+	EXPECT_EQ(RandomInRange(5, 0), 0u);
+	EXPECT_EQ(Rand(), expected);
+}
+
+TEST(RandomInRange, EqualBoundsDrawOnce)
+{
+	const int expected = PeekRand(5, 1);
+	SRand(5);
+	EXPECT_EQ(RandomInRange(3, 3), 3u);
+	EXPECT_EQ(Rand(), expected);
+}
+
+TEST(RandomInRange, IsLoPlusRandModuloTheSpan)
+{
+	for (uint32_t draw = 0; draw < 50; ++draw)
+	{
+		const int expected = PeekRand(11, static_cast<int>(draw));
+		SRand(11);
+		for (uint32_t i = 0; i < draw; ++i)
+			Rand();
+		EXPECT_EQ(RandomInRange(10, 19), 10u + static_cast<uint32_t>(expected) % 10u);
+	}
+}
+
+TEST(RandomInRange, StaysInsideTheRange)
+{
+	SRand(3);
+	for (int i = 0; i < 1000; ++i)
+		EXPECT_LE(RandomInRange(0, 9), 9u);
+}
+
+TEST(RandomBool, IsTrueForAnEvenDrawAndDrawsOnce)
+{
+	for (int skip = 0; skip < 20; ++skip)
+	{
+		const int value = PeekRand(8, skip);
+		const int next = PeekRand(8, skip + 1);
+		SRand(8);
+		for (int i = 0; i < skip; ++i)
+			Rand();
+		EXPECT_EQ(RandomBool(), value % 2 == 0);
+		EXPECT_EQ(Rand(), next);
+	}
+}
+
+TEST(HomeFolder, IsBelowMyGamesInTheDocumentsFolder)
+{
+	const std::string documents = UseTemporaryDocumentsFolder();
+	EXPECT_EQ(GetDocumentsFolder(), documents);
+	EXPECT_EQ(GetHomeFolder("Tavrok"), documents + "\\My Games\\Tavrok\\");
+	EXPECT_FALSE(FolderExists(GetHomeFolder("Tavrok")));
+}
+
+namespace
+{
+class FilesWithExtensionTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		m_strFolder = MakeTemporaryFolder("listing");
+		for (const char* name : {"tower.pfb", "bridge.pfb", "notes.txt", "pfb", "archive.pfb.bak"})
+			ASSERT_TRUE(WriteFileAtomically(m_strFolder + "/" + name, "x"));
+		ASSERT_TRUE(CreateFolderPath(m_strFolder + "/folder.pfb"));
+	}
+
+	std::vector<std::string> List(const std::string& folder, const std::string& extension)
+	{
+		std::vector<std::string> names {"stale"};
+		EXPECT_TRUE(ListFilesWithExtension(folder, names, extension));
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+	std::string m_strFolder;
+};
+}
+
+TEST_F(FilesWithExtensionTest, ListsMatchingFileNamesWithoutFolders)
+{
+	EXPECT_EQ(List(m_strFolder, "pfb"), (std::vector<std::string> {"bridge.pfb", "tower.pfb"}));
+}
+
+TEST_F(FilesWithExtensionTest, TrailingSeparatorsMakeNoDifference)
+{
+	EXPECT_EQ(List(m_strFolder + "/", "pfb"), List(m_strFolder, "pfb"));
+	EXPECT_EQ(List(m_strFolder + "\\", "pfb"), List(m_strFolder, "pfb"));
+}
+
+TEST_F(FilesWithExtensionTest, EmptyExtensionListsEveryFile)
+{
+	EXPECT_EQ(List(m_strFolder, ""),
+	          (std::vector<std::string> {"archive.pfb.bak", "bridge.pfb", "notes.txt", "pfb", "tower.pfb"}));
+}
+
+TEST_F(FilesWithExtensionTest, MissingFolderGivesAnEmptyList)
+{
+	EXPECT_TRUE(List(m_strFolder + "/missing", "pfb").empty());
+}
+
+TEST(FilesWithExtension, EmptyFolderNameIsRefused)
+{
+	std::vector<std::string> names {"stale"};
+	EXPECT_FALSE(ListFilesWithExtension("", names, "pfb"));
+	EXPECT_TRUE(names.empty());
+}
+
+TEST(FileModifiedTime, ReadsTheLastWriteTime)
+{
+	const std::string path = MakeTemporaryFolder("mtime") + "/file.txt";
+	ASSERT_TRUE(WriteFileAtomically(path, "x"));
+	const utimbuf times {946684800, 946684800};
+	ASSERT_EQ(::utime(path.c_str(), &times), 0);
+	EXPECT_EQ(GetFileModifiedTime(path), 946684800);
+}
+
+TEST(FileModifiedTime, MissingFileGivesZero)
+{
+	EXPECT_EQ(GetFileModifiedTime(MakeTemporaryFolder("mtime") + "/missing.txt"), 0);
+}
+
+TEST(TimeToString, UsesTheAsctimeLayoutWithoutNewline)
+{
+	const char* saved = std::getenv("TZ");
+	const std::string previous = saved ? saved : "";
+	::setenv("TZ", "UTC", 1);
+	::tzset();
+	EXPECT_EQ(TimeToString(946684800), "Sat Jan  1 00:00:00 2000");
+	EXPECT_EQ(TimeToString(1805000000).size(), 24u);
+	if (saved)
+		::setenv("TZ", previous.c_str(), 1);
+	else
+		::unsetenv("TZ");
+	::tzset();
+}
