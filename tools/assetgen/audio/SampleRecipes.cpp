@@ -237,6 +237,9 @@ void AddVoice(SampleCanvas& canvas, double dStart, double dDuration, double dPit
 	glottalTilt.SetCutoff(1800.0, kRate);
 	jitterSmooth.SetCutoff(25.0, kRate);
 	CStateVariableFilter formant1, formant2, formant3;
+	// A throat passes little above the third formant.
+	COnePoleLowPass mouth;
+	mouth.SetCutoff(3500.0, kRate);
 	const size_t uiFirst = canvas.Index(dStart);
 	const size_t uiCount = static_cast<size_t>(dDuration * kRate);
 	for (size_t i = 0; i < uiCount; ++i)
@@ -259,7 +262,7 @@ void AddVoice(SampleCanvas& canvas, double dStart, double dDuration, double dPit
 		formant1.Process(fSource);
 		formant2.Process(fSource);
 		formant3.Process(fSource);
-		const float fVoice = formant1.BandPass() + 0.6f * formant2.BandPass() + 0.3f * formant3.BandPass();
+		const float fVoice = mouth.Process(formant1.BandPass() + 0.6f * formant2.BandPass() + 0.3f * formant3.BandPass());
 
 		const double dAttack = std::min(1.0, dTime / 0.03);
 		const double dRelease = std::clamp((1.0 - dPosition) / 0.45, 0.0, 1.0);
