@@ -473,6 +473,18 @@ TEST_F(InterfaceArtTest, PaintingIsDeterministicAcrossThreads)
 	}
 }
 
+TEST_F(InterfaceArtTest, PaintsWithoutLabelsWhenTheFontIsMissing)
+{
+	al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+	ALLEGRO_BITMAP* pImage = PaintInterfaceImage("title_playgame", "/nonexistent/font.ttf");
+	ASSERT_NE(pImage, nullptr);
+	EXPECT_EQ(al_get_bitmap_width(pImage), 200);
+	EXPECT_EQ(al_get_bitmap_height(pImage), 50);
+	CPaintedImage labelled(Paint("title_playgame"));
+	EXPECT_GT(DifferentShare(Pixels(pImage), Pixels(labelled.Get())), 0.02);
+	al_destroy_bitmap(pImage);
+}
+
 TEST_F(InterfaceArtTest, LeavesTheCallersDrawingStateAlone)
 {
 	al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);

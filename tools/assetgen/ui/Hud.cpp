@@ -255,18 +255,25 @@ namespace
 			DrawGlow(45, 45, 44, c, 0.55f);
 		}
 		DrawBadgeShield(s, s, c);
-		// One chevron per level, stacked from the bottom.
+		// The level number in the upper half, one chevron per level below it.
 		for (int i = 0; i < iLevel; ++i)
 		{
-			const float y = 66.0f - i * 10.0f;
-			const float chevron[] = {22, y - 6, 45, y - 16, 68, y - 6, 68, y, 45, y - 10, 22, y};
+			const float y = 80.0f - i * 8.5f;
+			const float chevron[] = {25, y - 5, 45, y - 13, 65, y - 5, 65, y, 45, y - 8, 25, y};
 			DrawShapeOutlined(chevron, 6, Shade(c, 1.5f), UiRgb{20, 16, 10}, 1.0f);
 		}
-		DrawOutlinedText(18, UiPalette::White, 45, 10, ALLEGRO_ALIGN_CENTRE, std::to_string(iLevel));
+		DrawCentredText(24, UiPalette::White, 45, 27, std::to_string(iLevel));
 		if (iLevel == 5)
 		{
-			const float star[] = {45, 70, 48, 76, 54, 77, 49, 81, 51, 87, 45, 84, 39, 87, 41, 81, 36, 77, 42, 76};
-			DrawShapeOutlined(star, 10, UiRgb{255, 240, 140}, UiRgb{60, 40, 0}, 1.0f);
+			const float star[] = {18, 8, 20, 13, 25, 13, 21, 16, 23, 21, 18, 18, 13, 21, 15, 16, 11, 13, 16, 13};
+			DrawShapeOutlined(star, 10, UiRgb{255, 240, 140			float mirrored[20];
+			for (int k = 0; k < 10; ++k)
+			{
+				mirrored[2 * k] = 90.0f - star[2 * k];
+				mirrored[2 * k + 1] = star[2 * k + 1];
+			}
+			DrawShapeOutlined(mirrored, 10, UiRgb{255, 240, 140}, UiRgb{60, 40, 0}, 1.0f);
+}, UiRgb{60, 40, 0}, 1.0f);
 		}
 		FinishCanvas(pCanvas);
 		return pCanvas;

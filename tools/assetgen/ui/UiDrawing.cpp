@@ -29,6 +29,11 @@ namespace
 	public:
 		~CThreadFontCache()
 		{
+			// After a shut-down the fonts are gone with the add-on already.
+			if (!al_is_system_installed() || !al_is_ttf_addon_initialized())
+			{
+				return;
+			}
 			std::lock_guard<std::mutex> lock(FontOpenMutex());
 			for (auto& entry : m_mapFonts)
 			{
