@@ -17,9 +17,12 @@ function(tavrok_add_gtest target)
   add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${TAVROK_TEST_ENVIRONMENT}")
+  # The discovered tests' properties lose list separators on the way, so the
+  # environment goes in through the test launcher instead: every discovered
+  # test runs as `env VAR=... <test binary>`.
+  set_target_properties(${target} PROPERTIES
+    CROSSCOMPILING_EMULATOR "/usr/bin/env;${TAVROK_TEST_ENVIRONMENT}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # tavrok_add_bench(<target> <sources...> LIBS <libraries...> SMOKE_ARGS <args...>)
