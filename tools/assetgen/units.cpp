@@ -334,10 +334,17 @@ CCanvas PaintCorpse(const UnitLook& look, bool left)
 	const float length = look.kind == EUnitKind::eHumanHeavy || look.kind == EUnitKind::eAlienWarrior ? 15.0f : 12.0f;
 	// Limbs splayed.
 	const Rgba dark = Shade(look.main, 0.6f);
-	c.DrawLine(kFootX - dir * 4.0f, kFootY - 3.0f, kFootX - dir * (length + 2.0f), kFootY + 1.0f, 2.5f, dark);
-	c.DrawLine(kFootX - dir * 2.0f, kFootY - 1.0f, kFootX - dir * (length + 1.0f), kFootY + 4.0f, 2.5f, dark);
-	c.DrawLine(kFootX + dir * 2.0f, kFootY - 4.0f, kFootX + dir * 6.0f, kFootY - 8.0f, 2.5f, dark);
+	c.DrawLine(kFootX - dir * 4.0f, kFootY - 3.0f, kFootX - dir * (length + 7.0f), kFootY - 1.0f, 2.5f, dark);
+	c.DrawLine(kFootX - dir * 2.0f, kFootY - 1.0f, kFootX - dir * (length + 5.0f), kFootY + 4.0f, 2.5f, dark);
+	// An arm flung out towards the viewer.
+	c.DrawLine(kFootX + dir * 3.0f, kFootY - 2.0f, kFootX + dir * 8.0f, kFootY + 6.0f, 2.5f, dark);
 	c.FillBall(kFootX, kFootY - 3.0f, length, 5.0f, look.main);
+	if (look.kind == EUnitKind::eAlienWarrior)
+		for (int k = -2; k <= 2; ++k)
+			c.FillPolygon({{kFootX + k * 5.0f - 2.0f, kFootY - 6.0f}, {kFootX + k * 5.0f - dir * 2.0f, kFootY - 12.0f},
+				{kFootX + k * 5.0f + 2.0f, kFootY - 6.0f}}, RgbaFromBytes(210, 214, 170));
+	if (look.kind == EUnitKind::eAlienSupport)
+		c.FillBall(kFootX - dir * 4.0f, kFootY - 7.0f, 6.0f, 4.0f, RgbaFromBytes(170, 160, 90)); // the dimmed sac
 	if (!look.bAlien)
 		c.FillRect(static_cast<int>(kFootX - 2), static_cast<int>(kFootY - 7), static_cast<int>(kFootX + 2),
 			static_cast<int>(kFootY), Shade(look.accent, 0.9f));
