@@ -10,7 +10,8 @@ namespace
 constexpr double kRate = static_cast<double>(kMusicSampleRateHz);
 constexpr int kBeatsPerBar = 4;
 
-// Seconds of silence-bound reverb and fade after the last chord starts.
+// The closing fade lasts this long and ends half of it after the final
+// chord is released; a little silence follows so the file ends cleanly.
 constexpr double kFinalFadeSeconds = 7.0;
 constexpr double kTrailingSilence = 1.0;
 
@@ -498,7 +499,7 @@ void RenderNote(const NoteEvent& note, double dPadCutoff, uint32_t uiNoteSeed, s
 
 void Render(const TrackPlan& plan, const std::vector<NoteEvent>& vecEvents, double dEndingStart, StereoTrack& track)
 {
-	const double dFadeEnd = dEndingStart + plan.m_iEndingBars * 4.0 * 60.0 / plan.m_dTempo + kFinalFadeSeconds * 0.5;
+	const double dFadeEnd = dEndingStart + plan.m_iEndingBars * kBeatsPerBar * 60.0 / plan.m_dTempo + kFinalFadeSeconds * 0.5;
 	const size_t uiLength = static_cast<size_t>((dFadeEnd + kTrailingSilence) * kRate);
 	track.m_vecLeft.assign(uiLength, 0.0f);
 	track.m_vecRight.assign(uiLength, 0.0f);
@@ -548,8 +549,8 @@ void Render(const TrackPlan& plan, const std::vector<NoteEvent>& vecEvents, doub
 		return;
 	const float fGain = std::min(static_cast<float>(0.12 / dRms), 0.85f / fPeak);
 
-	// The closing fade starts half-way into the final chord and reaches
-	// silence before the file ends.
+	// The closing fade runs over the final chord and reaches silence before
+	// the file ends.
 	const double dFadeStart = dFadeEnd - kFinalFadeSeconds;
 	for (size_t i = 0; i < uiLength; ++i)
 	{

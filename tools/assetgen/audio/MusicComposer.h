@@ -12,7 +12,7 @@ struct StereoTrack
 };
 
 // Composes and renders the named music track ("track01" .. "track05"): a
-// finite piece of a minute or two in sections, ending on its tonic chord
+// finite composition of a minute or two in sections, ending on its tonic chord
 // with a fade. False when the name is not a track.
 bool ComposeTrack(const std::string& strName, StereoTrack& track);
 
