@@ -266,14 +266,14 @@ namespace
 		if (iLevel == 5)
 		{
 			const float star[] = {18, 8, 20, 13, 25, 13, 21, 16, 23, 21, 18, 18, 13, 21, 15, 16, 11, 13, 16, 13};
-			DrawShapeOutlined(star, 10, UiRgb{255, 240, 140			float mirrored[20];
+			DrawShapeOutlined(star, 10, UiRgb{255, 240, 140}, UiRgb{60, 40, 0}, 1.0f);
+			float mirrored[20];
 			for (int k = 0; k < 10; ++k)
 			{
 				mirrored[2 * k] = 90.0f - star[2 * k];
 				mirrored[2 * k + 1] = star[2 * k + 1];
 			}
 			DrawShapeOutlined(mirrored, 10, UiRgb{255, 240, 140}, UiRgb{60, 40, 0}, 1.0f);
-}, UiRgb{60, 40, 0}, 1.0f);
 		}
 		FinishCanvas(pCanvas);
 		return pCanvas;
