@@ -97,7 +97,7 @@ bool HasLineOfSightOnMap(const CWorldMap& world, const EntityPos& from, const En
 		if ((cell.x == from.x && cell.y == from.y) || cell.x < 0 || cell.y < 0 || cell.x >= UINT32_MAX || cell.y >= UINT32_MAX)
 			continue;
 		const double level = bSameLevel ? startLevel : std::floor(startLevel + (endLevel - startLevel) * t + 0.5);
-		if (level < 0)
+		if (level < 0 || level >= static_cast<double>(UINT32_MAX))
 			continue;
 		const EntityPos onLine(static_cast<uint32_t>(cell.x), static_cast<uint32_t>(cell.y), static_cast<uint32_t>(level));
 

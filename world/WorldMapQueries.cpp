@@ -16,7 +16,9 @@ uint32_t CWorldMap::GetSurfaceLevel(uint32_t column, uint32_t row) const
 
 uint32_t CWorldMap::GetTopSolidLevel(uint32_t startLevel, uint32_t column, uint32_t row, bool bSkipWater) const
 {
-	for (uint32_t level = startLevel; level >= 1; --level)
+	if (!IsInside(0, column, row))
+		return 0;
+	for (uint32_t level = std::min(startLevel, m_uiLevels - 1); level >= 1; --level)
 	{
 		const CWorldBlock* pBlock = GetBlockAt(level, column, row);
 		if (pBlock == nullptr || pBlock->IsEmpty())

@@ -266,3 +266,12 @@ TEST(WorldMap, SizesCannotChangeUnderABuiltGrid)
 	world.SetWorldSize(24, 512, 1024);
 	EXPECT_EQ(world.GetColumns(), 512u);
 }
+
+TEST(WorldMap, TopSolidLevelStartsNoHigherThanTheTopLevel)
+{
+	CWorldMap world;
+	world.AllocateWorld(4, 2, 2);
+	world.GetBlockAt(3, 1, 1)->SetType(eBlockSnow);
+	EXPECT_EQ(world.GetTopSolidLevel(0xFFFFFFFFu, 1, 1, true), 3u);
+	EXPECT_EQ(world.GetTopSolidLevel(7, 5, 1, true), 0u);
+}
