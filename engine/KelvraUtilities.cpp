@@ -78,11 +78,16 @@ int64_t GetFileModifiedTime(const std::string& path)
 
 std::string TimeToString(int64_t time)
 {
+	// Built by hand rather than with strftime, whose day and month names
+	// follow the locale; the layout is always the English one.
+	static const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+	static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+	                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 	const std::time_t value = static_cast<std::time_t>(time);
 	std::tm local {};
-	if (!localtime_r(&value, &local))
+	if (!localtime_r(&value, &local) || local.tm_wday < 0 || local.tm_wday > 6 || local.tm_mon < 0 ||
+	    local.tm_mon > 11)
 		return {};
-	char buffer[64] = {};
-	std::strftime(buffer, sizeof(buffer), "%a %b %e %H:%M:%S %Y", &local);
-	return buffer;
+	return FormatString("%s %s%3d %02d:%02d:%02d %d", kDays[local.tm_wday], kMonths[local.tm_mon], local.tm_mday,
+	                    local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
 }

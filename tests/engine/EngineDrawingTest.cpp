@@ -1,5 +1,7 @@
 #include "tests/engine/EngineFixture.h"
 
+#include "engine/KelvraFrameRateOverlay.h"
+
 namespace
 {
 const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -204,4 +206,19 @@ TEST_F(EngineDrawingTest, MissingFontIsReportedWithItsHandle)
 {
 	m_engine.DrawText(4, "text", 10, 10, true, kColourWhite);
 	EXPECT_NE(ReadLogText().find("[Requested invalid font resource]"), std::string::npos);
+}
+
+TEST_F(EngineDrawingTest, FrameRateOverlayDrawsTwoRightAlignedRows)
+{
+	// The engine's display is 320 wide: the frame rate 30 sits in cells at
+	// 275 and 297, the longest tick 0 in one cell at 297 of the second row.
+	DrawFrameRateOverlay(m_engine, true, false, 30, 0);
+	const ColourRGB red {255, 0, 0};
+	const ColourRGB brown {112, 60, 20};
+	EXPECT_EQ(Pixel(276, 1), red);           // top bar of the 3
+	EXPECT_EQ(Pixel(281, 8), kColourBlack);  // inside the 3's open left side
+	EXPECT_EQ(Pixel(298, 34), brown);        // top bar of the 0
+	EXPECT_EQ(Pixel(306, 45), kColourBlack); // inside the 0
+	EXPECT_EQ(Pixel(274, 1), kColourBlack);
+	EXPECT_EQ(Pixel(317, 1), kColourBlack);
 }

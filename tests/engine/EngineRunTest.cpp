@@ -5,7 +5,9 @@
 #include <allegro5/allegro_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 namespace
 {
@@ -227,4 +229,32 @@ TEST_F(EngineRunTest, VolumesAreTenthsOfTheConfiguredValues)
 	EXPECT_NEAR(m_engine.m_dMusicVolume, 0.4, 1e-9);
 	EXPECT_NEAR(m_engine.m_dSFXVolume, 0.7, 1e-9);
 	EXPECT_FALSE(m_engine.HasFatalErrorBeenRaised());
+}
+
+TEST_F(EngineRunTest, KeyPressedOnTheDisplayReachesTheReceiver)
+{
+	if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
+		GTEST_SKIP() << "xdotool is not installed";
+	// A title of its own, so that tests running side by side never press
+	// keys in each other's windows.
+	const std::string title = "Kelvra key test " + std::to_string(::getpid());
+	m_config.m_strWindowTitle = title;
+	int result = -1;
+	m_receiver.m_fnUpdate = [&](CKelvraEngine& engine) {
+		if (result == -1 && m_receiver.m_uiTicks >= 3)
+		{
+			const std::string command =
+			    "xdotool search --name '^" + title + "$' windowfocus --sync key --delay 30 b > /dev/null 2>&1";
+			result = std::system(command.c_str());
+		}
+		if (!m_receiver.m_vecKeyUps.empty() && m_receiver.m_uiTicks > 10)
+			engine.m_bQuit = true;
+	};
+	ASSERT_TRUE(StartEngine());
+	ASSERT_TRUE(m_engine.Run());
+	EXPECT_EQ(result, 0);
+	ASSERT_FALSE(m_receiver.m_vecKeyDowns.empty());
+	EXPECT_EQ(m_receiver.m_vecKeyDowns[0].m_iKeyCode, ALLEGRO_KEY_B);
+	EXPECT_FALSE(m_receiver.m_vecKeyDowns[0].m_bHeld);
+	EXPECT_EQ(m_receiver.m_vecKeyUps, (std::vector<int> {ALLEGRO_KEY_B}));
 }

@@ -209,6 +209,7 @@ TEST(TimeToString, UsesTheAsctimeLayoutWithoutNewline)
 	::tzset();
 	EXPECT_EQ(TimeToString(946684800), "Sat Jan  1 00:00:00 2000");
 	EXPECT_EQ(TimeToString(1805000000).size(), 24u);
+	EXPECT_EQ(TimeToString(1805000000), "Sun Mar 14 04:53:20 2027");
 	if (saved)
 		::setenv("TZ", previous.c_str(), 1);
 	else
