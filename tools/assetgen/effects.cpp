@@ -86,7 +86,7 @@ void PaintBlockRemove(CCanvas& c, float t)
 		const float r = 4.0f + t * (14.0f + 8.0f * Hash01(k, 2, seed));
 		const float x = kFootX + std::cos(a) * r, y = kFootY - 4.0f + std::sin(a) * r * 0.5f - t * 10.0f;
 		const float size = 4.0f + 5.0f * t * Hash01(k, 3, seed) + 2.0f;
-		c.FillBall(x, y, size, size * 0.8f, RgbaFromBytes(180, 160, 130, static_cast<int>(220 * (1.0f - t))));
+		c.FillBall(x, y, size, size * 0.8f, RgbaFromBytes(180, 160, 130, static_cast<int>(220 * (1.0f - 0.8f * t))));
 	}
 }
 

@@ -233,3 +233,26 @@ TEST_F(StagedAssets, EveryFileExists)
 	for (const ManifestEntry& entry : LoadManifest())
 		EXPECT_TRUE(std::filesystem::is_regular_file(Path(entry.strPath))) << entry.strPath;
 }
+
+// Only the two deliberately empty layers may be blank; any other blank image
+// means a painter drew nothing.
+TEST_F(StagedAssets, NoImageIsBlankExceptTheEmptyLayers)
+{
+	for (const ManifestEntry& entry : LoadManifest())
+	{
+		if (ManifestExtension(entry.strPath) != ".png")
+			continue;
+		const bool mayBeBlank = entry.strPath == "res/weapon_unarmed.png" || entry.strPath == "res/entity_alien_support_arm_none.png";
+		ALLEGRO_BITMAP* bitmap = LoadExact(entry.strPath);
+		ASSERT_NE(bitmap, nullptr) << entry.strPath;
+		int visible = 0;
+		for (int y = 0; y < al_get_bitmap_height(bitmap); ++y)
+			for (int x = 0; x < al_get_bitmap_width(bitmap); ++x)
+				visible += PixelAt(bitmap, x, y).a > 0 ? 1 : 0;
+		if (mayBeBlank)
+			EXPECT_EQ(visible, 0) << entry.strPath;
+		else
+			EXPECT_GT(visible, 0) << entry.strPath;
+		al_destroy_bitmap(bitmap);
+	}
+}
