@@ -16,12 +16,17 @@ namespace
 	void DrawTopFrame(int w, int h)
 	{
 		DrawPanel(0, -12, static_cast<float>(w), static_cast<float>(h + 12), 9, UiPalette::PanelFill, 0.86f, UiPalette::PanelBorder);
+		// An alien-teal seam along the lower edge.
+		al_draw_line(w * 0.2f, h - 3.5f, w * 0.8f, h - 3.5f, UiColour(UiPalette::AlienTeal, 0.7f), 1.0f);
+		al_draw_filled_circle(w * 0.2f, h - 3.5f, 1.5f, UiColour(UiPalette::AlienTeal));
+		al_draw_filled_circle(w * 0.8f, h - 3.5f, 1.5f, UiColour(UiPalette::AlienTeal));
 	}
 
 	// Frames that stand on the bottom edge: only the upper corners show.
 	void DrawBottomFrame(int w, int h)
 	{
 		DrawPanel(0, 0, static_cast<float>(w), static_cast<float>(h + 12), 9, UiPalette::PanelFill, 0.86f, UiPalette::PanelBorder);
+		al_draw_line(w * 0.2f, 2.5f, w * 0.8f, 2.5f, UiColour(UiPalette::AlienTeal, 0.7f), 1.0f);
 	}
 
 	ALLEGRO_BITMAP* PaintGameStateFrame()
