@@ -310,4 +310,50 @@ TEST_F(InterfaceArtTest, DISABLED_WritesGameScreenMockups)
 		mutate.Text(18, 50, 151, 255, mx + 327 + 60 * k + 32, my + 481, false, "20");
 	}
 	mutate.Save("tavrok-mockup-mutate.png");
+
+	// The equipment dialog of a scout, the rifle hovered.
+	CMockup equip(1024, 768, FontPath());
+	al_set_target_bitmap(equip.Screen());
+	al_clear_to_color(al_map_rgb(20, 26, 20));
+	equip.Draw("screen_equipment", cx, cy);
+	equip.Text(18, 50, 151, 255, cx + 50, cy + 20, false, "Name");
+	equip.Text(18, 157, 198, 241, cx + 110, cy + 20, false, "Scout Ilu");
+	equip.Text(18, 50, 151, 255, cx + 250, cy + 20, false, "Weapon Capacity");
+	equip.Text(18, 157, 198, 241, cx + 410, cy + 20, false, "Medium");
+	equip.Text(18, 50, 151, 255, cx + 500, cy + 20, false, "Current weapon");
+	equip.Text(18, 157, 198, 241, cx + 660, cy + 20, false, "Blaster Pistol");
+	static const char* const order[16] = {"alienblasterpistol", "alienblasterscatterpistol", "alienblasterrifle", "alienblasterscatterrifle",
+		"alienheavyblasterrifle", "alienblasterblasterautocannon", "alienblasterheavycannon", "alienlancerrifle", "alienheavylancerrifle",
+		"alienlancersniper", "humanblasterpistol", "humanblasterautopistol", "humanblasterrifle", "humanblasterscatterrifle", "humanautocannon",
+		"humanblastersniperrifle"};
+	static const bool heavy[16] = {false, false, false, false, true, false, true, false, true, true, false, false, false, false, true, false};
+	for (int i = 0; i < 16; ++i)
+	{
+		const int x = cx + 30 + 138 * (i % 4);
+		const int y = cy + 60 + 60 * (i / 4);
+		al_set_target_bitmap(equip.Screen());
+		if (i == 0)
+		{
+			al_draw_filled_rectangle(x, y, x + 128, y + 50, al_map_rgba_f(0.31f, 0.39f, 0.47f, 0.5f));
+		}
+		equip.Draw(std::string("sprite_weapontype_") + order[i], x, y, 0.5f);
+		equip.Text(14, heavy[i] ? 255 : 157, heavy[i] ? 119 : 198, heavy[i] ? 119 : 241, x + 110, y + 35, true, std::to_string(i % 3));
+		al_set_target_bitmap(equip.Screen());
+		if (heavy[i])
+		{
+			al_draw_filled_rectangle(x, y, x + 128, y + 50, al_map_rgba_f(0.5f, 0.23f, 0.23f, 0.5f));
+		}
+		if (i == 2)
+		{
+			al_draw_rectangle(x + 0.5f, y + 0.5f, x + 127.5f, y + 49.5f, al_map_rgb(157, 198, 241), 1);
+		}
+	}
+	equip.Draw("sprite_weapontype_alienblasterrifle", cx + 646, cy + 76);
+	equip.Text(18, 50, 151, 255, cx + 767, cy + 190, true, "Blaster Rifle");
+	for (int i = 0; i < 9; ++i)
+	{
+		equip.Text(18, 50, 151, 255, cx + 657, cy + 240 + 25 * i, false, labels[i]);
+		equip.Text(18, 157, 198, 241, cx + 805, cy + 240 + 25 * i, false, values[i]);
+	}
+	equip.Save("tavrok-mockup-equipment.png");
 }

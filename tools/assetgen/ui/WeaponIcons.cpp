@@ -63,7 +63,7 @@ namespace
 	{
 		if (spec.bAlien)
 		{
-			return GunLook{UiRgb{70, 168, 112}, UiRgb{34, 90, 62}, UiRgb{150, 230, 170}, UiPalette::AlienViolet, UiRgb{170, 255, 200}};
+			return GunLook{UiRgb{70, 168, 112}, UiRgb{34, 90, 62}, UiRgb{150, 230, 170}, UiPalette::AlienViolet, UiRgb{150, 255, 120}};
 		}
 		return GunLook{UiRgb{150, 158, 170}, UiRgb{70, 76, 88}, UiRgb{210, 216, 226}, spec.bHeavy ? UiRgb{210, 50, 40} : UiRgb{50, 110, 220},
 			UiRgb{140, 200, 255}};
@@ -210,6 +210,7 @@ namespace
 			if (spec.bAlien)
 			{
 				DrawGlow(mx + 2, my, spec.fBarrelHeight * 0.9f, look.glow, 0.8f);
+				al_draw_filled_circle(mx + 1, my, spec.fBarrelHeight * 0.32f, UiColour(UiRgb{200, 255, 120}));
 			}
 			else
 			{
