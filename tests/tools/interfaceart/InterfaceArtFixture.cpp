@@ -29,6 +29,11 @@ std::string InterfaceArtTest::FontPath()
 
 std::vector<uint8_t> InterfaceArtTest::Pixels(ALLEGRO_BITMAP* pBitmap)
 {
+	return InterfaceArtPixels(pBitmap);
+}
+
+std::vector<uint8_t> InterfaceArtPixels(ALLEGRO_BITMAP* pBitmap)
+{
 	std::vector<uint8_t> vecPixels;
 	if (!pBitmap)
 	{

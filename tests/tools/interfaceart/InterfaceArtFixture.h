@@ -21,6 +21,9 @@ protected:
 	static std::vector<uint8_t> Pixels(ALLEGRO_BITMAP* pBitmap);
 };
 
+// The pixels of a bitmap as R, G, B, A bytes, row by row.
+std::vector<uint8_t> InterfaceArtPixels(ALLEGRO_BITMAP* pBitmap);
+
 // Owns a painted bitmap for the length of a test.
 class CPaintedImage
 {
