@@ -75,6 +75,11 @@ struct Texel
 	float v = 0.0f;
 	float s = 0.0f;
 	float t = 0.0f;
+	// Texture repeat lengths: the top repeats every 32 texels both ways, a
+	// face every 32 across and every level (40) down, so that natural
+	// materials run on across neighbouring blocks without seams.
+	float periodU = 32.0f;
+	float periodV = 32.0f;
 };
 
 Texel TexelFor(EFace face, int x, int y)
@@ -89,20 +94,50 @@ Texel TexelFor(EFace face, int x, int y)
 	}
 	else if (face == EFace::eLeft)
 	{
+		texel.periodV = static_cast<float>(kLevelHeight);
 		texel.u = x + 0.5f;
 		texel.v = y + 0.5f - (x + 0.5f) / 2.0f;
 	}
 	else
 	{
+		texel.periodV = static_cast<float>(kLevelHeight);
 		texel.u = x + 0.5f;
 		texel.v = y + 0.5f - (kFaceWidth - x - 0.5f) / 2.0f;
 	}
 	return texel;
 }
 
-float Noise(float x, float y, float cell, uint32_t seed)
+// Value noise that repeats with the texel's periods; the cell sizes are
+// rounded so that a whole number of cells fits each period.
+float Noise(const Texel& tx, float cellU, float cellV, uint32_t seed)
 {
-	return ValueNoise(x, y, cell, seed);
+	const int countU = std::max(1, static_cast<int>(std::lround(tx.periodU / cellU)));
+	const int countV = std::max(1, static_cast<int>(std::lround(tx.periodV / cellV)));
+	const float fu = tx.u / (tx.periodU / countU);
+	const float fv = tx.v / (tx.periodV / countV);
+	const int iu = static_cast<int>(std::floor(fu));
+	const int iv = static_cast<int>(std::floor(fv));
+	float au = fu - iu, av = fv - iv;
+	au = au * au * (3.0f - 2.0f * au);
+	av = av * av * (3.0f - 2.0f * av);
+	auto lattice = [&](int a, int b) {
+		return Hash01(((a % countU) + countU) % countU, ((b % countV) + countV) % countV, seed);
+	};
+	const float top = lattice(iu, iv) + (lattice(iu + 1, iv) - lattice(iu, iv)) * au;
+	const float bottom = lattice(iu, iv + 1) + (lattice(iu + 1, iv + 1) - lattice(iu, iv + 1)) * au;
+	return top + (bottom - top) * av;
+}
+
+float Noise(const Texel& tx, float cell, uint32_t seed)
+{
+	return Noise(tx, cell, cell, seed);
+}
+
+// A sine that repeats a whole number of times per texel period.
+float PeriodicWave(const Texel& tx, int cyclesU, int cyclesV)
+{
+	const float k = 6.2831853f;
+	return std::sin(tx.u * k * cyclesU / tx.periodU + tx.v * k * cyclesV / tx.periodV);
 }
 
 Rgba Grain(const Rgba& base, int x, int y, uint32_t seed, float amount)
@@ -135,9 +170,9 @@ int CrystalAt(float a, float b, float cellSize, float chance, float size, uint32
 
 Rgba StonePixel(const Texel& tx, int x, int y, uint32_t seed, const Rgba& base)
 {
-	Rgba c = Shade(base, 0.9f + 0.2f * Noise(tx.u, tx.v, 6.0f, seed));
+	Rgba c = Shade(base, 0.9f + 0.2f * Noise(tx, 6.0f, seed));
 	c = Grain(c, x, y, seed + 7, 0.12f);
-	const float crack = std::fabs(Noise(tx.u * 1.3f, tx.v, 9.0f, seed + 3) - 0.5f);
+	const float crack = std::fabs(Noise(tx, 7.0f, 9.0f, seed + 3) - 0.5f);
 	if (crack < 0.025f)
 		c = Shade(base, 0.62f);
 	else if (Hash01(x, y, seed + 11) < 0.03f)
@@ -163,7 +198,7 @@ Rgba PlatePixel(const Texel& tx, int x, int y, uint32_t seed)
 	const float pv = std::fmod(tx.v + 64.0f, 16.0f);
 	Rgba c = Grain(steel, x, y, seed, 0.05f);
 	// Brushed streaks along each plate.
-	c = Shade(c, 0.96f + 0.06f * Noise(tx.u * 0.2f, tx.v * 3.0f, 4.0f, seed + 9));
+	c = Shade(c, 0.96f + 0.06f * Noise(tx, 16.0f, 2.0f, seed + 9));
 	if (pu < 1.0f || pv < 1.0f)
 		return Shade(steel, 0.62f);
 	if (pu < 2.0f || pv < 2.0f)
@@ -196,11 +231,11 @@ Rgba ChitinPixel(const Texel& tx, int x, int y, uint32_t seed)
 {
 	const Rgba chitin = RgbaFromBytes(112, 70, 148);
 	// Overlapping scales in rows.
-	const float row = std::floor(tx.v / 7.0f);
+	const float row = std::floor(tx.v / 8.0f);
 	const float off = std::fmod(row, 2.0f) * 4.0f;
 	const float su = std::fmod(tx.u + off + 64.0f, 8.0f) - 4.0f;
-	const float sv = tx.v - row * 7.0f;
-	const float edge = (su * su) / 16.0f + ((sv - 7.0f) * (sv - 7.0f)) / 49.0f;
+	const float sv = tx.v - row * 8.0f;
+	const float edge = (su * su) / 16.0f + ((sv - 8.0f) * (sv - 8.0f)) / 64.0f;
 	Rgba c = Shade(chitin, 0.8f + 0.45f * (1.0f - std::min(1.0f, edge)));
 	if (edge > 0.95f && edge < 1.1f)
 		c = Shade(chitin, 0.55f);
@@ -330,7 +365,7 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 		return RgbaFromBytes(255, 226, 70, 150);
 	case EMaterial::eDirt:
 	{
-		Rgba c = Shade(RgbaFromBytes(138, 94, 58), 0.9f + 0.2f * Noise(tx.u, tx.v, 5.0f, seed));
+		Rgba c = Shade(RgbaFromBytes(138, 94, 58), 0.9f + 0.2f * Noise(tx, 5.0f, seed));
 		c = Grain(c, x, y, seed + 1, 0.14f);
 		const float speck = Hash01(x, y, seed + 2);
 		if (speck < 0.07f)
@@ -343,17 +378,13 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 	{
 		if (face == EFace::eTop)
 		{
-			Rgba c = Shade(RgbaFromBytes(88, 164, 62), 0.88f + 0.24f * Noise(tx.s, tx.t, 5.0f, seed));
+			Rgba c = Shade(RgbaFromBytes(88, 164, 62), 0.88f + 0.24f * Noise(tx, 5.0f, seed));
 			c = Grain(c, x, y, seed + 1, 0.12f);
 			const float blade = Hash01(x, y, seed + 4);
 			if (blade < 0.08f)
 				c = RgbaFromBytes(140, 206, 96);
 			else if (blade > 0.93f)
 				c = RgbaFromBytes(58, 122, 44);
-			// Longer blades along the rim.
-			const float rim = std::min(std::min(tx.s, 32.0f - tx.s), std::min(tx.t, 32.0f - tx.t));
-			if (rim < 2.5f && Hash01(x, 0, seed + 6) < 0.5f)
-				c = RgbaFromBytes(72, 140, 50);
 			return c;
 		}
 		// Dirt sides with grass hanging over the top edge.
@@ -366,7 +397,7 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 		return StonePixel(tx, x, y, seed, RgbaFromBytes(128, 128, 134));
 	case EMaterial::eSand:
 	{
-		Rgba c = Shade(RgbaFromBytes(226, 204, 134), 0.94f + 0.1f * Noise(tx.u, tx.v, 7.0f, seed));
+		Rgba c = Shade(RgbaFromBytes(226, 204, 134), 0.94f + 0.1f * Noise(tx, 7.0f, seed));
 		c = Grain(c, x, y, seed + 1, 0.16f);
 		if (Hash01(x, y, seed + 2) < 0.04f)
 			c = RgbaFromBytes(190, 160, 96);
@@ -374,8 +405,7 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 	}
 	case EMaterial::eSandStone:
 	{
-		const float band = std::sin((tx.v + (face == EFace::eTop ? tx.s * 0.5f : 0.0f)) * 0.8f +
-			Noise(tx.u, tx.v, 8.0f, seed) * 2.0f);
+		const float band = std::sin(PeriodicWave(tx, face == EFace::eTop ? 2 : 0, 5) * 1.2f + Noise(tx, 8.0f, seed) * 2.0f);
 		Rgba c = band > 0.35f ? RgbaFromBytes(150, 146, 136) : RgbaFromBytes(212, 186, 124);
 		return Grain(c, x, y, seed + 1, 0.14f);
 	}
@@ -385,8 +415,10 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 		if (face == EFace::eTop)
 		{
 			const float phase = frame * 2.1f;
-			const float wave = std::sin(tx.s * 0.55f + std::sin(tx.t * 0.4f + phase) * 1.4f + phase);
-			c = Shade(c, 0.92f + 0.12f * Noise(tx.s, tx.t, 6.0f, seed + frame));
+			Texel moved = tx;
+			moved.u += frame * 32.0f / 3.0f;
+			const float wave = std::sin(PeriodicWave(moved, 3, 0) * 1.3f + std::sin(PeriodicWave(tx, 0, 2) + phase) * 1.4f + phase);
+			c = Shade(c, 0.92f + 0.12f * Noise(tx, 6.0f, seed + frame));
 			if (wave > 0.86f)
 				c = Mix(c, RgbaFromBytes(200, 235, 255), 0.7f);
 			else if (wave > 0.6f)
@@ -400,17 +432,17 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 	}
 	case EMaterial::eIce:
 	{
-		Rgba c = Shade(RgbaFromBytes(168, 220, 236), 0.95f + 0.08f * Noise(tx.u, tx.v, 6.0f, seed));
-		const float streak = std::fmod(tx.u * 0.7f + tx.v + 40.0f * Noise(tx.u, tx.v, 12.0f, seed + 3), 13.0f);
-		if (streak < 1.2f)
+		Rgba c = Shade(RgbaFromBytes(168, 220, 236), 0.95f + 0.08f * Noise(tx, 6.0f, seed));
+		const float streak = PeriodicWave(tx, 2, 3) + (Noise(tx, 8.0f, seed + 3) - 0.5f) * 1.2f;
+		if (streak > 0.9f)
 			c = RgbaFromBytes(248, 252, 255);
-		else if (std::fabs(Noise(tx.u, tx.v, 7.0f, seed + 5) - 0.5f) < 0.02f)
+		else if (std::fabs(Noise(tx, 7.0f, seed + 5) - 0.5f) < 0.02f)
 			c = RgbaFromBytes(120, 178, 200);
 		return Grain(c, x, y, seed + 1, 0.04f);
 	}
 	case EMaterial::eSnow:
 	{
-		Rgba c = Mix(RgbaFromBytes(240, 244, 252), RgbaFromBytes(196, 212, 238), Noise(tx.u, tx.v, 6.0f, seed));
+		Rgba c = Mix(RgbaFromBytes(240, 244, 252), RgbaFromBytes(196, 212, 238), Noise(tx, 6.0f, seed));
 		if (Hash01(x, y, seed + 1) < 0.05f)
 			c = RgbaFromBytes(255, 255, 255);
 		return Grain(c, x, y, seed + 2, 0.03f);
@@ -439,7 +471,7 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 		return GlassPixel(tx, x, y, seed, RgbaFromBytes(110, 190, 200), RgbaFromBytes(110, 70, 148));
 	case EMaterial::eBasalt:
 	{
-		Rgba c = Shade(RgbaFromBytes(40, 40, 46), 0.85f + 0.3f * Noise(tx.u, tx.v, 5.0f, seed));
+		Rgba c = Shade(RgbaFromBytes(40, 40, 46), 0.85f + 0.3f * Noise(tx, 5.0f, seed));
 		if (Hash01(x, y, seed + 1) < 0.04f)
 			c = RgbaFromBytes(74, 74, 84);
 		return c;
@@ -501,12 +533,6 @@ CCanvas PaintFace(EMaterial material, EFace face, int frame, int frameCount)
 				const Texel tx = TexelFor(face, x, y);
 				if (tx.v > 37.0f)
 					light *= 0.88f; // contact shadow at the foot of the face
-			}
-			else
-			{
-				// A lit rim along the two upper edges.
-				if (!IsInsideTopDiamond(x, y - 1) && material != EMaterial::eHidden)
-					light *= 1.12f;
 			}
 			canvas.Set(x, y, Shade(c, light));
 		}
@@ -574,7 +600,8 @@ CCanvas PaintCracks(EFace face, int level)
 	return canvas;
 }
 
-// Lines along the block's outline on a 64 x 72 block canvas.
+// Lines along the block's outline on a 64 x 72 block canvas: the two upper
+// edges of the top and the lower borders of the two side faces.
 CCanvas PaintEdge(const std::string& name)
 {
 	CCanvas canvas(kSpriteWidth, kSpriteHeight);
@@ -595,9 +622,9 @@ CCanvas PaintEdge(const std::string& name)
 			else if (name == "tile_edge_right")
 				on = x >= 32 && y < 16 && IsInsideTopDiamond(x, y) && (!IsInsideTopDiamond(x + 1, y) || !IsInsideTopDiamond(x, y - 1));
 			else if (name == "tile_edge_left_bottom")
-				on = x < 32 && y >= 16 && inBlock(x, y) && (!inBlock(x - 1, y) || !inBlock(x, y + 1));
+				on = x < 32 && y >= 16 && inBlock(x, y) && !inBlock(x, y + 1);
 			else if (name == "tile_edge_right_bottom")
-				on = x >= 32 && y >= 16 && inBlock(x, y) && (!inBlock(x + 1, y) || !inBlock(x, y + 1));
+				on = x >= 32 && y >= 16 && inBlock(x, y) && !inBlock(x, y + 1);
 			if (on)
 				canvas.Set(x, y, line);
 		}
