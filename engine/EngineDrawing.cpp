@@ -235,7 +235,7 @@ void CKelvraEngine::DrawTextBox(uint32_t font, const std::string& text, uint32_t
 	uint32_t width = 0;
 	uint32_t height = 0;
 	GetTextSize(font, text, width, height);
-	const int left = static_cast<int>(x) - static_cast<int>(width * 0.5);
+	const int left = static_cast<int>(static_cast<double>(x) - width * 0.5);
 	const int top = static_cast<int>(y);
 	DrawRectangle(left - 1, top - 1, left + static_cast<int>(width) + 1, top + static_cast<int>(height) + 1, 0, true,
 	              boxColour, 40);

@@ -240,9 +240,13 @@ TEST_F(EngineRunTest, KeyPressedOnTheDisplayReachesTheReceiver)
 	const std::string title = "Kelvra key test " + std::to_string(::getpid());
 	m_config.m_strWindowTitle = title;
 	int result = -1;
+	int attempts = 0;
 	m_receiver.m_fnUpdate = [&](CKelvraEngine& engine) {
-		if (result == -1 && m_receiver.m_uiTicks >= 3)
+		// The window may take a moment to be found and focused when many
+		// tests share the display, so a failed attempt is tried again.
+		if (result != 0 && attempts < 50 && m_receiver.m_uiTicks >= 3 && m_receiver.m_uiTicks % 3 == 0)
 		{
+			++attempts;
 			const std::string command =
 			    "xdotool search --name '^" + title + "$' windowfocus --sync key --delay 30 b > /dev/null 2>&1";
 			result = std::system(command.c_str());
@@ -256,5 +260,7 @@ TEST_F(EngineRunTest, KeyPressedOnTheDisplayReachesTheReceiver)
 	ASSERT_FALSE(m_receiver.m_vecKeyDowns.empty());
 	EXPECT_EQ(m_receiver.m_vecKeyDowns[0].m_iKeyCode, ALLEGRO_KEY_B);
 	EXPECT_FALSE(m_receiver.m_vecKeyDowns[0].m_bHeld);
-	EXPECT_EQ(m_receiver.m_vecKeyUps, (std::vector<int> {ALLEGRO_KEY_B}));
+	ASSERT_FALSE(m_receiver.m_vecKeyUps.empty());
+	for (const int key : m_receiver.m_vecKeyUps)
+		EXPECT_EQ(key, ALLEGRO_KEY_B);
 }

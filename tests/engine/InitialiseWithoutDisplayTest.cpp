@@ -40,3 +40,12 @@ TEST(EngineStartup, ConfigurationWithoutReceiverIsRefused)
 	EXPECT_NE(ReadLogText().find("IKelvraCallbacks is not registered!"), std::string::npos);
 	EXPECT_FALSE(engine.HasFatalErrorBeenRaised());
 }
+
+TEST(EngineMessageBox, TextIsShownAsItStands)
+{
+	// Automated runs turn the box into a line on stderr.
+	CKelvraEngine engine;
+	testing::internal::CaptureStderr();
+	engine.ShowMessageBox("Initialisation Error!", "100% %s %n sure");
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Initialisation Error!] 100% %s %n sure\n");
+}
