@@ -43,6 +43,13 @@ namespace
 			const float x = 17.0f + 310.0f * i;
 			const float y = 50.0f;
 			DrawSubPanel(x, y, 300, 400);
+			// Each card is tinted with its kind's colour behind the unit.
+			static const UiRgb kinds[3] = {UiPalette::AlienTeal, UiRgb{46, 140, 60}, UiPalette::AlienViolet};
+			for (int r = 0; r < 80; ++r)
+			{
+				const float t = r / 80.0f;
+				al_draw_filled_rectangle(x + 2, y + 2 + r, x + 298, y + 3 + r, UiColour(kinds[i], 0.3f * (1.0f - t)));
+			}
 			// Pedestal under the tile top at (118, 40) and the unit above it.
 			al_draw_filled_ellipse(x + 150, y + 60, 60, 20, UiColour(UiRgb{40, 70, 100}, 0.7f));
 			al_draw_ellipse(x + 150, y + 60, 60, 20, UiColour(UiRgb{90, 140, 190}, 0.8f), 1.0f);
