@@ -1,0 +1,96 @@
+#include "launcher/LauncherSettings.h"
+
+#include "engine/KelvraLog.h"
+#include "platform/FileSystem.h"
+#include "platform/UserFolders.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+constexpr const char* kWebServerName = "WebServer";
+constexpr size_t kMaxSettingsFileSize = 64 * 1024;
+
+std::string DefaultSettingsText()
+{
+	return std::string("; Fendrik settings\n") + kWebServerName + "=" + kDefaultWebServer + "\n";
+}
+}
+
+std::string GetLauncherSettingsPath()
+{
+	const std::string config = GetUserConfigFolder();
+	return config.empty() ? std::string() : config + "/Tavrok/fendrik.ini";
+}
+
+bool IsValidWebServer(const std::string& server)
+{
+	size_t hostStart = 0;
+	if (server.rfind("http://", 0) == 0)
+		hostStart = 7;
+	else if (server.rfind("https://", 0) == 0)
+		hostStart = 8;
+	else
+		return false;
+	if (server.size() <= hostStart || server.size() > 512 || server[hostStart] == '/' || server.back() == '/')
+		return false;
+	for (const char c : server)
+	{
+		const unsigned char u = static_cast<unsigned char>(c);
+		if (u <= 0x20 || u >= 0x7F || c == '?' || c == '#' || c == '\\' || c == '"' || c == '\'')
+			return false;
+	}
+	return true;
+}
+
+LauncherSettings ParseLauncherSettings(const std::string& contents)
+{
+	LauncherSettings settings;
+	settings.m_strWebServer = kDefaultWebServer;
+	size_t start = 0;
+	while (start < contents.size())
+	{
+		size_t end = contents.find('\n', start);
+		if (end == std::string::npos)
+			end = contents.size();
+		std::string line = contents.substr(start, end - start);
+		start = end + 1;
+		if (!line.empty() && line.back() == '\r')
+			line.pop_back();
+		const size_t equals = line.find('=');
+		if (equals == std::string::npos || line.compare(0, equals, kWebServerName) != 0 ||
+		    equals != std::string(kWebServerName).size())
+			continue;
+		std::string value = line.substr(equals + 1);
+		while (value.size() > 8 && value.back() == '/')
+			value.pop_back();
+		if (IsValidWebServer(value))
+			settings.m_strWebServer = value;
+		else
+			CKelvraLog::GetInstance()->Warning("The launcher setting " + std::string(kWebServerName) +
+			                                   " is not an http or https address; using " + kDefaultWebServer);
+	}
+	return settings;
+}
+
+LauncherSettings LoadLauncherSettings()
+{
+	const std::string path = GetLauncherSettingsPath();
+	if (path.empty())
+		return ParseLauncherSettings({});
+	struct stat st {};
+	if (::stat(path.c_str(), &st) == 0)
+	{
+		std::string contents;
+		if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxSettingsFileSize &&
+		    ReadWholeFile(path, contents))
+			return ParseLauncherSettings(contents);
+		CKelvraLog::GetInstance()->Warning("Unable to read the launcher settings file " + path);
+	}
+	else
+	{
+		CreateFolderPath(path.substr(0, path.rfind('/')));
+		WriteFileAtomically(path, DefaultSettingsText());
+	}
+	return ParseLauncherSettings({});
+}

@@ -1,0 +1,149 @@
+#include "platform/Registry.h"
+
+#include "platform/FileSystem.h"
+#include "platform/ParseNumber.h"
+#include "platform/UserFolders.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+bool SplitKeyPath(const std::string& keyPath, std::string& relative)
+{
+	relative.clear();
+	size_t start = 0;
+	while (start <= keyPath.size())
+	{
+		size_t end = keyPath.find('\\', start);
+		if (end == std::string::npos)
+			end = keyPath.size();
+		const std::string name = keyPath.substr(start, end - start);
+		if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+			return false;
+		for (const char c : name)
+		{
+			if (static_cast<unsigned char>(c) < 0x20)
+				return false;
+		}
+		relative += (relative.empty() ? "" : "/") + name;
+		start = end + 1;
+	}
+	return !relative.empty();
+}
+}
+
+bool CRegistryKey::IsValidValueName(const std::string& valueName)
+{
+	if (valueName.empty() || valueName.size() > 255)
+		return false;
+	for (const char c : valueName)
+	{
+		const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+		if (!ok)
+			return false;
+	}
+	return true;
+}
+
+bool CRegistryKey::Create(const std::string& keyPath)
+{
+	std::lock_guard<std::mutex> lock(m_csLock);
+	m_bOpen = false;
+	m_strFilePath.clear();
+	std::string relative;
+	const std::string config = GetUserConfigFolder();
+	if (config.empty() || !SplitKeyPath(keyPath, relative))
+		return false;
+	const std::string file = config + "/registry/" + relative + ".reg";
+	const std::string folder = file.substr(0, file.rfind('/'));
+	if (!CreateFolderPath(folder))
+		return false;
+	struct stat st {};
+	if (::stat(file.c_str(), &st) == 0)
+	{
+		if (!S_ISREG(st.st_mode))
+			return false;
+	}
+	else if (!WriteFileAtomically(file, FormatValues({})))
+	{
+		return false;
+	}
+	m_strFilePath = file;
+	m_bOpen = true;
+	return true;
+}
+
+bool CRegistryKey::ReadValues(std::map<std::string, uint32_t>& values) const
+{
+	struct stat st {};
+	if (::stat(m_strFilePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+	    static_cast<uint64_t>(st.st_size) > kMaxFileSize)
+		return false;
+	std::string contents;
+	if (!ReadWholeFile(m_strFilePath, contents) || contents.size() > kMaxFileSize)
+		return false;
+	values = ParseValues(contents);
+	return true;
+}
+
+bool CRegistryKey::QueryDword(const std::string& valueName, uint32_t& value) const
+{
+	std::lock_guard<std::mutex> lock(m_csLock);
+	if (!m_bOpen)
+		return false;
+	std::map<std::string, uint32_t> values;
+	if (!ReadValues(values))
+		return false;
+	const auto found = values.find(valueName);
+	if (found == values.end())
+		return false;
+	value = found->second;
+	return true;
+}
+
+bool CRegistryKey::SetDword(const std::string& valueName, uint32_t value)
+{
+	std::lock_guard<std::mutex> lock(m_csLock);
+	if (!m_bOpen || !IsValidValueName(valueName))
+		return false;
+	std::map<std::string, uint32_t> values;
+	// A file that cannot be read (or is not ours) is replaced by the values
+	// written from now on.
+	if (!ReadValues(values))
+		values.clear();
+	values[valueName] = value;
+	return WriteFileAtomically(m_strFilePath, FormatValues(values));
+}
+
+std::map<std::string, uint32_t> CRegistryKey::ParseValues(const std::string& contents)
+{
+	std::map<std::string, uint32_t> values;
+	size_t start = 0;
+	while (start < contents.size())
+	{
+		size_t end = contents.find('\n', start);
+		if (end == std::string::npos)
+			end = contents.size();
+		std::string line = contents.substr(start, end - start);
+		start = end + 1;
+		if (!line.empty() && line.back() == '\r')
+			line.pop_back();
+		const size_t equals = line.find('=');
+		if (equals == std::string::npos)
+			continue;
+		const std::string name = line.substr(0, equals);
+		uint32_t value = 0;
+		if (!IsValidValueName(name) || !ParseDecimalU32(std::string_view(line).substr(equals + 1), UINT32_MAX, value))
+			continue;
+		values[name] = value;
+	}
+	return values;
+}
+
+std::string CRegistryKey::FormatValues(const std::map<std::string, uint32_t>& values)
+{
+	std::string contents = "; 32-bit unsigned values, one Name=decimal a line\n";
+	for (const auto& [name, value] : values)
+		contents += name + "=" + std::to_string(value) + "\n";
+	return contents;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+// A stand-in for one key of the current user's registry, holding 32-bit
+// values by name. The key "Software\Maker\Product" lives in the file
+// <config>/registry/Software/Maker/Product.reg as lines "Name=decimal".
+// Every read goes to the file, every write rewrites it atomically, so two
+// programs that share a key see each other's values as they would in the
+// registry.
+class CRegistryKey
+{
+public:
+	CRegistryKey() = default;
+	CRegistryKey(const CRegistryKey&) = delete;
+	CRegistryKey& operator=(const CRegistryKey&) = delete;
+
+	// Creates the key when it does not exist yet. The path is made of
+	// backslash-separated names; empty names, "." and ".." are refused.
+	// False when the key can be neither opened nor created.
+	bool Create(const std::string& keyPath);
+	bool IsOpen() const { return m_bOpen; }
+
+	// False when the key is not open, the value is missing, or its stored
+	// form is not a 32-bit unsigned number; value is then left untouched.
+	bool QueryDword(const std::string& valueName, uint32_t& value) const;
+
+	// False when the key is not open, the name is not made of letters, digits
+	// and '_', or the file cannot be written.
+	bool SetDword(const std::string& valueName, uint32_t value);
+
+	// The file that holds the key (empty while not open).
+	const std::string& GetFilePath() const { return m_strFilePath; }
+
+	// The file's contents as values; lines that are not "Name=decimal" with
+	// a valid name and a 32-bit value are skipped. A later line of the same
+	// name wins.
+	static std::map<std::string, uint32_t> ParseValues(const std::string& contents);
+	static std::string FormatValues(const std::map<std::string, uint32_t>& values);
+	static bool IsValidValueName(const std::string& valueName);
+
+	// Files larger than this are not a key this program wrote: every read
+	// of them fails.
+	static constexpr size_t kMaxFileSize = 64 * 1024;
+
+private:
+	bool ReadValues(std::map<std::string, uint32_t>& values) const;
+
+	bool m_bOpen = false;
+	std::string m_strFilePath;
+	mutable std::mutex m_csLock;
+};
