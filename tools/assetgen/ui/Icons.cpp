@@ -1,11 +1,12 @@
 #include "tools/assetgen/ui/Icons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include <algorithm>
-
 #include <allegro5/allegro_primitives.h>
+
+#include "tools/assetgen/ui/Painters.h"
 
 namespace
 {

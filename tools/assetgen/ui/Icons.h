@@ -1,8 +1,4 @@
 #pragma once
-#include <map>
-#include <string>
-
-#include "tools/assetgen/ui/Painters.h"
 #include "tools/assetgen/ui/UiDrawing.h"
 
 // The resources in the game's resource order.
@@ -57,4 +53,3 @@ enum EUiGlyph
 
 void DrawCommandGlyph(EUiGlyph eGlyph, float x, float y, float s, UiRgb colour, UiRgb accent);
 
-void AddIconPainters(PainterTable& table);
