@@ -76,6 +76,11 @@ public:
 	// Rotated about its centre, which lands on (x, y).
 	bool DrawImageRotated(uint32_t handle, uint32_t x, uint32_t y, double angle);
 	void DrawTiledImage(uint32_t handle, int x0, int y0, uint32_t columns, uint32_t rows, float opacity);
+	// The same grid of tiles under the name and parameter order the screens use.
+	void DrawImageFaded(uint32_t handle, uint32_t columns, int x, int y, uint32_t rows, float opacity)
+	{
+		DrawTiledImage(handle, x, y, columns, rows, opacity);
+	}
 	ColourRGB GetPixelColour(uint32_t handle, int x, int y);
 
 	void ClearScreen(ColourRGB colour);
@@ -85,6 +90,11 @@ public:
 	                   int opacityPercent);
 	// The isometric tile shape that fits the rectangle.
 	void DrawDiamond(int left, int top, int right, int bottom, int opacityPercent, ColourRGB colour);
+	// The same diamond under the name the screens use.
+	void DrawPolygon(int x1, int y1, int x2, int y2, uint32_t brightnessPercent, ColourRGB colour)
+	{
+		DrawDiamond(x1, y1, x2, y2, static_cast<int>(brightnessPercent), colour);
+	}
 	void DrawProgressBar(int x1, int y1, int x2, int y2, uint32_t percent);
 	void DrawText(uint32_t font, const std::string& text, uint32_t x, uint32_t y, bool centred,
 	              ColourRGB colour);

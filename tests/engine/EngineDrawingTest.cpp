@@ -222,3 +222,15 @@ TEST_F(EngineDrawingTest, FrameRateOverlayDrawsTwoRightAlignedRows)
 	EXPECT_EQ(Pixel(274, 1), kColourBlack);
 	EXPECT_EQ(Pixel(317, 1), kColourBlack);
 }
+
+TEST_F(EngineDrawingTest, ScreenNamesDrawTheSameShapes)
+{
+	const uint32_t image = LoadImage(10, 5, kRed);
+	m_engine.DrawImageFaded(image, 2, 0, 0, 3, 1.0f);
+	EXPECT_EQ(Pixel(19, 14), kRed);
+	EXPECT_EQ(Pixel(20, 0), kColourBlack);
+	EXPECT_EQ(Pixel(0, 15), kColourBlack);
+	m_engine.DrawPolygon(100, 100, 164, 132, 100, kRed);
+	EXPECT_EQ(Pixel(132, 116), kRed);
+	EXPECT_EQ(Pixel(102, 102), kColourBlack);
+}
