@@ -64,7 +64,8 @@ namespace
 			{"title_gameslot_frame", {288, 112}},
 			{"title_gameslot_frame_selected", {288, 112}},
 			{"splashscreen", {800, 450}},
-			{"launcher_banner", {480, 100}},
+			// The launcher dialog's banner control.
+			{"launcher_banner", {306, 100}},
 			{"launcher_icon", {64, 64}},
 			{"selected_tile_frame", {64, 32}},
 		};

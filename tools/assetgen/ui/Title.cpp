@@ -286,9 +286,11 @@ namespace
 		return pCanvas;
 	}
 
+	// The launcher shows its banner across the top of its dialog in a
+	// 306 x 100 picture control.
 	ALLEGRO_BITMAP* PaintLauncherBanner()
 	{
-		const int w = 480;
+		const int w = 306;
 		const int h = 100;
 		ALLEGRO_BITMAP* pCanvas = CreateCanvas(w, h);
 		FillGradient(0, 0, w, h, UiRgb{30, 52, 70}, UiRgb{8, 14, 24});
@@ -300,11 +302,10 @@ namespace
 			const float tile[] = {x, 84, x + 16, 92, x, 100, x - 16, 92};
 			DrawShape(tile, 4, (i & 1) ? UiRgb{60, 90, 70} : UiRgb{50, 78, 62});
 		}
-		DrawBlockCluster(62, 18, 38);
-		DrawBlockCluster(w - 62.0f, 18, 38);
-		const int iSize = FitTextSize("TAVROK", 60, 260);
-		DrawLogo(w / 2.0f, 6, iSize);
-		DrawCentredText(14, UiPalette::LabelBlue, w / 2.0f, 86, "Launcher");
+		DrawBlockCluster(w - 44.0f, 22, 30);
+		const int iSize = FitTextSize("TAVROK", 52, 200);
+		DrawLogo(118, 8, iSize);
+		DrawCentredText(14, UiPalette::LabelBlue, 118, 74, "Launcher");
 		FinishCanvas(pCanvas);
 		return pCanvas;
 	}
