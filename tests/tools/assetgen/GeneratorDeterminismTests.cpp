@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <stdlib.h>
 
 namespace
 {
@@ -27,8 +30,11 @@ int RunGenerator(const std::filesystem::path& stage)
 
 TEST(GeneratorDeterminism, TwoRunsGiveIdenticalFiles)
 {
-	const std::filesystem::path root = std::filesystem::temp_directory_path() / "assetgen_determinism";
-	std::filesystem::remove_all(root);
+	// A folder of this run's own: other builds may run this test at the
+	// same time.
+	std::string pattern = (std::filesystem::temp_directory_path() / "assetgen_determinism_XXXXXX").string();
+	ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+	const std::filesystem::path root = pattern;
 	const std::filesystem::path first = root / "a", second = root / "b";
 	std::filesystem::create_directories(first);
 	std::filesystem::create_directories(second);

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+
+#include <unistd.h>
 
 #include "tools/assetgen/Manifest.h"
 
@@ -11,7 +14,7 @@ namespace
 {
 std::string WriteTemp(const std::string& name, const std::string& text)
 {
-	const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+	const std::filesystem::path path = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
 	std::ofstream(path) << text;
 	return path.string();
 }
