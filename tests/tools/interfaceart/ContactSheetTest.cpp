@@ -22,10 +22,21 @@ namespace
 	constexpr int kColumns = 8;
 	constexpr int kRowsPerPage = 4;
 
+	// Beside the stage folder of the build that runs the test, else in the
+	// temporary folder; TAVROK_INTERFACE_SHEET_FOLDER chooses another.
 	std::filesystem::path SheetPath(int iPage)
 	{
+		std::filesystem::path folder = std::filesystem::temp_directory_path();
 		const char* szFolder = std::getenv("TAVROK_INTERFACE_SHEET_FOLDER");
-		const std::filesystem::path folder = (szFolder && *szFolder) ? std::filesystem::path(szFolder) : std::filesystem::temp_directory_path();
+		const char* szStage = std::getenv("TAVROK_STAGE_DIR");
+		if (szFolder && *szFolder)
+		{
+			folder = szFolder;
+		}
+		else if (szStage && *szStage && std::filesystem::is_directory(std::filesystem::path(szStage).parent_path()))
+		{
+			folder = std::filesystem::path(szStage).parent_path();
+		}
 		return folder / ("tavrok-interface-sheet-" + std::to_string(iPage) + ".png");
 	}
 }
