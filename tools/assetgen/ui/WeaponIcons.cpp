@@ -238,8 +238,7 @@ namespace
 		DrawGun(ghost);
 		VisitPixels(pCanvas, 0, 0, kIconWidth, kIconHeight, [](int, int, float& r, float& g, float& b, float& a) {
 			const float l = 0.3f * r + 0.59f * g + 0.11f * b;
-			r = g = b = 0.25f + l * 0.4f;
-			a *= 0.8f;
+			r = g = b = 0.3f + l * 0.5f;
 		});
 		al_set_target_bitmap(pCanvas);
 		const UiRgb red{230, 40, 40};
