@@ -42,10 +42,6 @@ bool IsChecked(GtkWidget* box)
 	return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(box));
 }
 
-void OnForumChildExited(GPid pid, gint, gpointer)
-{
-	g_spawn_close_pid(pid);
-}
 
 template <void (CFendrikDlg::*Handler)()>
 void ForwardClick(GtkWidget*, gpointer self)
@@ -252,7 +248,8 @@ void CFendrikDlg::StopVersionCheck()
 	m_bCancelVersionCheck = true;
 	if (m_versionThread.joinable())
 		m_versionThread.join();
-	// A result the worker posted but the loop has not delivered is dropped.
+	// A result the worker posted but the loop has not delivered is dropped,
+	// and so is the watch of a forum page opener still running.
 	while (g_source_remove_by_user_data(this))
 	{
 	}
@@ -348,8 +345,17 @@ void CFendrikDlg::OnBnClickedVisitForum()
 		                                   std::to_string(error) + "] returned from OS.");
 		return;
 	}
-	// Reaped by the main loop when the opener ends.
-	g_child_watch_add(pid, OnForumChildExited, nullptr);
+	// Reaped by the main loop when the opener ends; the watch goes with the
+	// dialog.
+	g_child_watch_add(pid, &CFendrikDlg::OnForumOpenerExited, this);
+}
+
+void CFendrikDlg::OnForumOpenerExited(GPid pid, gint, gpointer self)
+{
+	g_spawn_close_pid(pid);
+	CFendrikDlg* dialog = static_cast<CFendrikDlg*>(self);
+	if (dialog->m_fnForumOpenerDone)
+		dialog->m_fnForumOpenerDone();
 }
 
 void CFendrikDlg::OnOK()

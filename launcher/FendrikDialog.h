@@ -70,6 +70,10 @@ public:
 	// Called on the main thread once the latest version is shown.
 	void SetVersionCheckObserver(std::function<void()> observer) { m_fnVersionCheckDone = std::move(observer); }
 
+	// Called on the main thread when the program that opens the forum page
+	// has ended.
+	void SetForumOpenerObserver(std::function<void()> observer) { m_fnForumOpenerDone = std::move(observer); }
+
 	const VersionNumbers& GetInstalledVersion() const { return m_aiInstalledVersion; }
 	const VersionNumbers& GetLatestVersion() const { return m_aiLatestVersion; }
 
@@ -94,6 +98,7 @@ private:
 	static gboolean OnVersionCheckResult(gpointer self);
 	static gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self);
 	static gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent* event, gpointer self);
+	static void OnForumOpenerExited(GPid pid, gint status, gpointer self);
 
 	FendrikDialogConfig m_config;
 	bool m_bPlayEnabled = false;
@@ -124,4 +129,5 @@ private:
 	std::optional<pid_t> m_oGamePid;
 	std::vector<std::string> m_vecGameArguments;
 	std::function<void()> m_fnVersionCheckDone;
+	std::function<void()> m_fnForumOpenerDone;
 };

@@ -283,4 +283,24 @@ TEST_F(LauncherDialog, OffersTheDisplayModesOfTheSystem)
 	}
 	EXPECT_NE(WaitForGameRecord(dialog).find(size), std::string::npos) << size;
 }
+
+TEST_F(LauncherDialog, VisitForumOpensTheForumPageAsOneArgument)
+{
+	// The page opener found in PATH is the stand-in, which records how it
+	// was called.
+	ASSERT_TRUE(CreateFolderPath(m_folder.Sub("bin")));
+	ASSERT_EQ(::symlink(TAVROK_STANDIN_GAME_PATH, m_folder.Sub("bin/xdg-open").c_str()), 0);
+	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+	::setenv("PATH", (m_folder.Sub("bin") + ":" + oldPath).c_str(), 1);
+	CFendrikDlg dialog(Config("/older", std::vector<std::string> {"1024x768"}));
+	dialog.SetVersionCheckObserver(
+		[&] { gtk_button_clicked(GTK_BUTTON(dialog.GetControl(eControlVisitForum))); });
+	dialog.SetForumOpenerObserver([&] { dialog.OnCancel(); });
+	RunDialog(dialog);
+	::setenv("PATH", oldPath.c_str(), 1);
+
+	const std::string record = ReadTextFile(m_folder.Sub("record.txt"));
+	EXPECT_NE(record.find("\narg:" + m_server.BaseUrl() + "/older/forum/\n"), std::string::npos) << record;
+	EXPECT_FALSE(dialog.GetLaunchedGamePid());
+}
 }
