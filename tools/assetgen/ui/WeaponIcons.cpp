@@ -236,7 +236,7 @@ namespace
 		// A greyed pistol outline under a red "none" sign.
 		const GunSpec ghost{true, 82, 142, 26, 168, 10, false, eMagazineNone, eMuzzlePlain, false, false};
 		DrawGun(ghost);
-		VisitPixels(pCanvas, 0, 0, kIconWidth, kIconHeight, [](int, int, float& r, float& g, float& b, float& a) {
+		VisitPixels(pCanvas, 0, 0, kIconWidth, kIconHeight, [](int, int, float& r, float& g, float& b, float&) {
 			const float l = 0.3f * r + 0.59f * g + 0.11f * b;
 			r = g = b = 0.3f + l * 0.5f;
 		});
