@@ -264,3 +264,21 @@ TEST_F(EngineRunTest, KeyPressedOnTheDisplayReachesTheReceiver)
 	for (const int key : m_receiver.m_vecKeyUps)
 		EXPECT_EQ(key, ALLEGRO_KEY_B);
 }
+
+TEST_F(EngineRunTest, EveryFrameStartsFromABlackBackBuffer)
+{
+	std::vector<ColourRGB> seen;
+	m_receiver.m_fnRender = [&](CKelvraEngine& engine) {
+		unsigned char r = 0, g = 0, b = 0;
+		al_unmap_rgb(al_get_pixel(al_get_backbuffer(engine.GetDisplay()), 10, 10), &r, &g, &b);
+		seen.push_back({r, g, b});
+		engine.ClearScreen(kColourWhite);
+		if (seen.size() >= 3)
+			engine.m_bQuit = true;
+	};
+	ASSERT_TRUE(StartEngine());
+	ASSERT_TRUE(m_engine.Run());
+	ASSERT_GE(seen.size(), 3u);
+	for (const ColourRGB& colour : seen)
+		EXPECT_EQ(colour, kColourBlack);
+}
