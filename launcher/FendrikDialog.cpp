@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/SpawnProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 

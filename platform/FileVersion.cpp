@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ParseNumber.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

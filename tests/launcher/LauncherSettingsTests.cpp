@@ -55,4 +55,19 @@ TEST(LauncherSettingsFile, IsWrittenWithTheDefaultsOnFirstUse)
 	ASSERT_TRUE(WriteFileAtomically(GetLauncherSettingsPath(), "WebServer=http://127.0.0.1:9\n"));
 	EXPECT_EQ(LoadLauncherSettings().m_strWebServer, "http://127.0.0.1:9");
 }
+
+TEST(LauncherSettingsFile, AnUnusableServerFallsBackToTheDefaultWithAWarning)
+{
+	CTestFolder folder;
+	CUserFoldersInTestFolder userFolders(folder);
+	const std::string logPath = UseTestLogFolder();
+	ASSERT_TRUE(CreateFolderPath(folder.Sub("config/Tavrok")));
+	ASSERT_TRUE(WriteFileAtomically(GetLauncherSettingsPath(), "WebServer=ftp://files.example.invalid\n"));
+	const size_t logBefore = ReadTextFile(logPath).size();
+	EXPECT_EQ(LoadLauncherSettings().m_strWebServer, kDefaultWebServer);
+	EXPECT_NE(ReadTextFile(logPath).find("The launcher setting WebServer is not an http or https address", logBefore),
+	          std::string::npos);
+	ASSERT_TRUE(WriteFileAtomically(GetLauncherSettingsPath(), std::string(70000, ';')));
+	EXPECT_EQ(LoadLauncherSettings().m_strWebServer, kDefaultWebServer);
+}
 }
