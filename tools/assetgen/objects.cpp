@@ -151,7 +151,7 @@ void PaintCactus(CCanvas& c, const ObjectName& n)
 {
 	DrawFootShadow(c, 9.0f, 4.0f);
 	const Rgba green = RgbaFromBytes(70, 150, 70);
-	const float h = n.bDestroyed ? 8.0f : 24.0f + n.iVariant * 6.0f;
+	const float h = n.bDestroyed ? 6.0f + n.iVariant * 2.0f : 24.0f + n.iVariant * 6.0f;
 	c.FillBall(kFootX, kFootY - h * 0.5f, 4.5f, h * 0.5f, green);
 	if (!n.bDestroyed)
 	{
@@ -173,7 +173,7 @@ void PaintCactus(CCanvas& c, const ObjectName& n)
 		c.FillBall(kFootX + 12.0f, kFootY, 6.0f, 3.0f, Shade(green, 0.8f));
 	}
 	for (int k = 0; k < 14; ++k)
-		c.Set(static_cast<int>(kFootX - 4 + Hash01(k, 1, 5) * 9), static_cast<int>(kFootY - h + Hash01(k, 2, 5) * h),
+		c.Set(static_cast<int>(kFootX - 4 + Hash01(k, 1, 5u + n.iVariant) * 9), static_cast<int>(kFootY - h + Hash01(k, 2, 5u + n.iVariant) * h),
 			RgbaFromBytes(230, 230, 180));
 	Finish(c);
 }
@@ -216,7 +216,7 @@ void PaintPad(CCanvas& c, const Rgba& base, const Rgba& light, int frame, int fr
 	{
 		const float a = k * 2.0f * kPi / lights;
 		const float lx = kFootX + std::cos(a) * 19.0f, ly = kFootY - 1.0f + std::sin(a) * 9.5f;
-		const bool on = lit && (frames <= 1 || (k % frames) == (frame - 1) % frames || (k + frames / 2) % frames == (frame - 1) % frames);
+		const bool on = lit && (frames <= 1 || (k % frames) == (frame - 1) % frames);
 		c.FillEllipse(lx, ly, 2.0f, 1.2f, on ? Mix(light, kWhite, 0.4f) : Shade(light, lit ? 0.45f : 0.0f));
 	}
 	if (lit)
@@ -520,7 +520,8 @@ void PaintColumn(CCanvas& c, const ObjectName& n, bool light)
 	{
 		// Stripes or a lamp near the top.
 		if (light)
-			DrawGlow(c, kFootX - hw * 0.5f, kFootY - h + 12.0f, 5.0f, RgbaFromBytes(255, 240, 180, 255));
+			DrawGlow(c, kFootX + (n.iVariant == 2 ? hw * 0.5f : -hw * 0.5f), kFootY - h + 12.0f, 5.0f,
+				n.iVariant == 2 ? RgbaFromBytes(180, 220, 255, 255) : RgbaFromBytes(255, 240, 180, 255));
 		else if (n.iVariant == 2 || n.iVariant == 4)
 			for (int k = 0; k < 3; ++k)
 				c.DrawLine(kFootX - hw, kFootY - 18.0f - k * 4.0f, kFootX, kFootY - 18.0f - k * 4.0f + hw * 0.5f, 1.5f,
@@ -556,7 +557,8 @@ void PaintSensorPad(CCanvas& c, const std::string& rest)
 	c.FillEllipse(kFootX, kFootY - 1.0f, 6.0f, 3.0f, RgbaFromBytes(40, 44, 52));
 	if (disabled)
 	{
-		c.DrawLine(kFootX - 5.0f, kFootY - 3.0f, kFootX + 5.0f, kFootY + 1.0f, 1.0f, RgbaFromBytes(160, 60, 50));
+		const float flip = k == 2 ? -1.0f : 1.0f;
+		c.DrawLine(kFootX - 5.0f * flip, kFootY - 3.0f, kFootX + 5.0f * flip, kFootY + 1.0f, 1.0f, RgbaFromBytes(160, 60, 50));
 		Finish(c);
 		return;
 	}
@@ -565,7 +567,7 @@ void PaintSensorPad(CCanvas& c, const std::string& rest)
 	if (alarm)
 	{
 		beam = RgbaFromBytes(255, 50, 40);
-		angle = (k <= 3 ? k : 7 - k) * 0.9f;
+		angle = (k <= 3 ? k : 7 - k) * 0.9f + (k > 3 ? kPi : 0.0f);
 	}
 	else
 		angle = (k - 1) * 2.0f * kPi / 8.0f + (k > 8 ? kPi / 8.0f : 0.0f);
@@ -766,11 +768,12 @@ void PaintExplosive(CCanvas& c, const ObjectName& n, bool proximity)
 		DrawCylinder(c, kFootX, kFootY - 1.0f, 9.0f, 4.0f, RgbaFromBytes(100, 70, 130));
 		c.FillBall(kFootX, kFootY - 6.0f, 4.0f, 2.5f, RgbaFromBytes(130, 90, 160));
 		Finish(c);
-		const bool on = frame % 2 == 1;
-		DrawGlow(c, kFootX, kFootY - 7.0f, on ? 5.0f : 2.5f, on ? RgbaFromBytes(255, 60, 40) : RgbaFromBytes(120, 30, 20));
+		static const float radius[] = {2.0f, 3.5f, 5.5f, 4.5f};
+		const float r = radius[(frame - 1) & 3];
+		DrawGlow(c, kFootX, kFootY - 7.0f, r, Mix(RgbaFromBytes(120, 30, 20), RgbaFromBytes(255, 60, 40), (r - 2.0f) / 3.5f));
 		return;
 	}
-	const float swell = frame == 3 ? 1.5f : (frame == 2 || frame == 4 ? 0.8f : 0.0f);
+	const float swell = frame == 3 ? 1.5f : (frame == 2 ? 0.8f : (frame == 4 ? 0.4f : 0.0f));
 	c.FillBall(kFootX, kFootY - 9.0f, 8.0f + swell, 9.0f + swell, RgbaFromBytes(150, 70, 60));
 	for (int k = -1; k <= 1; ++k)
 		c.DrawLine(kFootX + k * 4.0f, kFootY - 16.0f, kFootX + k * 5.0f, kFootY - 3.0f, 1.2f, RgbaFromBytes(230, 160, 60));
@@ -805,7 +808,7 @@ void PaintLight(CCanvas& c, bool human, const ObjectName& n)
 		Finish(c);
 		return;
 	}
-	const float pulse = n.iVariant == 3 ? 1.0f : (n.iVariant == 2 || n.iVariant == 4 ? 0.6f : 0.3f);
+	const float pulse = n.iVariant == 3 ? 1.0f : (n.iVariant == 2 ? 0.6f : (n.iVariant == 4 ? 0.45f : 0.3f));
 	c.FillBall(kFootX - 2.0f, kFootY - 30.0f, 5.0f, 5.0f, Mix(RgbaFromBytes(60, 200, 180), kWhite, pulse * 0.5f));
 	Finish(c);
 	DrawGlow(c, kFootX - 2.0f, kFootY - 30.0f, 6.0f + pulse * 6.0f, RgbaFromBytes(100, 255, 220, 150));

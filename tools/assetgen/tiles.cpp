@@ -323,8 +323,8 @@ Rgba MachinePixel(EFace face, const Texel& tx, int x, int y, uint32_t seed, int 
 			const float lt = 16.0f + 11.0f * std::sin(k * 1.5708f + 0.785f);
 			const float ld = std::fabs(tx.s - ls) + std::fabs(tx.t - lt);
 			if (ld < 2.2f)
-				return ((k + lightPhase) % 2 == 0) ? Mix(lightColour, RgbaFromBytes(255, 255, 255), 0.3f)
-												   : Shade(lightColour, 0.35f);
+				return ((k + lightPhase) % 4 < 2) ? Mix(lightColour, RgbaFromBytes(255, 255, 255), 0.3f)
+												  : Shade(lightColour, 0.35f);
 		}
 		return c;
 	}
@@ -337,8 +337,9 @@ Rgba MachinePixel(EFace face, const Texel& tx, int x, int y, uint32_t seed, int 
 			const int slot = static_cast<int>((tx.u - 4.0f) / 6.0f);
 			const float su = std::fmod(tx.u - 4.0f, 6.0f);
 			if (su > 1.5f && su < 4.5f)
-				return ((slot + lightPhase) % 3 == 0) ? Mix(lightColour, RgbaFromBytes(255, 255, 255), 0.35f)
-													  : Shade(lightColour, 0.3f);
+				// The row of lights counts up in binary over the frames.
+				return ((lightPhase >> slot) & 1) ? Mix(lightColour, RgbaFromBytes(255, 255, 255), 0.35f)
+												  : Shade(lightColour, 0.3f);
 		}
 		if (tx.v > 19.0f && tx.v < 27.0f && static_cast<int>(tx.v) % 2 == 0)
 			panel = RgbaFromBytes(28, 30, 36);

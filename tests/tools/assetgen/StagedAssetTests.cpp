@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <regex>
 
 #include <allegro5/allegro.h>
@@ -255,4 +259,43 @@ TEST_F(StagedAssets, NoImageIsBlankExceptTheEmptyLayers)
 			EXPECT_GT(visible, 0) << entry.strPath;
 		al_destroy_bitmap(bitmap);
 	}
+}
+
+// Frames of one animation, and numbered variants of one object, must not
+// be the same picture: a repeated frame makes an animation stall and a
+// repeated variant makes the world look copied.
+TEST_F(StagedAssets, NumberedWorldImagesDiffer)
+{
+	std::map<std::string, std::vector<std::string>> groups;
+	const std::regex numbered(R"(res/((tile|sprite_|selected_).*?)_?\d+\.png)");
+	for (const ManifestEntry& entry : LoadManifest())
+	{
+		std::smatch match;
+		if (entry.strPath.find("sprite_mapview_") != std::string::npos || entry.strPath.find("sprite_weapontype_") != std::string::npos)
+			continue;
+		if (std::regex_match(entry.strPath, match, numbered))
+			groups[match[1].str()].push_back(entry.strPath);
+	}
+	// Block kinds that share their rules share their look too.
+	const std::set<std::pair<std::string, std::string>> sameLook = {
+		{"res/tile10.png", "res/tile23.png"}, {"res/tile13.png", "res/tile26.png"}};
+	int compared = 0;
+	for (const auto& [stem, paths] : groups)
+	{
+		std::vector<std::string> contents;
+		for (const std::string& path : paths)
+		{
+			std::ifstream in(Path(path), std::ios::binary);
+			contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+		}
+		for (size_t i = 0; i < paths.size(); ++i)
+			for (size_t j = i + 1; j < paths.size(); ++j)
+			{
+				if (sameLook.count({paths[i], paths[j]}) || sameLook.count({paths[j], paths[i]}))
+					continue;
+				++compared;
+				EXPECT_NE(contents[i], contents[j]) << paths[i] << " and " << paths[j] << " are the same picture";
+			}
+	}
+	EXPECT_GT(compared, 500);
 }
