@@ -120,7 +120,8 @@ void CKelvraLog::OpenLogFile()
 	const std::string folder = m_strLogFolder.empty() ? GetProgramFolder() : m_strLogFolder;
 	CreateFolderPath(folder);
 	m_strLogFilePath = BuildFileName();
-	m_hLogFile = ::open(MapPath(m_strLogFilePath).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+	// Write-through, so each entry is on disk even when the process dies next.
+	m_hLogFile = ::open(MapPath(m_strLogFilePath).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_DSYNC, 0644);
 	if (m_hLogFile < 0)
 	{
 		ShowPlatformMessageBox("Logging Error", "Unable to create log file!");
