@@ -53,7 +53,7 @@ TEST(LauncherProgram, EnterStartsTheGameFromTheLaunchersFolderAndTheProgramEnds)
 	pid_t launcher = 0;
 	ASSERT_EQ(RunToEnd("timeout", {"60", folder.Sub("program/fendrik")}, &launcher), 0);
 	const std::string idFile = folder.Sub("window.txt");
-	ASSERT_EQ(RunToEnd("sh", {"-c", "timeout 30 xdotool search --sync --name '^Tavrok Launcher$' > \"$1\"", "sh", idFile}), 0);
+	ASSERT_EQ(RunToEnd("sh", {"-c", "timeout 30 xdotool search --sync --onlyvisible --name '^Tavrok Launcher$' > \"$1\"", "sh", idFile}), 0);
 	std::string window = ReadTextFile(idFile);
 	window = window.substr(0, window.find('\n'));
 	ASSERT_FALSE(window.empty());
