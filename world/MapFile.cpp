@@ -145,8 +145,10 @@ namespace
 		void operator()(std::FILE* pFile) const { std::fclose(pFile); }
 	};
 
-	// Splits at the separator into at most maxPieces + 1 pieces; the count
-	// tells whether there were exactly the expected number.
+	// Splits at the separator like SplitString: a piece before every
+	// separator (possibly empty), then the rest only when it is not empty.
+	// Stores at most maxPieces pieces; the count tells whether there were
+	// exactly the expected number.
 	size_t SplitFields(std::string_view line, char separator, std::string_view* pieces, size_t maxPieces)
 	{
 		size_t count = 0;
@@ -154,6 +156,8 @@ namespace
 		for (;;)
 		{
 			const size_t end = line.find(separator, start);
+			if (end == std::string_view::npos && start == line.size())
+				return count;
 			if (count < maxPieces)
 				pieces[count] = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 			++count;
@@ -211,13 +215,16 @@ namespace
 			}
 			while (p < pEnd && *p != ',')
 				++p;
+			if (p < pEnd)
+				++p; // the comma
+			// An empty piece after the last comma does not count, as with
+			// SplitString.
 			if (p == pEnd)
 			{
 				if (field != 6)
 					return EFieldsResult::eWrongCount;
 				return bOverflow ? EFieldsResult::eOverflow : EFieldsResult::eOk;
 			}
-			++p; // the comma
 		}
 	}
 

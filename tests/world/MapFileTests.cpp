@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/KelvraLog.h"
 #include "fakes/RecordingNotifications.h"
+#include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "view/SerialisationObserver.h"
 #include "world/MapFile.h"
@@ -19,6 +21,18 @@ namespace
 		std::vector<uint32_t> m_vecValues;
 		void SetSerialisationProgress(uint32_t percentage) override { m_vecValues.push_back(percentage); }
 	};
+
+	// Everything the log has been given so far.
+	std::string ReadLogText()
+	{
+		const std::string path = CKelvraLog::GetInstance()->GetLogFilePath();
+		if (path.empty())
+			return std::string();
+		std::ifstream file(MapPath(path), std::ios::binary);
+		std::ostringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
 
 	std::string TempPath(const std::string& name)
 	{
@@ -164,6 +178,11 @@ TEST(MapFile, ReaderIsLenientWhereTheFormatAllows)
 	EXPECT_FALSE(world.GetBlockAt(1, 1, 2)->GetExposureUpLeft());
 	EXPECT_FALSE(world.GetBlockAt(0, 0, 0)->IsHidden()); // empty flags field counts as 0
 	EXPECT_TRUE(world.GetBlockAt(1, 0, 0)->IsHidden());  // no line: as allocated
+	// An empty piece after the last separator does not count.
+	CWorldMap trailing;
+	ASSERT_TRUE(ReadMapText(trailing, "-6\r\n2|2|2|\r\n1,1,1,3,0,P,60,\r\nTER"));
+	EXPECT_EQ(trailing.GetBlockAt(1, 1, 1)->GetType(), eBlockStone);
+	EXPECT_EQ(trailing.GetBlockAt(1, 1, 1)->GetIntegrity(), 60u);
 	// A field without digits reads as 0.
 	CWorldMap other;
 	ASSERT_TRUE(ReadMapText(other, "-6\r\n2|2|2\r\n1,1,1,x,0,P,100\r\nTER"));
@@ -188,46 +207,63 @@ TEST(MapFile, LenientNumbers)
 // outside the grid.
 TEST(MapFile, MalformedInputIsRefused)
 {
-	const char* cases[] = {
-		"",                                              // nothing at all
-		"6\r\n2|2|2\r\nTER",                            // no leading '-'
-		"-\r\n2|2|2\r\nTER",                            // schema line too short
-		"-7\r\n2|2|2\r\nTER",                           // unknown schema
-		"-6",                                           // no dimension line
-		"-6\r\n2|2\r\nTER",                             // two dimensions
-		"-6\r\n2|2|2|2\r\nTER",                         // four dimensions
-		"-6\r\n2|0|2\r\nTER",                           // zero rows
-		"-6\r\nx|2|2\r\nTER",                           // dimension not a number
-		"-6\r\n2|2|65\r\nTER",                          // too many levels
-		"-6\r\n4097|2|2\r\nTER",                        // too many columns
-		"-6\r\n2|8193|2\r\nTER",                        // too many rows
-		"-6\r\n4096|8192|64\r\nTER",                    // too many cells altogether
-		"-6\r\n-1|-1|-1\r\nTER",                        // negative sizes wrap to huge ones
-		"-6\r\n99999999999|2|2\r\nTER",                 // dimension beyond 32 bits
-		"-6\r\n2|2|2\r\n1,1,1,1,0,P\r\nTER",            // six fields
-		"-6\r\n2|2|2\r\n1,1,1,1,0,P,100,1\r\nTER",      // eight fields
-		"-6\r\n2|2|2\r\n2,1,1,1,0,P,100\r\nTER",        // level outside
-		"-6\r\n2|2|2\r\n1,2,1,1,0,P,100\r\nTER",        // column outside
-		"-6\r\n2|2|2\r\n1,1,2,1,0,P,100\r\nTER",        // row outside
-		"-6\r\n2|2|2\r\n-1,1,1,1,0,P,100\r\nTER",       // negative level
-		"-6\r\n2|2|2\r\n1,1,1,27,0,P,100\r\nTER",       // type above 26
-		"-6\r\n2|2|2\r\n1,1,1,-1,0,P,100\r\nTER",       // negative type
-		"-6\r\n2|2|2\r\n1,1,1,1,237,P,100\r\nTER",      // sprite above 236
-		"-6\r\n2|2|2\r\n1,1,1,1,0,P,101\r\nTER",        // integrity above 100
-		"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\n1,1,1,2,0,P,100\r\nTER", // a second line for one cell
-		"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\n",           // no terminator
-		"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\nTE",         // broken terminator
-		"-6\r\n2|2|2\r\n1,1,1,1,0,P,4294967396\r\nTER", // number beyond 32 bits
-		"-6\r\n2|2|2\r\n1,1,1,1,99999999999,P,100\r\nTER",
-	};
-	for (const char* text : cases)
+	const char* const kHeader = "Incorrect header format encountered loading map file.";
+	const char* const kSchema = "Unsupported schema encountered loading map file";
+	const char* const kDimensionPieces = "Incorrect entity header format detected";
+	const char* const kDimensions = "Error decoding world dimensions";
+	const char* const kTokens = "Error decoding block line from map file, incorrect number of tokens";
+	const char* const kBlockLine = "Error decoding block line from map file";
+	const char* const kTerminator = "Terminator not encountered when loading map file";
+	struct Case
 	{
+		const char* text;
+		const char* error; // what the Error entry says
+	};
+	const Case cases[] = {
+		{"", kHeader},                                              // nothing at all
+		{"6\r\n2|2|2\r\nTER", kHeader},                            // no leading '-'
+		{"-\r\n2|2|2\r\nTER", kHeader},                            // schema line too short
+		{"-7\r\n2|2|2\r\nTER", kSchema},                           // unknown schema
+		{"-6", kDimensionPieces},                                   // no dimension line
+		{"-6\r\n2|2\r\nTER", kDimensionPieces},                     // two dimensions
+		{"-6\r\n2|2|\r\nTER", kDimensionPieces},                    // an empty last piece does not count
+		{"-6\r\n2|2|2|2\r\nTER", kDimensionPieces},                 // four dimensions
+		{"-6\r\n2|0|2\r\nTER", kDimensions},                        // zero rows
+		{"-6\r\nx|2|2\r\nTER", kDimensions},                        // dimension not a number
+		{"-6\r\n2|2|65\r\nTER", kDimensions},                       // too many levels
+		{"-6\r\n4097|2|2\r\nTER", kDimensions},                     // too many columns
+		{"-6\r\n2|8193|2\r\nTER", kDimensions},                     // too many rows
+		{"-6\r\n4096|8192|64\r\nTER", kDimensions},                 // too many cells altogether
+		{"-6\r\n-1|-1|-1\r\nTER", kDimensions},                     // negative sizes wrap to huge ones
+		{"-6\r\n99999999999|2|2\r\nTER", kDimensions},              // dimension beyond 32 bits
+		{"-6\r\n2|2|2\r\n1,1,1,1,0,P\r\nTER", kTokens},            // six fields
+		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,\r\nTER", kTokens},           // an empty last field does not count
+		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,100,1\r\nTER", kTokens},      // eight fields
+		{"-6\r\n2|2|2\r\n2,1,1,1,0,P,100\r\nTER", kBlockLine},     // level outside
+		{"-6\r\n2|2|2\r\n1,2,1,1,0,P,100\r\nTER", kBlockLine},     // column outside
+		{"-6\r\n2|2|2\r\n1,1,2,1,0,P,100\r\nTER", kBlockLine},     // row outside
+		{"-6\r\n2|2|2\r\n-1,1,1,1,0,P,100\r\nTER", kBlockLine},    // negative level
+		{"-6\r\n2|2|2\r\n1,1,1,27,0,P,100\r\nTER", kBlockLine},    // type above 26
+		{"-6\r\n2|2|2\r\n1,1,1,-1,0,P,100\r\nTER", kBlockLine},    // negative type
+		{"-6\r\n2|2|2\r\n1,1,1,1,237,P,100\r\nTER", kBlockLine},   // sprite above 236
+		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,101\r\nTER", kBlockLine},     // integrity above 100
+		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\n1,1,1,2,0,P,100\r\nTER", kBlockLine}, // a second line for one cell
+		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\n", kTerminator},        // no terminator
+		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\nTE", kTokens},          // broken terminator
+		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,4294967396\r\nTER", kBlockLine}, // number beyond 32 bits
+		{"-6\r\n2|2|2\r\n1,1,1,1,99999999999,P,100\r\nTER", kBlockLine},
+		// An overlong line.
+		{nullptr, kBlockLine},
+	};
+	const std::string overlong = "-6\r\n2|2|2\r\n1,1,1,1,0,P,1" + std::string(10000, '0') + "\r\nTER";
+	for (const Case& c : cases)
+	{
+		const std::string text = c.text != nullptr ? c.text : overlong;
+		const size_t logged = ReadLogText().size();
 		CWorldMap world;
 		EXPECT_FALSE(ReadMapText(world, text)) << "accepted: " << text;
+		EXPECT_NE(ReadLogText().find(c.error, logged), std::string::npos) << "no Error entry \"" << c.error << "\" for: " << text;
 	}
-	// An overlong line is refused too.
-	CWorldMap world;
-	EXPECT_FALSE(ReadMapText(world, "-6\r\n2|2|2\r\n1,1,1,1,0,P,1" + std::string(10000, '0') + "\r\nTER"));
 }
 
 TEST(MapFile, MissingTerminatorStillAppliesTheLightsRead)
