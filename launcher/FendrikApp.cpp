@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-int RunFendrikApp(int argc, char** argv)
+bool CFendrikApp::InitInstance(int& argc, char**& argv)
 {
 	CKelvraLog* log = CKelvraLog::GetInstance();
 	log->SetLogFolder(GetHomeFolder("Tavrok") + "\\logs\\");
@@ -20,7 +20,7 @@ int RunFendrikApp(int argc, char** argv)
 	{
 		std::fprintf(stderr, "Tavrok Launcher: no display to show the launcher on.\n");
 		log->Error("Unable to open the display for the launcher dialog");
-		return 1;
+		return false;
 	}
 
 	FendrikDialogConfig config;
@@ -29,5 +29,5 @@ int RunFendrikApp(int argc, char** argv)
 
 	CFendrikDlg dialog(config);
 	dialog.DoModal();
-	return 0;
+	return true;
 }

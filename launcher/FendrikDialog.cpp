@@ -177,7 +177,7 @@ void CFendrikDlg::OnInitDialog()
 	ReadInstalledVersion();
 	// The download runs beside the dialog so that it stays responsive; its
 	// result arrives through the main loop.
-	StartLatestVersionCheck();
+	CheckLatestVersion();
 
 	gtk_widget_set_sensitive(m_btnPlayGame, TRUE);
 	gtk_widget_set_no_show_all(m_btnVisitForum, FALSE);
@@ -201,13 +201,13 @@ void CFendrikDlg::ReadInstalledVersion()
 	gtk_label_set_text(GTK_LABEL(m_txtInstalledVersion), installed.m_strText.c_str());
 }
 
-void CFendrikDlg::StartLatestVersionCheck()
+void CFendrikDlg::CheckLatestVersion()
 {
 	// Built here, on the main thread, whose generator was seeded above.
 	const std::string url = BuildVersionsUrl(m_config.m_strWebServer, Rand() % 1000 + 1);
 	const DownloadLimits limits = m_config.m_downloadLimits;
 	m_versionThread = std::thread([this, url, limits] {
-		const LatestVersion latest = CheckLatestVersion(url, limits, &m_bCancelVersionCheck);
+		const LatestVersion latest = ::CheckLatestVersion(url, limits, &m_bCancelVersionCheck);
 		{
 			std::lock_guard<std::mutex> lock(m_csVersionResult);
 			m_latestResult = latest;

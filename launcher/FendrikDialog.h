@@ -88,7 +88,7 @@ private:
 	void BuildControls();
 	void OnInitDialog();
 	void ReadInstalledVersion();
-	void StartLatestVersionCheck();
+	void CheckLatestVersion();
 	void ApplyLatestVersion(const LatestVersion& latest);
 	void UpdateDownloadButton();
 	void ApplyDialogState(const LauncherDialogState& state);

@@ -2,5 +2,6 @@
 
 int main(int argc, char** argv)
 {
-	return RunFendrikApp(argc, argv);
+	CFendrikApp app;
+	return app.InitInstance(argc, argv) ? 0 : 1;
 }
