@@ -299,6 +299,41 @@ TEST(PrefabLibrary, BadPrefabsAreSkippedWithAnErrorNamingTheFile)
 	EXPECT_NE(std::string::npos, ReadLogText().find("Unable to place the drop ship"));
 }
 
+TEST(PrefabLibrary, OneStructureFileGoesToAboutHalfTheCellsButTheCentre)
+{
+	const std::string strFolder = MakeScratchFolder("one");
+	ASSERT_TRUE(CreateFolderPath(strFolder + "maps/structures"));
+	WriteText(strFolder + "maps/structures/only.pfb", FloorPrefab(3, 3, 2));
+	CWorldMap world;
+	MakeFlatWorld(world, 256, 512, 10);
+	CPrefabLibrary library;
+	SRand(11);
+	const std::vector<PrefabPlacement> vecPlacements = PlaceStructures(world, library, strFolder, nullptr);
+
+	// The same draws by hand: one per cell but the centre one (4, 4), and one
+	// more for the file of each selected cell.
+	SRand(11);
+	std::vector<EntityPos> vecExpected;
+	for (uint32_t c = 0; c < 8; ++c)
+		for (uint32_t r = 0; r < 8; ++r)
+		{
+			if ((c == 4 && r == 4) || (Rand() & 1) != 0)
+				continue;
+			EXPECT_EQ(0, Rand() % 1);
+			vecExpected.emplace_back(c * 32, r * 64 + 1, 10);
+		}
+	ASSERT_EQ(vecExpected.size(), vecPlacements.size());
+	for (size_t i = 0; i < vecPlacements.size(); ++i)
+	{
+		EXPECT_EQ(EPrefabOutcome::ePlaced, vecPlacements[i].eOutcome);
+		EXPECT_EQ(vecExpected[i], vecPlacements[i].pos);
+		EXPECT_EQ(eBlockHumanBase2, world.GetBlock(vecExpected[i])->GetType());
+	}
+	EXPECT_GT(vecPlacements.size(), 20u);
+	EXPECT_LT(vecPlacements.size(), 44u);
+	EXPECT_EQ(eBlockDirt, world.GetBlockAt(10, 4 * 32, 4 * 64 + 1)->GetType()) << "the centre cell stays free";
+}
+
 TEST(PrefabLibrary, EmptyStructureFolderPlacesNothing)
 {
 	const std::string strFolder = MakeScratchFolder("empty");
