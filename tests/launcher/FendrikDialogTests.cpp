@@ -54,14 +54,20 @@ std::string LabelText(CFendrikDlg& dialog, EFendrikControl id)
 // after a minute so that a fault shows as a failure, not as a hung run.
 void RunDialog(CFendrikDlg& dialog)
 {
+	// Its own record, not the dialog: the dialog drops the sources that carry
+	// it when it closes.
+	struct Guard
+	{
+		CFendrikDlg* m_pDialog;
+	} guardData {&dialog};
 	const guint guard = g_timeout_add_seconds(
 		60,
 		[](gpointer data) -> gboolean {
 			ADD_FAILURE() << "the dialog was still open after a minute";
-			static_cast<CFendrikDlg*>(data)->OnCancel();
+			static_cast<Guard*>(data)->m_pDialog->OnCancel();
 			return G_SOURCE_REMOVE;
 		},
-		&dialog);
+		&guardData);
 	dialog.DoModal();
 	g_source_remove(guard);
 }
