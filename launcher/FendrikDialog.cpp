@@ -203,7 +203,7 @@ void CFendrikDlg::ReadInstalledVersion()
 
 void CFendrikDlg::CheckLatestVersion()
 {
-	// Built here, on the main thread, whose generator was seeded above.
+	// Built on the main thread, whose generator the constructor seeded.
 	const std::string url = BuildVersionsUrl(m_config.m_strWebServer, Rand() % 1000 + 1);
 	const DownloadLimits limits = m_config.m_downloadLimits;
 	m_versionThread = std::thread([this, url, limits] {
