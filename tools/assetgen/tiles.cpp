@@ -418,9 +418,11 @@ Rgba MaterialPixel(EMaterial material, EFace face, int x, int y, int frame, int 
 		if (face == EFace::eTop)
 		{
 			const float phase = frame * 2.1f;
-			Texel moved = tx;
-			moved.u += frame * 32.0f / 3.0f;
-			const float wave = std::sin(PeriodicWave(moved, 3, 0) * 1.3f + std::sin(PeriodicWave(tx, 0, 2) + phase) * 1.4f + phase);
+			// Wavy bands that repeat across neighbouring tiles and move on by a
+			// third of a wave each frame.
+			const float k = 6.2831853f / 32.0f;
+			const float wave = std::sin(k * (2.0f * tx.s + tx.t) + 1.2f * std::sin(k * 2.0f * tx.t + phase) +
+				frame * 6.2831853f / 3.0f);
 			c = Shade(c, 0.92f + 0.12f * Noise(tx, 6.0f, seed + frame));
 			if (wave > 0.86f)
 				c = Mix(c, RgbaFromBytes(200, 235, 255), 0.7f);
