@@ -159,7 +159,10 @@ CCanvas PaintHuman(const UnitLook& look, const Facing& d)
 	// Helmet.
 	const float headR = heavy ? 6.0f : 5.5f;
 	const float hx = kFootX + d.dx * 1.0f, hy = torsoTop - headR + 1.0f;
-	c.FillBall(hx, hy, headR, headR, heavy ? Shade(look.accent, 1.1f) : (engineer ? look.accent : look.main));
+	c.FillBall(hx, hy, headR, headR, heavy ? Shade(look.accent, 1.1f) : look.main);
+	if (engineer)
+		c.FillRect(static_cast<int>(hx - 1), static_cast<int>(hy - headR + 1), static_cast<int>(hx + 2),
+			static_cast<int>(hy - 1), look.accent); // yellow crest stripe
 	if (d.dy < -0.5f)
 		c.FillRect(static_cast<int>(hx - 1), static_cast<int>(hy - headR + 1), static_cast<int>(hx + 1),
 			static_cast<int>(hy + 2), Shade(look.main, 0.5f)); // rear ridge
