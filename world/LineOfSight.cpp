@@ -79,11 +79,14 @@ bool HasLineOfSightOnMap(const CWorldMap& world, const EntityPos& from, const En
 	const double dx = endX - startX;
 	const double dy = (endY - endLevel * kLevelPixels) - (startY - startLevel * kLevelPixels);
 	const double length = std::sqrt(dx * dx + dy * dy);
-	const int steps = std::max(1, static_cast<int>(std::ceil(length / kStepPixels)));
+	// Kept as a double: a far end (an unset position) gives more steps than
+	// an int holds, and only the first kMaxSteps are walked anyway.
+	const double steps = std::max(1.0, std::ceil(length / kStepPixels));
+	const int lastStep = steps < kMaxSteps ? static_cast<int>(steps) : kMaxSteps;
 
 	const bool bSameLevel = from.z == to.z;
 	int64_t previousX = from.x, previousY = from.y;
-	for (int i = 1; i <= steps && i <= kMaxSteps; ++i)
+	for (int i = 1; i <= lastStep; ++i)
 	{
 		const double t = static_cast<double>(i) / steps;
 		const CellXY cell = PointToCell(startX + (endX - startX) * t, startY + (endY - startY) * t);

@@ -73,3 +73,19 @@ TEST(LineOfSight, UnitsBlockAndHiddenTargetsFail)
 	EXPECT_FALSE(HasLineOfSightOnMap(world, from, to, true, 0, 0, 0, 0, true, true, unitAtFive));
 	EXPECT_FALSE(HasLineOfSightOnMap(world, from, EntityPos(80, 10, 0), true, 0, 0, 0, 0, true, true));
 }
+
+TEST(LineOfSight, AFarEndStillWalksTheFirstSteps)
+{
+	// Toward an end far outside the world (an unset position), the line walks
+	// its 500 steps from the start and meets the wall beside it.
+	CWorldMap world;
+	Floor(world);
+	world.GetBlockAt(1, 3, 10)->SetType(eBlockStone);
+	const EntityPos from(2, 10, 0);
+	const EntityPos cases[] = {EntityPos(0xFFFFFFF0u, 10, 0), EntityPos(kInvalidCoordinate, 10, 0)};
+	for (const EntityPos& to : cases)
+		EXPECT_FALSE(HasLineOfSightOnMap(world, from, to, false, 0, 0, 0, 0, false, false)) << to.x;
+	// With nothing in the way the 500 steps end without a blocking cell.
+	world.GetBlockAt(1, 3, 10)->SetType(eBlockEmpty);
+	EXPECT_TRUE(HasLineOfSightOnMap(world, from, cases[0], false, 0, 0, 0, 0, false, false));
+}
