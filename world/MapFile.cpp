@@ -97,6 +97,7 @@ namespace
 				{
 					const size_t length = static_cast<const char*>(pFeed) - pBegin;
 					line = TrimCarriageReturn(std::string_view(pBegin, length));
+					bTooLong = line.size() > kMaxLineLength;
 					m_uiStart += length + 1;
 					m_uiConsumed += length + 1;
 					return true;
@@ -106,6 +107,7 @@ namespace
 					if (available == 0)
 						return false;
 					line = TrimCarriageReturn(std::string_view(pBegin, available));
+					bTooLong = line.size() > kMaxLineLength;
 					m_uiStart = m_uiEnd;
 					m_uiConsumed += available;
 					return true;

@@ -266,6 +266,22 @@ TEST(MapFile, MalformedInputIsRefused)
 	}
 }
 
+TEST(MapFile, FilesAndTextRefuseTheSameOverlongLine)
+{
+	// Padding keeps the numbers valid: only the length is wrong.
+	const std::string text = "-6\r\n2|2|2\r\n1,1,1,1,0,P,100" + std::string(5000, ' ') + "\r\nTER";
+	const std::string path = TempPath("overlong.wrd");
+	{
+		std::ofstream file(path, std::ios::binary);
+		file << text;
+	}
+	CWorldMap fromText;
+	EXPECT_FALSE(ReadMapText(fromText, text));
+	CWorldMap fromFile;
+	EXPECT_FALSE(ReadMapFile(fromFile, path));
+	std::filesystem::remove(path);
+}
+
 TEST(MapFile, MissingTerminatorStillAppliesTheLightsRead)
 {
 	CWorldMap world;
