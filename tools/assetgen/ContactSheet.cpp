@@ -1,6 +1,8 @@
 #include "tools/assetgen/ContactSheet.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -16,6 +18,29 @@ constexpr int kCellWidth = 200;
 constexpr int kCellHeight = 176;
 constexpr int kPictureHeight = 150;
 constexpr int kColumns = 20;
+
+// The name under a picture; a name too wide for the cell is split in two
+// lines at the underscore nearest its middle.
+void DrawLabel(ALLEGRO_FONT* font, const std::string& name, int centreX, int top)
+{
+	const ALLEGRO_COLOR colour = al_map_rgb(235, 235, 235);
+	if (al_get_text_width(font, name.c_str()) <= kCellWidth - 6)
+	{
+		al_draw_text(font, colour, centreX, top + 3, ALLEGRO_ALIGN_CENTRE, name.c_str());
+		return;
+	}
+	size_t split = std::string::npos;
+	for (size_t i = 0; i < name.size(); ++i)
+		if (name[i] == '_' && (split == std::string::npos ||
+								  std::abs(static_cast<int>(i) - static_cast<int>(name.size() / 2)) <
+									  std::abs(static_cast<int>(split) - static_cast<int>(name.size() / 2))))
+			split = i;
+	if (split == std::string::npos)
+		split = name.size() / 2;
+	const int lineHeight = al_get_font_line_height(font);
+	al_draw_text(font, colour, centreX, top, ALLEGRO_ALIGN_CENTRE, name.substr(0, split + 1).c_str());
+	al_draw_text(font, colour, centreX, top + lineHeight, ALLEGRO_ALIGN_CENTRE, name.substr(split + 1).c_str());
+}
 }
 
 bool WriteContactSheet(const std::vector<std::string>& imagePaths, const std::string& fontPath,
@@ -25,7 +50,7 @@ bool WriteContactSheet(const std::vector<std::string>& imagePaths, const std::st
 	al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
 	const int rows = static_cast<int>((imagePaths.size() + kColumns - 1) / kColumns);
 	ALLEGRO_BITMAP* sheet = al_create_bitmap(kColumns * kCellWidth, std::max(1, rows) * kCellHeight);
-	ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), 11, 0);
+	ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), 10, 0);
 	if (!sheet || !font)
 	{
 		if (sheet)
@@ -64,8 +89,7 @@ bool WriteContactSheet(const std::vector<std::string>& imagePaths, const std::st
 				dw, dh, 0);
 			al_destroy_bitmap(image);
 		}
-		al_draw_text(font, al_map_rgb(235, 235, 235), cx + kCellWidth / 2, cy + kPictureHeight + 6, ALLEGRO_ALIGN_CENTRE,
-			ManifestBaseName(imagePaths[i]).c_str());
+		DrawLabel(font, ManifestBaseName(imagePaths[i]), cx + kCellWidth / 2, cy + kPictureHeight + 3);
 	}
 	al_set_target_bitmap(previousTarget);
 	const bool saved = al_save_bitmap(outputPath.c_str(), sheet);
