@@ -73,7 +73,7 @@ void CFendrikDlg::BuildControls()
 	gtk_window_set_title(GTK_WINDOW(m_pWindow), "Tavrok Launcher");
 	gtk_window_set_resizable(GTK_WINDOW(m_pWindow), FALSE);
 	gtk_window_set_position(GTK_WINDOW(m_pWindow), GTK_WIN_POS_CENTER);
-	if (GdkPixbuf* icon = CreateProgramIcon(48))
+	if (GdkPixbuf* icon = CreateProgramIcon(m_config.m_strProgramFolder + "res/", 48))
 	{
 		gtk_window_set_icon(GTK_WINDOW(m_pWindow), icon);
 		g_object_unref(icon);
@@ -84,7 +84,7 @@ void CFendrikDlg::BuildControls()
 	GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, 8);
 	gtk_container_set_border_width(GTK_CONTAINER(page), 10);
 	gtk_container_add(GTK_CONTAINER(m_pWindow), page);
-	gtk_box_pack_start(GTK_BOX(page), CreateBannerWidget(), FALSE, FALSE, 0);
+	gtk_box_pack_start(GTK_BOX(page), CreateBannerWidget(m_config.m_strProgramFolder + "res/"), FALSE, FALSE, 0);
 
 	GtkWidget* versions = gtk_frame_new("Versions");
 	GtkWidget* versionGrid = gtk_grid_new();

@@ -1,14 +1,18 @@
 #pragma once
 #include <gtk/gtk.h>
 
-// The launcher's own pictures, drawn rather than loaded so that the program
-// needs no image files beside it.
+#include <string>
+
+// The launcher's banner and icon, made by the asset generator and staged in
+// the res folder beside the program.
 
 constexpr int kBannerWidth = 306;
 constexpr int kBannerHeight = 100;
 
-// A drawing area of the banner's size that paints the banner.
-GtkWidget* CreateBannerWidget();
+// The banner picture, or an empty space of the banner's size (with a
+// Warning entry) when its file cannot be read.
+GtkWidget* CreateBannerWidget(const std::string& resourceFolder);
 
-// The program icon at the size; the caller owns the reference.
-GdkPixbuf* CreateProgramIcon(int size);
+// The program icon scaled to the size, or null (with a Warning entry) when
+// its file cannot be read; the caller owns the reference.
+GdkPixbuf* CreateProgramIcon(const std::string& resourceFolder, int size);
