@@ -176,15 +176,19 @@ namespace
 		eOk,
 		eWrongCount,
 		eOverflow,
+		eNotANumber,
 	};
 
 	// One pass over a block line: seven comma-separated fields, each read as
 	// a lenient number except the sixth, whose first character is the flags.
+	// A number field without a single digit is refused rather than read as 0:
+	// the writer never writes one, so such a line is a damaged file.
 	EFieldsResult ReadBlockFields(std::string_view line, uint32_t (&values)[7], uint8_t& flags)
 	{
 		const char* p = line.data();
 		const char* const pEnd = p + line.size();
 		bool bOverflow = false;
+		bool bNotANumber = false;
 		for (int field = 0;; ++field)
 		{
 			if (field >= 7)
@@ -204,6 +208,7 @@ namespace
 					++p;
 				}
 				uint64_t magnitude = 0;
+				const char* const pDigits = p;
 				for (; p < pEnd && *p >= '0' && *p <= '9'; ++p)
 				{
 					magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
@@ -213,6 +218,8 @@ namespace
 						magnitude = 0;
 					}
 				}
+				if (p == pDigits)
+					bNotANumber = true;
 				values[field] = bNegative ? 0u - static_cast<uint32_t>(magnitude) : static_cast<uint32_t>(magnitude);
 			}
 			while (p < pEnd && *p != ',')
@@ -225,7 +232,9 @@ namespace
 			{
 				if (field != 6)
 					return EFieldsResult::eWrongCount;
-				return bOverflow ? EFieldsResult::eOverflow : EFieldsResult::eOk;
+				if (bOverflow)
+					return EFieldsResult::eOverflow;
+				return bNotANumber ? EFieldsResult::eNotANumber : EFieldsResult::eOk;
 			}
 		}
 	}
@@ -241,6 +250,9 @@ namespace
 			return false;
 		case EFieldsResult::eOverflow:
 			LogError("Error decoding block line from map file, a number does not fit into 32 bits");
+			return false;
+		case EFieldsResult::eNotANumber:
+			LogError("Error decoding block line from map file, a field is not a number");
 			return false;
 		case EFieldsResult::eOk:
 			break;

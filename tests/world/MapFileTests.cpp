@@ -183,10 +183,6 @@ TEST(MapFile, ReaderIsLenientWhereTheFormatAllows)
 	ASSERT_TRUE(ReadMapText(trailing, "-6\r\n2|2|2|\r\n1,1,1,3,0,P,60,\r\nTER"));
 	EXPECT_EQ(trailing.GetBlockAt(1, 1, 1)->GetType(), eBlockStone);
 	EXPECT_EQ(trailing.GetBlockAt(1, 1, 1)->GetIntegrity(), 60u);
-	// A field without digits reads as 0.
-	CWorldMap other;
-	ASSERT_TRUE(ReadMapText(other, "-6\r\n2|2|2\r\n1,1,1,x,0,P,100\r\nTER"));
-	EXPECT_EQ(other.GetBlockAt(1, 1, 1)->GetType(), eBlockEmpty);
 }
 
 TEST(MapFile, LenientNumbers)
@@ -247,6 +243,8 @@ TEST(MapFile, MalformedInputIsRefused)
 		{"-6\r\n2|2|2\r\n1,1,1,-1,0,P,100\r\nTER", kBlockLine},    // negative type
 		{"-6\r\n2|2|2\r\n1,1,1,1,237,P,100\r\nTER", kBlockLine},   // sprite above 236
 		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,101\r\nTER", kBlockLine},     // integrity above 100
+		{"-6\r\n2|2|2\r\n1,1,1,x,0,P,100\r\nTER", kBlockLine},     // a type without digits
+		{"-6\r\n2|2|2\r\n1,1,,3,0,P,100\r\nTER", kBlockLine},      // an empty row
 		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\n1,1,1,2,0,P,100\r\nTER", kBlockLine}, // a second line for one cell
 		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\n", kTerminator},        // no terminator
 		{"-6\r\n2|2|2\r\n1,1,1,1,0,P,100\r\nTE", kTokens},          // broken terminator
