@@ -2,6 +2,7 @@
 
 #include "engine/KelvraLog.h"
 #include "platform/FileSystem.h"
+#include "platform/KeyValueText.h"
 #include "platform/UserFolders.h"
 
 #include <sys/stat.h>
@@ -47,21 +48,10 @@ LauncherSettings ParseLauncherSettings(const std::string& contents)
 {
 	LauncherSettings settings;
 	settings.m_strWebServer = kDefaultWebServer;
-	size_t start = 0;
-	while (start < contents.size())
-	{
-		size_t end = contents.find('\n', start);
-		if (end == std::string::npos)
-			end = contents.size();
-		std::string line = contents.substr(start, end - start);
-		start = end + 1;
-		if (!line.empty() && line.back() == '\r')
-			line.pop_back();
-		const size_t equals = line.find('=');
-		if (equals == std::string::npos || line.compare(0, equals, kWebServerName) != 0 ||
-		    equals != std::string(kWebServerName).size())
-			continue;
-		std::string value = line.substr(equals + 1);
+	ForEachKeyValueLine(contents, [&settings](std::string_view name, std::string_view valueText) {
+		if (name != kWebServerName)
+			return;
+		std::string value(valueText);
 		while (value.size() > 8 && value.back() == '/')
 			value.pop_back();
 		if (IsValidWebServer(value))
@@ -69,7 +59,7 @@ LauncherSettings ParseLauncherSettings(const std::string& contents)
 		else
 			CKelvraLog::GetInstance()->Warning("The launcher setting " + std::string(kWebServerName) +
 			                                   " is not an http or https address; using " + kDefaultWebServer);
-	}
+	});
 	return settings;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/FileSystem.h"
+#include "platform/KeyValueText.h"
 #include "platform/ParseNumber.h"
 #include "platform/UserFolders.h"
 
@@ -118,25 +119,12 @@ bool CRegistryKey::SetDword(const std::string& valueName, uint32_t value)
 std::map<std::string, uint32_t> CRegistryKey::ParseValues(const std::string& contents)
 {
 	std::map<std::string, uint32_t> values;
-	size_t start = 0;
-	while (start < contents.size())
-	{
-		size_t end = contents.find('\n', start);
-		if (end == std::string::npos)
-			end = contents.size();
-		std::string line = contents.substr(start, end - start);
-		start = end + 1;
-		if (!line.empty() && line.back() == '\r')
-			line.pop_back();
-		const size_t equals = line.find('=');
-		if (equals == std::string::npos)
-			continue;
-		const std::string name = line.substr(0, equals);
+	ForEachKeyValueLine(contents, [&values](std::string_view nameText, std::string_view valueText) {
+		const std::string name(nameText);
 		uint32_t value = 0;
-		if (!IsValidValueName(name) || !ParseDecimalU32(std::string_view(line).substr(equals + 1), UINT32_MAX, value))
-			continue;
-		values[name] = value;
-	}
+		if (IsValidValueName(name) && ParseDecimalU32(valueText, UINT32_MAX, value))
+			values[name] = value;
+	});
 	return values;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FileVersion.h"
+#include "platform/KeyValueText.h"
 #include "platform/ParseNumber.h"
 #include "platform/Registry.h"
 #include "platform/SpawnProcess.h"
@@ -12,6 +13,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -46,6 +50,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalNumber,
                                          NumberCase {"+1", 10, false, 0}, NumberCase {" 1", 10, false, 0},
                                          NumberCase {"1 ", 10, false, 0}, NumberCase {"1a", 10, false, 0}),
                          [](const testing::TestParamInfo<DecimalNumber::ParamType>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(KeyValueText, YieldsNameAndValueOfEveryLineWithAnEqualsSign)
+{
+	std::vector<std::pair<std::string, std::string>> seen;
+	ForEachKeyValueLine("; comment\nA=1\r\n\nB=x=y\n=empty\nC=\r\nlast=no newline",
+	                    [&seen](std::string_view name, std::string_view value) { seen.emplace_back(name, value); });
+	const std::vector<std::pair<std::string, std::string>> expected {
+	    {"A", "1"}, {"B", "x=y"}, {"", "empty"}, {"C", ""}, {"last", "no newline"}};
+	EXPECT_EQ(seen, expected);
+}
 
 class RegistryKey : public testing::Test
 {
