@@ -1,5 +1,7 @@
 #include "tools/assetgen/Canvas.h"
 
+#include "tools/assetgen/ArtMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,24 +9,9 @@
 
 namespace
 {
-float Clamp01(float v)
-{
-	return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-
-uint32_t MixBits(uint32_t h)
-{
-	h ^= h >> 16;
-	h *= 0x7feb352dU;
-	h ^= h >> 15;
-	h *= 0x846ca68bU;
-	h ^= h >> 16;
-	return h;
-}
-
 uint8_t ToByte(float v)
 {
-	return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+	return static_cast<uint8_t>(ClampByte(Clamp01(v) * 255.0f));
 }
 }
 
@@ -73,10 +60,8 @@ float ValueNoise(float x, float y, float cellSize, uint32_t seed)
 	const float fy = y / cellSize;
 	const int ix = static_cast<int>(std::floor(fx));
 	const int iy = static_cast<int>(std::floor(fy));
-	float tx = fx - ix;
-	float ty = fy - iy;
-	tx = tx * tx * (3.0f - 2.0f * tx);
-	ty = ty * ty * (3.0f - 2.0f * ty);
+	const float tx = SmoothStep(fx - ix);
+	const float ty = SmoothStep(fy - iy);
 	const float a = Hash01(ix, iy, seed);
 	const float b = Hash01(ix + 1, iy, seed);
 	const float c = Hash01(ix, iy + 1, seed);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "tools/assetgen/ArtMath.h"
 #include "tools/assetgen/PaintHelpers.h"
 #include "tools/assetgen/TileGeometry.h"
 #include "tools/assetgen/WorldPainters.h"
@@ -117,12 +118,8 @@ float Noise(const Texel& tx, float cellU, float cellV, uint32_t seed)
 	const float fv = tx.v / (tx.periodV / countV);
 	const int iu = static_cast<int>(std::floor(fu));
 	const int iv = static_cast<int>(std::floor(fv));
-	float au = fu - iu, av = fv - iv;
-	au = au * au * (3.0f - 2.0f * au);
-	av = av * av * (3.0f - 2.0f * av);
-	auto lattice = [&](int a, int b) {
-		return Hash01(((a % countU) + countU) % countU, ((b % countV) + countV) % countV, seed);
-	};
+	const float au = SmoothStep(fu - iu), av = SmoothStep(fv - iv);
+	auto lattice = [&](int a, int b) { return Hash01(WrapIndex(a, countU), WrapIndex(b, countV), seed); };
 	const float top = lattice(iu, iv) + (lattice(iu + 1, iv) - lattice(iu, iv)) * au;
 	const float bottom = lattice(iu, iv + 1) + (lattice(iu + 1, iv + 1) - lattice(iu, iv + 1)) * au;
 	return top + (bottom - top) * av;

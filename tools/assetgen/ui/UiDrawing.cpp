@@ -1,5 +1,7 @@
 #include "tools/assetgen/ui/UiDrawing.h"
 
+#include "tools/assetgen/ArtMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,11 +13,6 @@
 
 namespace
 {
-	int Clamp255(float f)
-	{
-		return std::clamp(static_cast<int>(std::lround(f)), 0, 255);
-	}
-
 	// FreeType shares one library object between all Allegro fonts: opening
 	// and closing faces must not overlap, drawing with separate faces may.
 	std::mutex& FontOpenMutex()
@@ -76,31 +73,6 @@ namespace
 		thread_local CThreadFontCache cache;
 		return cache;
 	}
-
-	uint32_t Mix32(uint32_t h)
-	{
-		h ^= h >> 16;
-		h *= 0x7feb352dU;
-		h ^= h >> 15;
-		h *= 0x846ca68bU;
-		h ^= h >> 16;
-		return h;
-	}
-
-	float SmoothStep(float t)
-	{
-		return t * t * (3.0f - 2.0f * t);
-	}
-
-	int Wrap(int v, int period)
-	{
-		if (period <= 0)
-		{
-			return v;
-		}
-		const int m = v % period;
-		return m < 0 ? m + period : m;
-	}
 }
 
 ALLEGRO_COLOR UiColour(UiRgb rgb, float opacity)
@@ -118,8 +90,8 @@ UiRgb Shade(UiRgb rgb, float factor)
 {
 	if (factor <= 1.0f)
 	{
-		return UiRgb{static_cast<uint8_t>(Clamp255(rgb.r * factor)), static_cast<uint8_t>(Clamp255(rgb.g * factor)),
-			static_cast<uint8_t>(Clamp255(rgb.b * factor))};
+		return UiRgb{static_cast<uint8_t>(ClampByte(rgb.r * factor)), static_cast<uint8_t>(ClampByte(rgb.g * factor)),
+			static_cast<uint8_t>(ClampByte(rgb.b * factor))};
 	}
 	const float t = std::min(factor - 1.0f, 1.0f);
 	return Mix(rgb, UiPalette::White, t);
@@ -127,14 +99,14 @@ UiRgb Shade(UiRgb rgb, float factor)
 
 UiRgb Mix(UiRgb a, UiRgb b, float t)
 {
-	return UiRgb{static_cast<uint8_t>(Clamp255(a.r + (b.r - a.r) * t)), static_cast<uint8_t>(Clamp255(a.g + (b.g - a.g) * t)),
-		static_cast<uint8_t>(Clamp255(a.b + (b.b - a.b) * t))};
+	return UiRgb{static_cast<uint8_t>(ClampByte(a.r + (b.r - a.r) * t)), static_cast<uint8_t>(ClampByte(a.g + (b.g - a.g) * t)),
+		static_cast<uint8_t>(ClampByte(a.b + (b.b - a.b) * t))};
 }
 
 UiRgb Desaturate(UiRgb rgb, float amount)
 {
 	const float fGrey = 0.299f * rgb.r + 0.587f * rgb.g + 0.114f * rgb.b;
-	const uint8_t g = static_cast<uint8_t>(Clamp255(fGrey));
+	const uint8_t g = static_cast<uint8_t>(ClampByte(fGrey));
 	return Mix(rgb, UiRgb{g, g, g}, amount);
 }
 
@@ -203,7 +175,7 @@ ALLEGRO_FONT* GetInterfaceFont(int iSize)
 
 float HashNoise(uint32_t uiSeed, int32_t iX, int32_t iY)
 {
-	const uint32_t h = Mix32(uiSeed * 0x9E3779B9U ^ Mix32(static_cast<uint32_t>(iX) * 0x85EBCA6BU ^ Mix32(static_cast<uint32_t>(iY) + 0x27D4EB2FU)));
+	const uint32_t h = MixBits(uiSeed * 0x9E3779B9U ^ MixBits(static_cast<uint32_t>(iX) * 0x85EBCA6BU ^ MixBits(static_cast<uint32_t>(iY) + 0x27D4EB2FU)));
 	return (h & 0xFFFFFFU) / 16777216.0f;
 }
 
@@ -215,10 +187,10 @@ float ValueNoise(uint32_t uiSeed, float fX, float fY, int iPeriod)
 	const int y0 = static_cast<int>(fy0);
 	const float tx = SmoothStep(fX - fx0);
 	const float ty = SmoothStep(fY - fy0);
-	const float v00 = HashNoise(uiSeed, Wrap(x0, iPeriod), Wrap(y0, iPeriod));
-	const float v10 = HashNoise(uiSeed, Wrap(x0 + 1, iPeriod), Wrap(y0, iPeriod));
-	const float v01 = HashNoise(uiSeed, Wrap(x0, iPeriod), Wrap(y0 + 1, iPeriod));
-	const float v11 = HashNoise(uiSeed, Wrap(x0 + 1, iPeriod), Wrap(y0 + 1, iPeriod));
+	const float v00 = HashNoise(uiSeed, WrapIndex(x0, iPeriod), WrapIndex(y0, iPeriod));
+	const float v10 = HashNoise(uiSeed, WrapIndex(x0 + 1, iPeriod), WrapIndex(y0, iPeriod));
+	const float v01 = HashNoise(uiSeed, WrapIndex(x0, iPeriod), WrapIndex(y0 + 1, iPeriod));
+	const float v11 = HashNoise(uiSeed, WrapIndex(x0 + 1, iPeriod), WrapIndex(y0 + 1, iPeriod));
 	const float a = v00 + (v10 - v00) * tx;
 	const float b = v01 + (v11 - v01) * tx;
 	return a + (b - a) * ty;
@@ -254,10 +226,10 @@ void VisitPixels(ALLEGRO_BITMAP* pCanvas, int x, int y, int w, int h, const Pixe
 			float b = a > 0.0f ? p[2] / 255.0f / a : 0.0f;
 			visit(px, py, r, g, b, a);
 			a = std::clamp(a, 0.0f, 1.0f);
-			p[0] = static_cast<uint8_t>(Clamp255(std::clamp(r, 0.0f, 1.0f) * a * 255.0f));
-			p[1] = static_cast<uint8_t>(Clamp255(std::clamp(g, 0.0f, 1.0f) * a * 255.0f));
-			p[2] = static_cast<uint8_t>(Clamp255(std::clamp(b, 0.0f, 1.0f) * a * 255.0f));
-			p[3] = static_cast<uint8_t>(Clamp255(a * 255.0f));
+			p[0] = static_cast<uint8_t>(ClampByte(std::clamp(r, 0.0f, 1.0f) * a * 255.0f));
+			p[1] = static_cast<uint8_t>(ClampByte(std::clamp(g, 0.0f, 1.0f) * a * 255.0f));
+			p[2] = static_cast<uint8_t>(ClampByte(std::clamp(b, 0.0f, 1.0f) * a * 255.0f));
+			p[3] = static_cast<uint8_t>(ClampByte(a * 255.0f));
 		}
 	}
 	al_unlock_bitmap(pCanvas);
