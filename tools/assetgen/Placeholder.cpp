@@ -9,6 +9,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/audio/WavWriter.h"
 
 ALLEGRO_BITMAP* MakePlaceholderImage(int width, int height)
 {
@@ -23,12 +24,6 @@ ALLEGRO_BITMAP* MakePlaceholderImage(int width, int height)
 
 namespace
 {
-void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-	for (int i = 0; i < bytes; ++i)
-		out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
 	FILE* file = std::fopen(path.c_str(), "wb");
@@ -42,23 +37,7 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 bool WriteSilentWav(const std::string& path)
 {
 	const uint32_t rate = 22050;
-	const uint32_t samples = rate / 10;
-	const uint32_t dataBytes = samples * 2;
-	std::vector<uint8_t> out;
-	out.insert(out.end(), {'R', 'I', 'F', 'F'});
-	PutLittleEndian(out, 36 + dataBytes, 4);
-	out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-	PutLittleEndian(out, 16, 4);
-	PutLittleEndian(out, 1, 2); // PCM
-	PutLittleEndian(out, 1, 2); // mono
-	PutLittleEndian(out, rate, 4);
-	PutLittleEndian(out, rate * 2, 4);
-	PutLittleEndian(out, 2, 2);
-	PutLittleEndian(out, 16, 2);
-	out.insert(out.end(), {'d', 'a', 't', 'a'});
-	PutLittleEndian(out, dataBytes, 4);
-	out.resize(out.size() + dataBytes, 0);
-	return WriteBytes(path, out);
+	return WriteWav16Mono(path, std::vector<float>(rate / 10, 0.0f), rate);
 }
 
 bool WriteSilentOgg(const std::string& path)
