@@ -1,9 +1,9 @@
 #include "tests/tools/audio/AudioTestSupport.h"
 
+#include "tools/assetgen/Manifest.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -13,23 +13,15 @@ std::vector<std::string> ReadManifestSoundNames(const std::string& strExtension)
 	// driver's environment.
 	const char* pszSource = std::getenv("TAVROK_SOURCE_DIR");
 	const std::string strManifest = std::string(pszSource ? pszSource : TAVROK_TEST_SOURCE_DIR) + "/data/assets/manifest.txt";
-	std::ifstream file(strManifest);
+	std::vector<ManifestEntry> vecEntries;
+	std::string strError;
+	ReadManifest(strManifest, vecEntries, strError);
 	std::vector<std::string> vecNames;
-	std::string strLine;
-	const std::string strPrefix = "sfx/";
-	const std::string strSuffix = "." + strExtension;
-	while (std::getline(file, strLine))
+	for (const ManifestEntry& entry : vecEntries)
 	{
-		const size_t uiComment = strLine.find('#');
-		if (uiComment != std::string::npos)
-			strLine.erase(uiComment);
-		std::istringstream words(strLine);
-		std::string strPath;
-		if (!(words >> strPath))
-			continue;
-		if (strPath.size() > strPrefix.size() + strSuffix.size() && strPath.compare(0, strPrefix.size(), strPrefix) == 0
-		    && strPath.compare(strPath.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0)
-			vecNames.push_back(strPath.substr(strPrefix.size(), strPath.size() - strPrefix.size() - strSuffix.size()));
+		if (entry.strPath.rfind("sfx/", 0) == 0 && ManifestExtension(entry.strPath) == "." + strExtension &&
+		    !ManifestBaseName(entry.strPath).empty())
+			vecNames.push_back(entry.strPath.substr(4, entry.strPath.size() - 4 - strExtension.size() - 1));
 	}
 	return vecNames;
 }
@@ -46,17 +38,6 @@ void RemoveScratchFolder(const std::string& strFolder)
 {
 	std::error_code error;
 	std::filesystem::remove_all(strFolder, error);
-}
-
-bool ReadFileBytes(const std::string& strPath, std::string& strBytes)
-{
-	std::ifstream file(strPath, std::ios::binary);
-	if (!file)
-		return false;
-	std::ostringstream contents;
-	contents << file.rdbuf();
-	strBytes = contents.str();
-	return true;
 }
 
 namespace

@@ -10,8 +10,6 @@ std::vector<std::string> ReadManifestSoundNames(const std::string& strExtension)
 std::string MakeScratchFolder(const std::string& strTag);
 void RemoveScratchFolder(const std::string& strFolder);
 
-bool ReadFileBytes(const std::string& strPath, std::string& strBytes);
-
 struct WavContents
 {
 	uint16_t m_uiFormat = 0;

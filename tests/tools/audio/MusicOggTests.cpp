@@ -145,8 +145,8 @@ TEST_F(MusicOggFilesTest, TracksAreByteIdenticalAcrossRuns)
 	{
 		SCOPED_TRACE(s_vecNames[i]);
 		std::string strFirst, strSecond;
-		ASSERT_TRUE(ReadFileBytes(s_strFolder + s_vecNames[i] + ".ogg", strFirst));
-		ASSERT_TRUE(ReadFileBytes(s_strFolder + s_vecNames[i] + ".second.ogg", strSecond));
+		ASSERT_TRUE(ReadWholeFile(s_strFolder + s_vecNames[i] + ".ogg", strFirst));
+		ASSERT_TRUE(ReadWholeFile(s_strFolder + s_vecNames[i] + ".second.ogg", strSecond));
 		EXPECT_TRUE(strFirst == strSecond);
 	}
 }

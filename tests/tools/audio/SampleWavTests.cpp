@@ -59,7 +59,7 @@ TEST_F(SampleWavTest, EveryManifestSampleIsAShortCleanMonoPcmWav)
 		const std::string strPath = m_strFolder + strName + ".wav";
 		ASSERT_TRUE(WriteSampleWav(strName, strPath));
 		std::string strBytes;
-		ASSERT_TRUE(ReadFileBytes(strPath, strBytes));
+		ASSERT_TRUE(ReadWholeFile(strPath, strBytes));
 		WavContents wav;
 		ASSERT_TRUE(ParseWav(strBytes, wav));
 		EXPECT_EQ(1, wav.m_uiFormat);
@@ -129,8 +129,8 @@ TEST_F(SampleWavTest, SamplesAreByteIdenticalAcrossRunsAndThreads)
 		SCOPED_TRACE(vecNames[i]);
 		EXPECT_EQ(1, vecResults[i]);
 		std::string strFirst, strSecond;
-		ASSERT_TRUE(ReadFileBytes(m_strFolder + vecNames[i] + ".first.wav", strFirst));
-		ASSERT_TRUE(ReadFileBytes(m_strFolder + vecNames[i] + ".second.wav", strSecond));
+		ASSERT_TRUE(ReadWholeFile(m_strFolder + vecNames[i] + ".first.wav", strFirst));
+		ASSERT_TRUE(ReadWholeFile(m_strFolder + vecNames[i] + ".second.wav", strSecond));
 		EXPECT_TRUE(strFirst == strSecond);
 	}
 }
@@ -145,7 +145,7 @@ TEST_F(SampleWavTest, SoundsOfOneFamilyDifferFromEachOther)
 		const std::string strPath = m_strFolder + strName + ".wav";
 		ASSERT_TRUE(WriteSampleWav(strName, strPath));
 		std::string strBytes;
-		ASSERT_TRUE(ReadFileBytes(strPath, strBytes));
+		ASSERT_TRUE(ReadWholeFile(strPath, strBytes));
 		for (size_t i = 0; i < vecContents.size(); ++i)
 			EXPECT_FALSE(vecContents[i] == strBytes) << strName << " repeats " << vecNames[i];
 		vecContents.push_back(strBytes);
