@@ -37,7 +37,11 @@ uint32_t RandomInRange(uint32_t lo, uint32_t hi)
 {
 	if (hi == 0)
 		return 0;
-	return lo + static_cast<uint32_t>(Rand()) % (hi - lo + 1u);
+	// The span of the whole 32-bit range wraps to 0; every draw then fits, and
+	// taking a remainder by 0 would end the program.
+	const uint32_t span = hi - lo + 1u;
+	const uint32_t draw = static_cast<uint32_t>(Rand());
+	return span == 0 ? lo + draw : lo + draw % span;
 }
 
 bool RandomBool()

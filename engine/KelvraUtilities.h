@@ -12,7 +12,8 @@ std::string FormatString(const char* format, ...) __attribute__((format(printf, 
 // and an empty last piece dropped ("a,,b" gives a, "", b; "a," gives a).
 void SplitString(std::vector<std::string>& out, const std::string& text, char separator);
 
-// lo + Rand() % (hi - lo + 1); 0 without drawing when hi is 0.
+// lo + Rand() % (hi - lo + 1) in 32-bit arithmetic (a span that wraps to 0
+// counts as the whole range); 0 without drawing when hi is 0.
 uint32_t RandomInRange(uint32_t lo, uint32_t hi);
 
 // True when the next Rand() is even.

@@ -111,6 +111,23 @@ TEST(RandomInRange, StaysInsideTheRange)
 		EXPECT_LE(RandomInRange(0, 9), 9u);
 }
 
+TEST(RandomInRange, SpanThatWrapsToZeroDrawsOnceInsteadOfFailing)
+{
+	struct Bounds
+	{
+		uint32_t m_uiLo;
+		uint32_t m_uiHi;
+	};
+	for (const Bounds bounds : {Bounds {0u, 0xFFFFFFFFu}, Bounds {6u, 5u}})
+	{
+		const int value = PeekRand(21, 0);
+		const int next = PeekRand(21, 1);
+		SRand(21);
+		EXPECT_EQ(RandomInRange(bounds.m_uiLo, bounds.m_uiHi), bounds.m_uiLo + static_cast<uint32_t>(value));
+		EXPECT_EQ(Rand(), next);
+	}
+}
+
 TEST(RandomBool, IsTrueForAnEvenDrawAndDrawsOnce)
 {
 	for (int skip = 0; skip < 20; ++skip)
