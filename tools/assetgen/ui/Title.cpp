@@ -4,6 +4,7 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include "tools/assetgen/ArtMath.h"
 #include "tools/assetgen/ui/Buttons.h"
 #include "tools/assetgen/ui/Icons.h"
 #include "tools/assetgen/ui/Painters.h"
@@ -22,12 +23,6 @@ namespace
 		return f - std::floor(f);
 	}
 
-	int PositiveMod(int v, int m)
-	{
-		const int r = v % m;
-		return r < 0 ? r + m : r;
-	}
-
 	// The tiled background: a floor of isometric 64 x 32 block tops in
 	// muted mid-tones. The tile lattice and every noise repeat within
 	// 1024 pixels, so the image wraps seamlessly in both directions.
@@ -41,8 +36,8 @@ namespace
 			const int i = static_cast<int>(std::floor(u));
 			const int j = static_cast<int>(std::floor(v));
 			// Cells one background width or height apart are the same cell.
-			const int ka = PositiveMod(i + j, 64);
-			const int kb = PositiveMod(i - j, 32);
+			const int ka = WrapIndex(i + j, 64);
+			const int kb = WrapIndex(i - j, 32);
 			const float fu = Fract(u);
 			const float fv = Fract(v);
 			const float cellNoise = HashNoise(71, ka, kb);
@@ -75,7 +70,7 @@ namespace
 				f *= 1.06f;
 			}
 			// Fine grain, wrapped at the image size.
-			const float grain = HashNoise(74, PositiveMod(x, kBackgroundSize), PositiveMod(y, kBackgroundSize));
+			const float grain = HashNoise(74, WrapIndex(x, kBackgroundSize), WrapIndex(y, kBackgroundSize));
 			f *= 0.96f + 0.08f * grain;
 			// A few glinting chips.
 			if (grain > 0.9985f)
