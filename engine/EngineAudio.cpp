@@ -99,9 +99,12 @@ void CKelvraEngine::StepMusicFade()
 {
 	if (!m_bMusicFading)
 		return;
-	if (!m_pMusicMixer)
+	// The flag is public: set while no track plays there is nothing to fade,
+	// and the receiver must not hear of a fade-out every tick from then on.
+	if (!m_pCurrentMusic || !m_pMusicMixer)
 	{
 		StopMusic();
+		m_bMusicFading = false;
 		return;
 	}
 	const float gain = NextMusicFadeGain(al_get_mixer_gain(m_pMusicMixer));

@@ -92,6 +92,18 @@ TEST_F(EngineAudioTest, FadeWithoutTrackChangesNothing)
 	EXPECT_FALSE(m_engine.m_bMusicFading);
 }
 
+TEST_F(EngineAudioTest, FadeFlagSetWithoutTrackEndsQuietly)
+{
+	ASSERT_TRUE(StartEngine());
+	const float gain = m_engine.GetMusicGain();
+	m_engine.m_bMusicFading = true;
+	for (int tick = 0; tick < 200; ++tick)
+		m_engine.StepMusicFade();
+	EXPECT_FALSE(m_engine.m_bMusicFading);
+	EXPECT_EQ(m_receiver.m_uiMusicFadedOut, 0u);
+	EXPECT_FLOAT_EQ(m_engine.GetMusicGain(), gain);
+}
+
 TEST_F(EngineAudioTest, StoppingEndsAFade)
 {
 	ASSERT_TRUE(StartEngine());
