@@ -36,6 +36,14 @@ uint32_t CKelvraEngine::LoadResource(const std::string& path)
 
 	if (EndsWith(path, ".png"))
 	{
+		// Image handles from 10000 up name animations, so a larger table
+		// would hand out handles that draw something else.
+		if (m_vecBitmaps.size() >= CKelvraAnimationTable::kFirstTransientHandle - 1)
+		{
+			CKelvraLog::GetInstance()->Error("LoadResource failed because the image table already holds 9999 images");
+			FatalError(failure);
+			return 0;
+		}
 		ALLEGRO_BITMAP* pBitmap = al_load_bitmap(file.c_str());
 		if (!pBitmap)
 		{

@@ -44,6 +44,22 @@ TEST_F(EngineResourcesTest, EachKindIsNumberedFromOneInItsOwnTable)
 	EXPECT_FALSE(m_engine.HasFatalErrorBeenRaised());
 }
 
+TEST_F(EngineResourcesTest, ImageTableStopsBelowTheRunningCopyHandles)
+{
+	const std::string path = WriteTestImage(m_strFolder, "dot.png", 1, 1, {1, 2, 3});
+	uint32_t last = 0;
+	for (uint32_t i = 0; i < 9999; ++i)
+		last = m_engine.LoadResource(path);
+	ASSERT_EQ(last, 9999u);
+	ASSERT_FALSE(m_engine.HasFatalErrorBeenRaised());
+	EXPECT_EQ(m_engine.LoadResource(path), 0u);
+	EXPECT_TRUE(m_engine.HasFatalErrorBeenRaised());
+	const std::string log = ReadLogText();
+	EXPECT_NE(log.find("LoadResource failed because the image table already holds 9999 images"), std::string::npos);
+	EXPECT_NE(log.find("Kelvra has encountered an error [Unable to load [" + path + "] !] and will close."),
+	          std::string::npos);
+}
+
 TEST_F(EngineResourcesTest, ShortPathGivesZeroQuietly)
 {
 	EXPECT_EQ(m_engine.LoadResource(".png"), 0u);
