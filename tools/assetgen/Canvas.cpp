@@ -119,21 +119,8 @@ void CCanvas::FillRect(int x0, int y0, int x1, int y1, const Rgba& colour)
 			Blend(x, y, colour);
 }
 
-void CCanvas::FillEllipse(float cx, float cy, float rx, float ry, const Rgba& colour)
-{
-	if (rx <= 0.0f || ry <= 0.0f)
-		return;
-	for (int y = std::max(0, static_cast<int>(cy - ry - 1)); y <= std::min(m_iHeight - 1, static_cast<int>(cy + ry + 1)); ++y)
-		for (int x = std::max(0, static_cast<int>(cx - rx - 1)); x <= std::min(m_iWidth - 1, static_cast<int>(cx + rx + 1)); ++x)
-		{
-			const float dx = (x + 0.5f - cx) / rx;
-			const float dy = (y + 0.5f - cy) / ry;
-			if (dx * dx + dy * dy <= 1.0f)
-				Blend(x, y, colour);
-		}
-}
-
-void CCanvas::FillBall(float cx, float cy, float rx, float ry, const Rgba& colour)
+template <typename Visit>
+void CCanvas::VisitEllipse(float cx, float cy, float rx, float ry, const Visit& visit) const
 {
 	if (rx <= 0.0f || ry <= 0.0f)
 		return;
@@ -143,15 +130,27 @@ void CCanvas::FillBall(float cx, float cy, float rx, float ry, const Rgba& colou
 			const float dx = (x + 0.5f - cx) / rx;
 			const float dy = (y + 0.5f - cy) / ry;
 			const float d2 = dx * dx + dy * dy;
-			if (d2 > 1.0f)
-				continue;
-			const float nz = std::sqrt(1.0f - d2);
-			// Light from the upper left and towards the viewer.
-			float lit = (-0.55f * dx - 0.6f * dy + 0.58f * nz);
-			lit = std::floor(Clamp01(lit * 0.5f + 0.5f) * 4.0f) / 4.0f;
-			Blend(x, y, Shade(colour, 0.62f + 0.55f * lit));
+			if (d2 <= 1.0f)
+				visit(x, y, dx, dy, d2);
 		}
 }
+
+void CCanvas::FillEllipse(float cx, float cy, float rx, float ry, const Rgba& colour)
+{
+	VisitEllipse(cx, cy, rx, ry, [&](int x, int y, float, float, float) { Blend(x, y, colour); });
+}
+
+void CCanvas::FillBall(float cx, float cy, float rx, float ry, const Rgba& colour)
+{
+	VisitEllipse(cx, cy, rx, ry, [&](int x, int y, float dx, float dy, float d2) {
+		const float nz = std::sqrt(1.0f - d2);
+		// Light from the upper left and towards the viewer.
+		float lit = (-0.55f * dx - 0.6f * dy + 0.58f * nz);
+		lit = std::floor(Clamp01(lit * 0.5f + 0.5f) * 4.0f) / 4.0f;
+		Blend(x, y, Shade(colour, 0.62f + 0.55f * lit));
+	});
+}
+
 
 void CCanvas::FillPolygon(const std::vector<Point2>& points, const Rgba& colour)
 {

@@ -66,6 +66,11 @@ public:
 	ALLEGRO_BITMAP* ToBitmap() const;
 
 private:
+	// Calls visit(x, y, dx, dy, dx * dx + dy * dy) for every pixel whose
+	// centre lies in the ellipse, (dx, dy) being the centre's offset in radii.
+	template <typename Visit>
+	void VisitEllipse(float cx, float cy, float rx, float ry, const Visit& visit) const;
+
 	int m_iWidth;
 	int m_iHeight;
 	std::vector<Rgba> m_vecPixels;
