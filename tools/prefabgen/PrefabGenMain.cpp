@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -84,10 +83,8 @@ int main(int argc, char** argv)
 
 	if (bCheck)
 	{
-		std::ifstream file(strOutput, std::ios::binary);
-		std::ostringstream stream;
-		stream << file.rdbuf();
-		if (!file || stream.str() != strText)
+		std::string strExisting;
+		if (!ReadTextFile(strOutput, strExisting) || strExisting != strText)
 		{
 			std::fprintf(stderr, "prefabgen: %s is not the output of %s; run prefabgen again\n", strOutput.c_str(),
 			             strSource.c_str());

@@ -9,17 +9,6 @@
 namespace
 {
 
-bool ReadText(const std::string& strPath, std::string& strText)
-{
-	std::ifstream file(strPath, std::ios::binary);
-	if (!file)
-		return false;
-	std::ostringstream stream;
-	stream << file.rdbuf();
-	strText = stream.str();
-	return true;
-}
-
 std::string FolderOf(const std::string& strPath)
 {
 	const size_t uiSlash = strPath.find_last_of('/');
@@ -56,7 +45,7 @@ std::vector<std::string> Words(const std::string& strLine)
 bool CPrefabLayout::Load(const std::string& strPath, std::string& strError)
 {
 	std::string strText;
-	if (!ReadText(strPath, strText))
+	if (!ReadTextFile(strPath, strText))
 	{
 		strError = strPath + ": cannot be read";
 		return false;
@@ -107,7 +96,7 @@ bool CPrefabLayout::ParseText(const std::string& strText, const std::string& str
 		else if (strFirst == "legend" && vecWords.size() == 2)
 		{
 			std::string strLegend;
-			if (!ReadText(strFolder + vecWords[1], strLegend))
+			if (!ReadTextFile(strFolder + vecWords[1], strLegend))
 			{
 				strError = strWhere + "legend " + vecWords[1] + " cannot be read";
 				return false;
@@ -275,4 +264,15 @@ std::string FormatPrefabFile(const PrefabGrid& grid)
 	}
 	strOut += "TER";
 	return strOut;
+}
+
+bool ReadTextFile(const std::string& strPath, std::string& strText)
+{
+	std::ifstream file(strPath, std::ios::binary);
+	if (!file)
+		return false;
+	std::ostringstream stream;
+	stream << file.rdbuf();
+	strText = stream.str();
+	return true;
 }

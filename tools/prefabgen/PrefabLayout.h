@@ -59,3 +59,6 @@ private:
 // per non-empty cell (column outermost, then row, then level), "TER" last.
 // Lines end with carriage return and line feed; the terminator has none.
 std::string FormatPrefabFile(const PrefabGrid& grid);
+
+// Reads a whole file as bytes; false when it cannot be opened.
+bool ReadTextFile(const std::string& strPath, std::string& strText);
