@@ -29,6 +29,27 @@ namespace
 		return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 	}
 
+	// The file's size in bytes, 0 when it cannot be opened.
+	int64_t FileSize(const std::string& path)
+	{
+		std::FILE* pFile = std::fopen(path.c_str(), "rb");
+		if (pFile == nullptr)
+			return 0;
+		std::fseek(pFile, 0, SEEK_END);
+		const int64_t size = std::ftell(pFile);
+		std::fclose(pFile);
+		return size;
+	}
+
+	void WritePlainFile(const std::string& path, const std::string& text)
+	{
+		std::FILE* pFile = std::fopen(path.c_str(), "wb");
+		if (pFile == nullptr)
+			return;
+		std::fwrite(text.data(), 1, text.size(), pFile);
+		std::fclose(pFile);
+	}
+
 	// Terrain like a generated world: unbreakable floor, mixed ground up to
 	// a rolling surface, some ore, decorations and lights on the surface.
 	void FillTerrain(CWorldMap& world, uint32_t seed)
@@ -161,13 +182,7 @@ namespace
 		{
 			if (!WriteMapFile(world, path))
 				state.SkipWithError("the map file could not be written");
-			std::FILE* pFile = std::fopen(path.c_str(), "rb");
-			if (pFile != nullptr)
-			{
-				std::fseek(pFile, 0, SEEK_END);
-				bytes += std::ftell(pFile);
-				std::fclose(pFile);
-			}
+			bytes += FileSize(path);
 		}
 		state.SetBytesProcessed(bytes);
 		std::remove(path.c_str());
@@ -184,10 +199,7 @@ namespace
 			CWorldMap world;
 			if (!ReadMapFile(world, path))
 				state.SkipWithError("the map file could not be read");
-			std::FILE* pFile = std::fopen(path.c_str(), "rb");
-			std::fseek(pFile, 0, SEEK_END);
-			bytes += std::ftell(pFile);
-			std::fclose(pFile);
+			bytes += FileSize(path);
 		}
 		state.SetBytesProcessed(bytes);
 		std::remove(path.c_str());
@@ -200,11 +212,7 @@ namespace
 		const std::string text = WriteMapText(SharedTerrain());
 		const std::string path = BenchFile("world-bench-plain");
 		for (auto _ : state)
-		{
-			std::FILE* pFile = std::fopen(path.c_str(), "wb");
-			std::fwrite(text.data(), 1, text.size(), pFile);
-			std::fclose(pFile);
-		}
+			WritePlainFile(path, text);
 		state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 		std::remove(path.c_str());
 	}
@@ -214,11 +222,7 @@ namespace
 	{
 		const std::string text = WriteMapText(SharedTerrain());
 		const std::string path = BenchFile("world-bench-plain");
-		{
-			std::FILE* pFile = std::fopen(path.c_str(), "wb");
-			std::fwrite(text.data(), 1, text.size(), pFile);
-			std::fclose(pFile);
-		}
+		WritePlainFile(path, text);
 		std::vector<char> buffer(1 << 20);
 		for (auto _ : state)
 		{
