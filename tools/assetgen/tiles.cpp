@@ -169,11 +169,13 @@ Rgba StonePixel(const Texel& tx, int x, int y, uint32_t seed, const Rgba& base)
 {
 	Rgba c = Shade(base, 0.9f + 0.2f * Noise(tx, 4.0f, seed));
 	c = Grain(c, x, y, seed + 7, 0.12f);
-	// A few broken crack lines (a noise contour, only where a second noise
-	// lets it through) and some lighter chips.
-	const float crack = std::fabs(Noise(tx, 5.0f, 6.0f, seed + 3) - 0.5f);
-	if (crack < 0.03f && Noise(tx, 8.0f, seed + 5) > 0.6f)
-		c = Shade(base, 0.74f);
+	// A few faint broken veins (a noise contour, only where a second noise
+	// lets it through) and some lighter chips. The veins stay close to the
+	// stone's own tone: dark lines would repeat on every block of a field
+	// and read like the damage cracks laid over a hit block.
+	const float vein = std::fabs(Noise(tx, 5.0f, 6.0f, seed + 3) - 0.5f);
+	if (vein < 0.03f && Noise(tx, 8.0f, seed + 5) > 0.6f)
+		c = Shade(base, 0.87f);
 	else if (Hash01(x, y, seed + 11) < 0.025f)
 		c = Shade(base, 1.2f);
 	return c;
