@@ -157,6 +157,36 @@ TEST_F(EngineAudioTest, QuietSoundIsNotPlayedNorLookedUp)
 	EXPECT_NE(ReadLogText().find("[Requested invalid sound resource]"), std::string::npos);
 }
 
+TEST_F(EngineAudioTest, GainOfExactlyATenthIsPlayed)
+{
+	// An effects volume of 1 and a call volume of 1.0 give a gain of 0.1,
+	// which plays: the invalid handle is looked up and fails.
+	m_config.m_uiSFXVolume = 1;
+	ASSERT_TRUE(StartEngine());
+	m_engine.PlaySound(5, 1.0f, 1);
+	EXPECT_TRUE(m_engine.HasFatalErrorBeenRaised());
+}
+
+TEST_F(EngineAudioTest, TrackThatEndsDuringAFadeReportsOnlyItsEnd)
+{
+	m_receiver.m_uiTickLimit = 1200;
+	m_receiver.m_fnInitialise = [&](CKelvraEngine& engine) {
+		engine.StartMusic(engine.LoadResource(WriteTestTrack(m_strFolder, "fading.ogg", 0.2)));
+		engine.FadeOutMusic();
+	};
+	m_receiver.m_fnUpdate = [&](CKelvraEngine& engine) {
+		if (m_receiver.m_uiMusicFinished > 0 || m_receiver.m_uiMusicFadedOut > 0)
+			engine.m_bQuit = true;
+	};
+	ASSERT_TRUE(StartEngine());
+	ASSERT_TRUE(m_engine.m_bMusicFading);
+	ASSERT_TRUE(m_engine.Run());
+	EXPECT_EQ(m_receiver.m_uiMusicFinished, 1u);
+	EXPECT_EQ(m_receiver.m_uiMusicFadedOut, 0u);
+	EXPECT_FALSE(m_engine.m_bMusicFading);
+	EXPECT_EQ(m_engine.m_pCurrentMusic, nullptr);
+}
+
 TEST_F(EngineAudioTest, SoundPlaysOnEitherSide)
 {
 	ASSERT_TRUE(StartEngine());
