@@ -112,6 +112,18 @@ TEST_F(LogTest, FolderGetsATrailingBackslash)
 	    ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(LogTest, EmptyFolderPutsTheFileNextToTheProgram)
+{
+	EXPECT_EXIT(
+	    {
+		    CKelvraLog::GetInstance()->SetLogFolder("");
+		    CKelvraLog::GetInstance()->SetApplicationName("Beside");
+		    const std::string path = CKelvraLog::GetInstance()->GetLogFilePath();
+		    std::_Exit(path.rfind(GetProgramFolder() + "\\Beside_", 0) == 0 ? 0 : 1);
+	    },
+	    ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(LogTest, EntryLayoutPadsEveryField)
 {
 	EXPECT_EQ(CKelvraLog::FormatEntry("Warning", "msg", 7, 4, 9, 5, 3, 2027),
