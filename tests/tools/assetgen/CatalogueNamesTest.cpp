@@ -1,9 +1,11 @@
 // Checks that the table of every file the programs load (the resource
 // catalogue's loads, the splash image and the launcher's images) and the
-// generator's manifest name the same files, spelled alike, and that every
-// animation's frames exist in the stage with one size, so no frame jumps.
+// generator's manifest name the same files, spelled alike, that every
+// animation's frames exist in the stage with one size, so no frame jumps,
+// and that the staged images survive the engine's loader unchanged.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -12,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
 
 #include "tools/assetgen/Manifest.h"
 
@@ -241,4 +245,40 @@ TEST_F(CatalogueNames, SideFacesOfABlockMatchTheirTileSize)
 			EXPECT_EQ(width, side ? 32u : 64u) << path;
 			EXPECT_EQ(height, side ? 56u : 32u) << path;
 		}
+}
+
+// The engine turns every pixel of its mask colour (0, 255, 254) transparent
+// when it loads an image, so no painter may use that colour: it would punch
+// holes into the picture in the game that the stage file does not show.
+TEST(StagedImages, NoImageHoldsTheEngineMaskColour)
+{
+	ASSERT_TRUE(al_init());
+	ASSERT_TRUE(al_init_image_addon());
+	std::vector<ManifestEntry> entries;
+	std::string error;
+	ASSERT_TRUE(ReadManifest(SourceFolder() + "/data/assets/manifest.txt", entries, error)) << error;
+	al_set_new_bitmap_flags(static_cast<int>(ALLEGRO_MEMORY_BITMAP) | static_cast<int>(ALLEGRO_NO_PREMULTIPLIED_ALPHA));
+	int images = 0;
+	for (const ManifestEntry& entry : entries)
+	{
+		if (ManifestExtension(entry.strPath) != ".png")
+			continue;
+		ALLEGRO_BITMAP* bitmap = al_load_bitmap((StageFolder() + "/" + entry.strPath).c_str());
+		ASSERT_NE(bitmap, nullptr) << entry.strPath;
+		++images;
+		const ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+		ASSERT_NE(region, nullptr) << entry.strPath;
+		int masked = 0;
+		for (int y = 0; y < al_get_bitmap_height(bitmap); ++y)
+		{
+			const unsigned char* row = static_cast<const unsigned char*>(region->data) + static_cast<std::ptrdiff_t>(y) * region->pitch;
+			for (int x = 0; x < al_get_bitmap_width(bitmap); ++x)
+				if (row[4 * x] == 0 && row[4 * x + 1] == 255 && row[4 * x + 2] == 254)
+					++masked;
+		}
+		al_unlock_bitmap(bitmap);
+		al_destroy_bitmap(bitmap);
+		EXPECT_EQ(masked, 0) << entry.strPath << " holds pixels of the mask colour";
+	}
+	EXPECT_GT(images, 0);
 }
