@@ -29,6 +29,13 @@ void SendKey(GtkWidget* window, guint keyval)
 	event->key.send_event = TRUE;
 	event->key.time = GDK_CURRENT_TIME;
 	event->key.keyval = keyval;
+	// The toolkit's key bindings match the key code, not the key value.
+	GdkKeymapKey* keys = nullptr;
+	gint count = 0;
+	if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count) &&
+	    count > 0)
+		event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+	g_free(keys);
 	GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
 	gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
 	gtk_widget_event(window, event);
@@ -208,6 +215,42 @@ TEST_F(LauncherDialog, EnterOnOpeningStartsTheGameAtTheDefaultSizeWhenNoModeIsLi
 	          std::string::npos);
 	EXPECT_EQ(Stored().at("OptionResolution"), 0xFFFFFFFFu);
 	EXPECT_EQ(Stored().at("OptionSFXVolume"), 10u);
+}
+
+TEST_F(LauncherDialog, EnterOnAFocusedButtonPressesItAndElsewhereStartsTheGame)
+{
+	InstallStandInGame();
+	CFendrikDlg dialog(Config("/newer", std::vector<std::string> {"1024x768"}));
+	struct Steps
+	{
+		CFendrikDlg* m_pDialog;
+		std::string m_strShown;
+		bool m_bGameStartedFirst = false;
+	} steps {&dialog, {}, false};
+	// The toolkit presses a button that takes Enter a moment later, so the
+	// next step follows the click itself.
+	g_signal_connect_after(dialog.GetControl(eControlDownloadUpdate), "clicked",
+	                       G_CALLBACK(+[](GtkWidget*, gpointer data) {
+		                       Steps* s = static_cast<Steps*>(data);
+		                       s->m_strShown = testing::internal::GetCapturedStderr();
+		                       s->m_bGameStartedFirst = s->m_pDialog->GetLaunchedGamePid().has_value();
+		                       gtk_widget_grab_focus(s->m_pDialog->GetControl(eControlDebug));
+		                       SendKey(GTK_WIDGET(s->m_pDialog->GetWindow()), GDK_KEY_KP_Enter);
+	                       }),
+	                       &steps);
+	dialog.SetVersionCheckObserver([&] {
+		ASSERT_TRUE(IsEnabled(dialog, eControlDownloadUpdate));
+		gtk_widget_grab_focus(dialog.GetControl(eControlDownloadUpdate));
+		testing::internal::CaptureStderr();
+		SendKey(GTK_WIDGET(dialog.GetWindow()), GDK_KEY_Return);
+		EXPECT_FALSE(dialog.GetLaunchedGamePid());
+	});
+	RunDialog(dialog);
+
+	EXPECT_NE(steps.m_strShown.find("This is a Steam build of Tavrok."), std::string::npos) << steps.m_strShown;
+	EXPECT_FALSE(steps.m_bGameStartedFirst);
+	EXPECT_NE(WaitForGameRecord(dialog).find("\narg:-WW:1024\narg:-WH:768\n"), std::string::npos);
+	EXPECT_EQ(Stored().at("Launched"), 1u);
 }
 
 TEST_F(LauncherDialog, AGameThatCannotStartLeavesTheDialogOpenUntilEscape)
