@@ -86,6 +86,14 @@ void CFendrikDlg::BuildControls()
 	gtk_container_add(GTK_CONTAINER(m_pWindow), page);
 	gtk_box_pack_start(GTK_BOX(page), CreateBannerWidget(m_config.m_strProgramFolder + "res/"), FALSE, FALSE, 0);
 
+	// The values of both groups start at one common column.
+	GtkSizeGroup* labelColumn = gtk_size_group_new(GTK_SIZE_GROUP_HORIZONTAL);
+	const auto columnLabel = [labelColumn](const char* text) {
+		GtkWidget* label = CreateLeftLabel(text);
+		gtk_size_group_add_widget(labelColumn, label);
+		return label;
+	};
+
 	GtkWidget* versions = gtk_frame_new("Versions");
 	GtkWidget* versionGrid = gtk_grid_new();
 	gtk_container_set_border_width(GTK_CONTAINER(versionGrid), 8);
@@ -95,9 +103,9 @@ void CFendrikDlg::BuildControls()
 	m_txtLatestVersion = CreateLeftLabel("...");
 	m_btnDownloadUpdate = gtk_button_new_with_mnemonic("Download _Update");
 	gtk_widget_set_sensitive(m_btnDownloadUpdate, FALSE);
-	gtk_grid_attach(GTK_GRID(versionGrid), CreateLeftLabel("Currently installed:"), 0, 0, 1, 1);
+	gtk_grid_attach(GTK_GRID(versionGrid), columnLabel("Currently installed:"), 0, 0, 1, 1);
 	gtk_grid_attach(GTK_GRID(versionGrid), m_txtInstalledVersion, 1, 0, 1, 1);
-	gtk_grid_attach(GTK_GRID(versionGrid), CreateLeftLabel("Latest version:"), 0, 1, 1, 1);
+	gtk_grid_attach(GTK_GRID(versionGrid), columnLabel("Latest version:"), 0, 1, 1, 1);
 	gtk_grid_attach(GTK_GRID(versionGrid), m_txtLatestVersion, 1, 1, 1, 1);
 	gtk_grid_attach(GTK_GRID(versionGrid), m_btnDownloadUpdate, 1, 2, 1, 1);
 	gtk_container_add(GTK_CONTAINER(versions), versionGrid);
@@ -115,16 +123,17 @@ void CFendrikDlg::BuildControls()
 	m_chkDebug = gtk_check_button_new_with_mnemonic("Show in game _debug information");
 	m_sldSFXVolume = CreateVolumeSlider();
 	m_sldMusicVolume = CreateVolumeSlider();
-	gtk_grid_attach(GTK_GRID(optionGrid), CreateLeftLabel("Resolution"), 0, 0, 1, 1);
+	gtk_grid_attach(GTK_GRID(optionGrid), columnLabel("Resolution"), 0, 0, 1, 1);
 	gtk_grid_attach(GTK_GRID(optionGrid), m_cboResolution, 1, 0, 1, 1);
 	gtk_grid_attach(GTK_GRID(optionGrid), m_chkFullscreen, 0, 1, 2, 1);
 	gtk_grid_attach(GTK_GRID(optionGrid), m_chkForceOpenGL, 0, 2, 2, 1);
 	gtk_grid_attach(GTK_GRID(optionGrid), m_chkDebug, 0, 3, 2, 1);
-	gtk_grid_attach(GTK_GRID(optionGrid), CreateLeftLabel("Sound Effect Volume"), 0, 4, 1, 1);
+	gtk_grid_attach(GTK_GRID(optionGrid), columnLabel("Sound Effect Volume"), 0, 4, 1, 1);
 	gtk_grid_attach(GTK_GRID(optionGrid), m_sldSFXVolume, 1, 4, 1, 1);
-	gtk_grid_attach(GTK_GRID(optionGrid), CreateLeftLabel("Music Volume"), 0, 5, 1, 1);
+	gtk_grid_attach(GTK_GRID(optionGrid), columnLabel("Music Volume"), 0, 5, 1, 1);
 	gtk_grid_attach(GTK_GRID(optionGrid), m_sldMusicVolume, 1, 5, 1, 1);
 	gtk_container_add(GTK_CONTAINER(options), optionGrid);
+	g_object_unref(labelColumn);
 	gtk_box_pack_start(GTK_BOX(page), options, FALSE, FALSE, 0);
 
 	GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
