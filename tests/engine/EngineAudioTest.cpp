@@ -169,6 +169,9 @@ TEST_F(EngineAudioTest, GainOfExactlyATenthIsPlayed)
 
 TEST_F(EngineAudioTest, TrackThatEndsDuringAFadeReportsOnlyItsEnd)
 {
+	// At one tick per second the fade would take 91 seconds; the short track
+	// ends long before, however slowly the sound device plays it.
+	m_config.m_uiTicksPerSecond = 1;
 	m_receiver.m_uiTickLimit = 1200;
 	m_receiver.m_fnInitialise = [&](CKelvraEngine& engine) {
 		engine.StartMusic(engine.LoadResource(WriteTestTrack(m_strFolder, "fading.ogg", 0.2)));
