@@ -1,25 +1,13 @@
 #include "engine/KelvraEngine.h"
 
 #include "engine/KelvraLog.h"
+#include "platform/MessageBox.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace
 {
 constexpr double kErrorScreenPause = 6.0;
-
-// Automated runs (tests, CI) do not sit through the pause.
-bool IsAutomatedRun()
-{
-	for (const char* name : {"TAVROK_HEADLESS", "CI"})
-	{
-		const char* value = std::getenv(name);
-		if (value && *value && std::string(value) != "0" && std::string(value) != "false")
-			return true;
-	}
-	return false;
-}
 }
 
 void CKelvraEngine::FatalError(const std::string& message)
@@ -50,6 +38,7 @@ void CKelvraEngine::FatalError(const std::string& message)
 	else
 		pLog->Error("Unable to save screenshot at point of error!");
 
+	// Automated runs (tests, CI) do not sit through the pause.
 	if (!IsAutomatedRun())
 		al_rest(kErrorScreenPause);
 

@@ -89,8 +89,9 @@ std::vector<std::string> ListFolderFiles(const std::string& folder)
 
 int64_t GetLastWriteTime(const std::string& path)
 {
+	const std::string mapped = MapPath(path);
 	struct stat st {};
-	if (::stat(MapPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+	if (::stat(mapped.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(mapped.c_str(), R_OK) != 0)
 		return 0;
 	return static_cast<int64_t>(st.st_mtime);
 }

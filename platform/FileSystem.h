@@ -24,7 +24,8 @@ std::string GetProgramFolder();
 // the order the system lists them; empty when the folder cannot be read.
 std::vector<std::string> ListFolderFiles(const std::string& folder);
 
-// Last-write time in seconds since 1970 UTC; 0 when the file cannot be read.
+// Last-write time in seconds since 1970 UTC; 0 when the file is missing or
+// cannot be read.
 int64_t GetLastWriteTime(const std::string& path);
 
 // Whole-file read; false when the file cannot be read.

@@ -6,13 +6,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace
+{
+bool IsSet(const char* name)
+{
+	const char* value = std::getenv(name);
+	return value && *value && std::string(value) != "0" && std::string(value) != "false";
+}
+}
+
+bool IsAutomatedRun()
+{
+	return IsSet("TAVROK_HEADLESS") || IsSet("CI");
+}
+
 bool AreMessageBoxesHeadless()
 {
-	const char* headless = std::getenv("TAVROK_HEADLESS");
-	if (headless && *headless && *headless != '0')
-		return true;
-	const char* ci = std::getenv("CI");
-	if (ci && *ci && *ci != '0' && std::string(ci) != "false")
+	if (IsAutomatedRun())
 		return true;
 	const char* display = std::getenv("DISPLAY");
 	const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -27,7 +27,8 @@ std::string WriteTestImage(const std::string& folder, const std::string& name, i
 		                                      static_cast<unsigned char>(mark.b)));
 	al_set_target_bitmap(pOldTarget);
 	const std::string path = folder + "/" + name;
-	al_save_bitmap(path.c_str(), pBitmap);
+	if (!al_save_bitmap(path.c_str(), pBitmap))
+		ADD_FAILURE() << "could not write the test image " << path;
 	al_destroy_bitmap(pBitmap);
 	return path;
 }
@@ -36,7 +37,8 @@ std::string WriteTestSample(const std::string& folder, const std::string& name)
 {
 	// A tenth of a second of silence.
 	const std::string path = folder + "/" + name;
-	WriteWav16Mono(path, std::vector<float>(2205, 0.0f), 22050);
+	if (!WriteWav16Mono(path, std::vector<float>(2205, 0.0f), 22050))
+		ADD_FAILURE() << "could not write the test sample " << path;
 	return path;
 }
 
@@ -48,6 +50,7 @@ std::string WriteTestTrack(const std::string& folder, const std::string& name, d
 	for (size_t i = 0; i < tone.size(); ++i)
 		tone[i] = 0.1f * static_cast<float>(std::sin(static_cast<double>(i) * 440.0 * 2.0 * M_PI / rate));
 	const std::string path = folder + "/" + name;
-	WriteOggVorbisStereo(path, tone, tone, rate, 0.1f);
+	if (!WriteOggVorbisStereo(path, tone, tone, rate, 0.1f))
+		ADD_FAILURE() << "could not write the test track " << path;
 	return path;
 }
