@@ -10,12 +10,6 @@
 
 namespace
 {
-bool EndsWith(const std::string& text, const char* suffix)
-{
-	const std::string tail(suffix);
-	return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // A handle from 1 to the table's size, as an index; false otherwise.
 template <typename Table>
 bool ToIndex(const Table& table, uint32_t handle, size_t& index)
@@ -34,7 +28,7 @@ uint32_t CKelvraEngine::LoadResource(const std::string& path)
 	const std::string failure = "Unable to load [" + path + "] !";
 	const std::string file = MapPath(path);
 
-	if (EndsWith(path, ".png"))
+	if (path.ends_with(".png"))
 	{
 		// Image handles from 10000 up name animations, so a larger table
 		// would hand out handles that draw something else.
@@ -54,7 +48,7 @@ uint32_t CKelvraEngine::LoadResource(const std::string& path)
 		m_vecBitmaps.push_back(pBitmap);
 		return static_cast<uint32_t>(m_vecBitmaps.size());
 	}
-	if (EndsWith(path, ".wav"))
+	if (path.ends_with(".wav"))
 	{
 		ALLEGRO_SAMPLE* pSample = al_load_sample(file.c_str());
 		if (!pSample)
@@ -65,7 +59,7 @@ uint32_t CKelvraEngine::LoadResource(const std::string& path)
 		m_vecSamples.push_back(pSample);
 		return static_cast<uint32_t>(m_vecSamples.size());
 	}
-	if (EndsWith(path, ".ogg"))
+	if (path.ends_with(".ogg"))
 	{
 		auto pMusic = std::make_unique<MusicInfo>();
 		pMusic->m_strPath = path;
@@ -81,7 +75,7 @@ uint32_t CKelvraEngine::LoadFont(const std::string& path, int size)
 	if (path.size() < 5)
 		return 0;
 	const std::string failure = "Unable to load font [" + path + "] !";
-	if (!EndsWith(path, ".ttf"))
+	if (!path.ends_with(".ttf"))
 	{
 		FatalError(failure);
 		return 0;
@@ -98,7 +92,7 @@ uint32_t CKelvraEngine::LoadFont(const std::string& path, int size)
 ALLEGRO_BITMAP* CKelvraEngine::GetBitmap(uint32_t handle)
 {
 	const Animation* pAnimation = nullptr;
-	uint32_t imageHandle = handle;
+	size_t index = 0;
 
 	if (CKelvraAnimationTable::IsRegisteredHandle(handle))
 	{
@@ -124,7 +118,7 @@ ALLEGRO_BITMAP* CKelvraEngine::GetBitmap(uint32_t handle)
 			return nullptr;
 		}
 	}
-	else if (handle == 0 || handle > m_vecBitmaps.size())
+	else if (!ToIndex(m_vecBitmaps, handle, index))
 	{
 		CKelvraLog::GetInstance()->Error(
 		    FormatString("Unable to lookup image resource handle, requested ID [%u] does not appear to exist in the "
@@ -136,19 +130,14 @@ ALLEGRO_BITMAP* CKelvraEngine::GetBitmap(uint32_t handle)
 
 	if (pAnimation)
 	{
-		if (pAnimation->m_uiCurrentFrame >= pAnimation->m_vecFrames.size())
-		{
-			FatalError("Requested invalid graphics resource");
-			return nullptr;
-		}
-		imageHandle = pAnimation->m_vecFrames[pAnimation->m_uiCurrentFrame];
-		if (imageHandle == 0 || imageHandle > m_vecBitmaps.size())
+		if (pAnimation->m_uiCurrentFrame >= pAnimation->m_vecFrames.size() ||
+		    !ToIndex(m_vecBitmaps, pAnimation->m_vecFrames[pAnimation->m_uiCurrentFrame], index))
 		{
 			FatalError("Requested invalid graphics resource");
 			return nullptr;
 		}
 	}
-	return m_vecBitmaps[imageHandle - 1];
+	return m_vecBitmaps[index];
 }
 
 ALLEGRO_SAMPLE* CKelvraEngine::GetSample(uint32_t handle)

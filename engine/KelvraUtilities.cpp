@@ -69,7 +69,7 @@ bool ListFilesWithExtension(const std::string& folder, std::vector<std::string>&
 	for (const std::string& name : ListFolderFiles(folder))
 	{
 		if (extension.empty() ||
-		    (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0))
+		    (name.size() > suffix.size() && name.ends_with(suffix)))
 			out.push_back(name);
 	}
 	return true;
