@@ -1,7 +1,6 @@
 #include "engine/KelvraEngine.h"
 
 #include "engine/KelvraDrawingMath.h"
-#include "engine/KelvraUtilities.h"
 #include "platform/MessageBox.h"
 
 #include <allegro5/allegro_font.h>
@@ -65,10 +64,7 @@ bool CKelvraEngine::DrawImageTinted(uint32_t handle, int x, int y, uint32_t dark
 {
 	ALLEGRO_BITMAP* pBitmap = GetBitmap(handle);
 	if (!pBitmap)
-	{
-		FatalError(FormatString("Failed to load graphics resource %u", handle));
 		return false;
-	}
 	ALLEGRO_COLOR colour;
 	if (pTint)
 	{
@@ -87,10 +83,7 @@ bool CKelvraEngine::DrawImageScaled(uint32_t handle, int x, int y, float scale, 
 {
 	ALLEGRO_BITMAP* pBitmap = GetBitmap(handle);
 	if (!pBitmap)
-	{
-		FatalError(FormatString("Failed to load graphics resource %u", handle));
 		return false;
-	}
 	const float width = static_cast<float>(al_get_bitmap_width(pBitmap));
 	const float height = static_cast<float>(al_get_bitmap_height(pBitmap));
 	if (alignment == 2)
@@ -106,10 +99,7 @@ bool CKelvraEngine::DrawImageRotated(uint32_t handle, uint32_t x, uint32_t y, do
 {
 	ALLEGRO_BITMAP* pBitmap = GetBitmap(handle);
 	if (!pBitmap)
-	{
-		FatalError(FormatString("Failed to load graphics resource %u", handle));
 		return false;
-	}
 	const float centreX = static_cast<float>(al_get_bitmap_width(pBitmap)) / 2.0f;
 	const float centreY = static_cast<float>(al_get_bitmap_height(pBitmap)) / 2.0f;
 	al_draw_rotated_bitmap(pBitmap, centreX, centreY, static_cast<float>(x), static_cast<float>(y),
@@ -119,18 +109,15 @@ bool CKelvraEngine::DrawImageRotated(uint32_t handle, uint32_t x, uint32_t y, do
 
 void CKelvraEngine::DrawTiledImage(uint32_t handle, int x0, int y0, uint32_t columns, uint32_t rows, float opacity)
 {
-	ALLEGRO_BITMAP* pFirst = GetBitmap(handle);
-	if (!pFirst)
+	ALLEGRO_BITMAP* pBitmap = GetBitmap(handle);
+	if (!pBitmap)
 		return;
-	const int width = al_get_bitmap_width(pFirst);
-	const int height = al_get_bitmap_height(pFirst);
+	const int width = al_get_bitmap_width(pBitmap);
+	const int height = al_get_bitmap_height(pBitmap);
 	for (uint32_t column = 0; column < columns; ++column)
 	{
 		for (uint32_t row = 0; row < rows; ++row)
 		{
-			ALLEGRO_BITMAP* pBitmap = GetBitmap(handle);
-			if (!pBitmap)
-				continue;
 			const float x = F(x0 + static_cast<int>(column) * width);
 			const float y = F(y0 + static_cast<int>(row) * height);
 			if (opacity == 1.0f)
@@ -209,10 +196,7 @@ void CKelvraEngine::DrawText(uint32_t font, const std::string& text, uint32_t x,
 {
 	ALLEGRO_FONT* pFont = GetFont(font);
 	if (!pFont)
-	{
-		FatalError(FormatString("Failed to load font resource %u", font));
 		return;
-	}
 	al_draw_text(pFont, OpaqueColour(colour), static_cast<float>(x), static_cast<float>(y),
 	             centred ? ALLEGRO_ALIGN_CENTRE : ALLEGRO_ALIGN_LEFT, text.c_str());
 }
@@ -221,10 +205,7 @@ void CKelvraEngine::GetTextSize(uint32_t font, const std::string& text, uint32_t
 {
 	ALLEGRO_FONT* pFont = GetFont(font);
 	if (!pFont)
-	{
-		FatalError(FormatString("Failed to load font resource %u", font));
 		return;
-	}
 	width = static_cast<uint32_t>(al_get_text_width(pFont, text.c_str()));
 	height = static_cast<uint32_t>(al_get_font_line_height(pFont));
 }
