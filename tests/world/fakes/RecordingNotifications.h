@@ -1,27 +1,13 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "engine/KelvraUtilities.h"
+#include "tests/world/fakes/CallRecorder.h"
 #include "world/GameLogicNotifications.h"
 #include "world/SpecialBlockRegistration.h"
 
 // Records every notification and registration as one line of text, e.g.
 // "OnBlockFlooded 3,4,5".
-class CRecordingNotifications : public ISpecialBlockRegistration, public IGameLogicNotifications
+class CRecordingNotifications : public CCallRecorder, public ISpecialBlockRegistration, public IGameLogicNotifications
 {
 public:
-	std::vector<std::string> m_vecCalls;
-
-	static std::string Pos(const EntityPos& pos) { return FormatString("%u,%u,%u", pos.x, pos.y, pos.z); }
-	size_t Count(const std::string& call) const
-	{
-		size_t n = 0;
-		for (const std::string& c : m_vecCalls)
-			n += c == call ? 1 : 0;
-		return n;
-	}
-
 	void RegisterHostileSpawnPoint(const EntityPos& p) override { Record("RegisterHostileSpawnPoint", p); }
 	void RegisterFriendlySpawnPoint(const EntityPos& p) override { Record("RegisterFriendlySpawnPoint", p); }
 	void RegisterPlayerPowerCore(const EntityPos& p) override { Record("RegisterPlayerPowerCore", p); }
@@ -41,7 +27,7 @@ public:
 	void RegisterMineralsVat(const EntityPos& p) override { Record("RegisterMineralsVat", p); }
 	void RegisterRareMineralsVat(const EntityPos& p) override { Record("RegisterRareMineralsVat", p); }
 	void RegisterHumanSensorPlatform(const EntityPos& p) override { Record("RegisterHumanSensorPlatform", p); }
-	void RegistrationComplete() override { m_vecCalls.push_back("RegistrationComplete"); }
+	void RegistrationComplete() override { Record("RegistrationComplete"); }
 
 	void OnEnemyControlPointDestroyed(const EntityPos& p) override { Record("OnEnemyControlPointDestroyed", p); }
 	void OnEnemyAlarmPointDestroyed(const EntityPos& p) override { Record("OnEnemyAlarmPointDestroyed", p); }
@@ -62,9 +48,6 @@ public:
 	void OnMineralsVatDestroyed(const EntityPos& p) override { Record("OnMineralsVatDestroyed", p); }
 	void OnRareMineralsVatDestroyed(const EntityPos& p) override { Record("OnRareMineralsVatDestroyed", p); }
 	void OnPortablePowerCoreAttacked(const EntityPos& p) override { Record("OnPortablePowerCoreAttacked", p); }
-	void OnEnemyBaseAlarmTriggered(uint32_t column, uint32_t row) override { m_vecCalls.push_back(FormatString("OnEnemyBaseAlarmTriggered %u,%u", column, row)); }
+	void OnEnemyBaseAlarmTriggered(uint32_t column, uint32_t row) override { Record(FormatString("OnEnemyBaseAlarmTriggered %u,%u", column, row)); }
 	void OnHumanSensorPlatformDestroyed(const EntityPos& p) override { Record("OnHumanSensorPlatformDestroyed", p); }
-
-private:
-	void Record(const std::string& name, const EntityPos& p) { m_vecCalls.push_back(name + " " + Pos(p)); }
 };

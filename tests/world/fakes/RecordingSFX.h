@@ -1,36 +1,15 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "engine/KelvraUtilities.h"
+#include "tests/world/fakes/CallRecorder.h"
 #include "view/SFXInterface.h"
 #include "world/LineOfSight.h"
 #include "world/WorldMap.h"
 
 // Records every call as one line of text, e.g. "FlashBlock 3,4,5". Line of
 // sight is answered from the map when one is given, else true.
-class CRecordingSFX : public ISFXInterface
+class CRecordingSFX : public CCallRecorder, public ISFXInterface
 {
 public:
 	explicit CRecordingSFX(const CWorldMap* pWorld = nullptr) : m_pWorld(pWorld) {}
-
-	std::vector<std::string> m_vecCalls;
-
-	static std::string Pos(const EntityPos& pos) { return FormatString("%u,%u,%u", pos.x, pos.y, pos.z); }
-	size_t Count(const std::string& call) const
-	{
-		size_t n = 0;
-		for (const std::string& c : m_vecCalls)
-			n += c == call ? 1 : 0;
-		return n;
-	}
-	size_t CountPrefix(const std::string& prefix) const
-	{
-		size_t n = 0;
-		for (const std::string& c : m_vecCalls)
-			n += c.rfind(prefix, 0) == 0 ? 1 : 0;
-		return n;
-	}
 
 	void PlaySoundEffect(EGameSound sound, const EntityPos& pos) override { Record(FormatString("PlaySoundEffect %u ", sound) + Pos(pos)); }
 	void CreateExplosion(const EntityPos& pos, uint32_t power) override { Record(FormatString("CreateExplosion %u ", power) + Pos(pos)); }
@@ -61,6 +40,5 @@ public:
 	bool IsPositionOnScreen(const EntityPos& pos) override { Record("IsPositionOnScreen " + Pos(pos)); return false; }
 
 private:
-	void Record(const std::string& call) { m_vecCalls.push_back(call); }
 	const CWorldMap* m_pWorld;
 };
