@@ -60,13 +60,7 @@ void GetBlockYieldRange(EBlockType type, ResourceAmounts& min, ResourceAmounts& 
 	if (!IsValidBlockType(type))
 		return;
 	const BlockTypeRules& rules = kBlockTypeRules[type];
-	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
-	{
-		if (rules.m_uiYieldMax[resource] == 0)
-			continue;
-		min[resource] = rules.m_uiYieldMin[resource];
-		max[resource] = rules.m_uiYieldMax[resource];
-	}
+	ApplyYieldRange(rules.m_uiYieldMin, rules.m_uiYieldMax, min, max);
 }
 
 ResourceAmounts RollBlockYield(EBlockType type)

@@ -23,3 +23,15 @@ ResourceAmounts RollResourceAmounts(const ResourceAmounts& min, const ResourceAm
 	}
 	return result;
 }
+
+void ApplyYieldRange(const uint8_t (&rowMin)[kResourceTypeCount], const uint8_t (&rowMax)[kResourceTypeCount],
+                     ResourceAmounts& min, ResourceAmounts& max)
+{
+	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+	{
+		if (rowMax[resource] == 0)
+			continue;
+		min[resource] = rowMin[resource];
+		max[resource] = rowMax[resource];
+	}
+}

@@ -52,3 +52,8 @@ struct ResourceAmounts
 // rolled: Rand() is drawn in the order biomass, dirt, ice, minerals, rare
 // minerals, sand, stone, and not at all for a resource whose maximum is 0.
 ResourceAmounts RollResourceAmounts(const ResourceAmounts& min, const ResourceAmounts& max);
+
+// Writes one row of a yield table (min and max per resource) into min and
+// max for each resource the row yields, leaving the others as they were.
+void ApplyYieldRange(const uint8_t (&rowMin)[kResourceTypeCount], const uint8_t (&rowMax)[kResourceTypeCount],
+                     ResourceAmounts& min, ResourceAmounts& max);

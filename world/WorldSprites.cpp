@@ -185,13 +185,7 @@ void GetSpriteYieldRange(EWorldSprites sprite, ResourceAmounts& min, ResourceAmo
 	if (!IsValidWorldSprite(sprite))
 		return;
 	const SpriteYield& yield = kSpriteYields[kSpriteYieldRows[sprite]];
-	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
-	{
-		if (yield.m_uiMax[resource] == 0)
-			continue;
-		min[resource] = yield.m_uiMin[resource];
-		max[resource] = yield.m_uiMax[resource];
-	}
+	ApplyYieldRange(yield.m_uiMin, yield.m_uiMax, min, max);
 }
 
 ResourceAmounts RollSpriteYield(EWorldSprites sprite)
