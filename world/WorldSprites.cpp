@@ -5,16 +5,30 @@
 
 namespace
 {
-	// ---- names ----
-
-	struct NamedSpriteRange
+	// A run of sprite codes First..Last that share one value; the tables
+	// below are written as runs and expanded to one entry per code.
+	template <typename T>
+	struct SpriteRange
 	{
 		uint8_t m_uiFirst;
 		uint8_t m_uiLast;
-		const char* m_pName;
+		T m_tValue;
 	};
 
-	constexpr NamedSpriteRange kSpriteNames[] = {
+	template <typename T, size_t N>
+	constexpr std::array<T, kWorldSpriteCount> ExpandSpriteRanges(const SpriteRange<T> (&ranges)[N], T fill)
+	{
+		std::array<T, kWorldSpriteCount> table{};
+		table.fill(fill);
+		for (const SpriteRange<T>& range : ranges)
+			for (uint32_t sprite = range.m_uiFirst; sprite <= range.m_uiLast; ++sprite)
+				table[sprite] = range.m_tValue;
+		return table;
+	}
+
+	// ---- names ----
+
+	constexpr SpriteRange<const char*> kSpriteNames[] = {
 		{1, 1, "Crate"}, {2, 4, "Long grass"}, {5, 10, "Crate"}, {11, 11, "Enemy spawn point"},
 		{12, 12, "Crate"}, {13, 13, "Stone ore"}, {14, 14, "Mineral ore"}, {15, 15, "Rare mineral ore"},
 		{16, 16, "Human light"}, {17, 17, "Alien light"}, {18, 20, "Control Tower"}, {21, 21, "Lift"},
@@ -40,29 +54,12 @@ namespace
 		{231, 234, "Human alarm light"}, {235, 236, "Human alarm sensor"},
 	};
 
-	constexpr std::array<const char*, kWorldSpriteCount> BuildSpriteNames()
-	{
-		std::array<const char*, kWorldSpriteCount> names{};
-		for (const char*& name : names)
-			name = "Nothing";
-		for (const NamedSpriteRange& range : kSpriteNames)
-			for (uint32_t sprite = range.m_uiFirst; sprite <= range.m_uiLast; ++sprite)
-				names[sprite] = range.m_pName;
-		return names;
-	}
-
-	constexpr std::array<const char*, kWorldSpriteCount> kSpriteNameTable = BuildSpriteNames();
+	constexpr std::array<const char*, kWorldSpriteCount> kSpriteNameTable =
+		ExpandSpriteRanges<const char*>(kSpriteNames, "Nothing");
 
 	// ---- destroyed forms ----
 
-	struct DestroyedSpriteRange
-	{
-		uint8_t m_uiFirst;
-		uint8_t m_uiLast;
-		uint8_t m_uiDestroyed;
-	};
-
-	constexpr DestroyedSpriteRange kDestroyedForms[] = {
+	constexpr SpriteRange<uint8_t> kDestroyedForms[] = {
 		{7, 7, 5}, {8, 8, 6}, {9, 9, 12}, {10, 10, 1}, {16, 16, 81}, {17, 17, 80}, {18, 20, 77},
 		{22, 23, 24}, {28, 28, 31}, {149, 149, 31}, {155, 155, 31}, {29, 29, 32}, {150, 150, 32},
 		{30, 30, 33}, {151, 151, 33}, {34, 35, 36}, {40, 40, 43}, {41, 41, 44}, {42, 42, 45},
@@ -77,16 +74,8 @@ namespace
 		{206, 208, 209}, {210, 210, 226},
 	};
 
-	constexpr std::array<uint8_t, kWorldSpriteCount> BuildDestroyedForms()
-	{
-		std::array<uint8_t, kWorldSpriteCount> forms{};
-		for (const DestroyedSpriteRange& range : kDestroyedForms)
-			for (uint32_t sprite = range.m_uiFirst; sprite <= range.m_uiLast; ++sprite)
-				forms[sprite] = range.m_uiDestroyed;
-		return forms;
-	}
-
-	constexpr std::array<uint8_t, kWorldSpriteCount> kDestroyedFormTable = BuildDestroyedForms();
+	constexpr std::array<uint8_t, kWorldSpriteCount> kDestroyedFormTable =
+		ExpandSpriteRanges<uint8_t>(kDestroyedForms, eSpriteNone);
 
 	// ---- harvest yields ----
 
@@ -118,29 +107,14 @@ namespace
 		{{0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 0, 5, 0}},   // 16 destroyed Orb of Time
 	};
 
-	struct SpriteYieldRange
-	{
-		uint8_t m_uiFirst;
-		uint8_t m_uiLast;
-		uint8_t m_uiYieldRow;
-	};
-
-	constexpr SpriteYieldRange kSpriteYieldRanges[] = {
+	// Sprite codes -> rows of kSpriteYields.
+	constexpr SpriteRange<uint8_t> kSpriteYieldRanges[] = {
 		{13, 13, 1}, {14, 14, 2}, {15, 15, 3}, {63, 63, 4}, {64, 64, 5}, {65, 65, 6}, {66, 66, 7},
 		{74, 81, 8}, {86, 86, 8}, {82, 84, 9}, {98, 98, 10}, {100, 100, 10}, {113, 113, 11},
 		{118, 119, 12}, {124, 125, 13}, {170, 170, 14}, {209, 209, 15}, {226, 226, 16},
 	};
 
-	constexpr std::array<uint8_t, kWorldSpriteCount> BuildYieldRows()
-	{
-		std::array<uint8_t, kWorldSpriteCount> rows{};
-		for (const SpriteYieldRange& range : kSpriteYieldRanges)
-			for (uint32_t sprite = range.m_uiFirst; sprite <= range.m_uiLast; ++sprite)
-				rows[sprite] = range.m_uiYieldRow;
-		return rows;
-	}
-
-	constexpr std::array<uint8_t, kWorldSpriteCount> kSpriteYieldRows = BuildYieldRows();
+	constexpr std::array<uint8_t, kWorldSpriteCount> kSpriteYieldRows = ExpandSpriteRanges<uint8_t>(kSpriteYieldRanges, 0);
 
 	std::atomic<PlantHarvestListener> g_pPlantHarvestListener{nullptr};
 }
