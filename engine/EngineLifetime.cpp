@@ -24,18 +24,13 @@ CKelvraEngine::~CKelvraEngine()
 		if (pMusic->m_pStream)
 			al_destroy_audio_stream(pMusic->m_pStream);
 	}
-	m_vecMusic.clear();
-	m_pCurrentMusic = nullptr;
 	if (m_pMusicMixer)
 		al_destroy_mixer(m_pMusicMixer);
-	m_statistics.Clear();
 	for (ALLEGRO_FONT* pFont : m_vecFonts)
 	{
 		if (pFont)
 			al_destroy_font(pFont);
 	}
-	m_vecFonts.clear();
-	m_animations.Clear();
 }
 
 void CKelvraEngine::RegisterEventSource(ALLEGRO_EVENT_SOURCE* pSource)

@@ -101,10 +101,3 @@ void CKelvraAnimationTable::AdvanceAll()
 			m_mapTransientAnimations.erase(found);
 	}
 }
-
-void CKelvraAnimationTable::Clear()
-{
-	m_setAnimationsToAdvance.clear();
-	m_mapTransientAnimations.clear();
-	m_mapAnimations.clear();
-}

@@ -50,8 +50,6 @@ public:
 	size_t GetTransientCount() const { return m_mapTransientAnimations.size(); }
 	size_t GetRegisteredCount() const { return m_mapAnimations.size(); }
 
-	void Clear();
-
 private:
 	std::map<uint32_t, std::unique_ptr<Animation>> m_mapAnimations;
 	uint32_t m_uiNextAnimationHandle = 0xFFFFFFFF;

@@ -26,9 +26,3 @@ void CKelvraFrameStatistics::AddFrameDuration(double seconds, uint32_t framesPer
 	m_uiAverageFrameRate = static_cast<uint32_t>(sum / m_dqFrameRates.size());
 	m_dqFrameRates.clear();
 }
-
-void CKelvraFrameStatistics::Clear()
-{
-	m_dqFrameRates.clear();
-	m_dqTickTimes.clear();
-}

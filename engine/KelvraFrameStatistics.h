@@ -18,8 +18,6 @@ public:
 	uint32_t GetAverageFrameRate() const { return m_uiAverageFrameRate; }
 	uint32_t GetMaxTickTime() const { return m_uiMaxTickTime; }
 
-	void Clear();
-
 private:
 	std::deque<double> m_dqFrameRates;
 	uint32_t m_uiAverageFrameRate = 0;
