@@ -7,10 +7,19 @@
 
 #include <ctime>
 
+namespace
+{
+constexpr const char* kUnnamedGame = "UNNAMED GAME";
+
+std::string GetScreenshotFolder(const std::string& gameName)
+{
+	return GetHomeFolder(gameName.empty() ? std::string(kUnnamedGame) : gameName) + "screenshots\\";
+}
+}
+
 std::string CKelvraEngine::GetScreenshotPath() const
 {
-	const std::string gameName = m_strGameName.empty() ? std::string("UNNAMED GAME") : m_strGameName;
-	const std::string folder = GetHomeFolder(gameName) + "screenshots\\";
+	const std::string folder = GetScreenshotFolder(m_strGameName);
 	const std::time_t now = std::time(nullptr);
 	std::tm utc {};
 	gmtime_r(&now, &utc);
@@ -23,11 +32,11 @@ std::string CKelvraEngine::GetScreenshotPath() const
 bool CKelvraEngine::SaveScreenshot()
 {
 	if (m_strGameName.empty())
-		m_strGameName = "UNNAMED GAME";
+		m_strGameName = kUnnamedGame;
 
 	// The whole folder path is made, so that a screenshot taken before the
 	// log has made the home folder is not lost.
-	CreateFolderPath(GetHomeFolder(m_strGameName) + "screenshots\\");
+	CreateFolderPath(GetScreenshotFolder(m_strGameName));
 
 	const std::string path = GetScreenshotPath();
 	if (FileExists(path))
