@@ -18,6 +18,12 @@ std::tm LocalNow()
 	localtime_r(&now, &local);
 	return local;
 }
+
+// An empty log folder puts the file next to the program.
+std::string FolderOrProgramFolder(const std::string& folder)
+{
+	return folder.empty() ? GetProgramFolder() : folder;
+}
 }
 
 CKelvraLog* CKelvraLog::GetInstance()
@@ -105,9 +111,7 @@ void CKelvraLog::Append(const char* level, const std::string& message)
 
 std::string CKelvraLog::BuildFileName() const
 {
-	std::string folder = m_strLogFolder;
-	if (folder.empty())
-		folder = GetProgramFolder();
+	const std::string folder = FolderOrProgramFolder(m_strLogFolder);
 	const std::tm now = LocalNow();
 	const std::string application = m_strApplicationName.empty() ? "log" : m_strApplicationName;
 	return FormatString("%s\\%s_%02u_%02u_%04u.txt", folder.c_str(), application.c_str(),
@@ -117,8 +121,7 @@ std::string CKelvraLog::BuildFileName() const
 
 void CKelvraLog::OpenLogFile()
 {
-	const std::string folder = m_strLogFolder.empty() ? GetProgramFolder() : m_strLogFolder;
-	CreateFolderPath(folder);
+	CreateFolderPath(FolderOrProgramFolder(m_strLogFolder));
 	m_strLogFilePath = BuildFileName();
 	// Write-through, so each entry is on disk even when the process dies next.
 	m_hLogFile = ::open(MapPath(m_strLogFilePath).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_DSYNC, 0644);
