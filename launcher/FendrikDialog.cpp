@@ -43,7 +43,6 @@ bool IsChecked(GtkWidget* box)
 	return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(box));
 }
 
-
 template <void (CFendrikDlg::*Handler)()>
 void ForwardClick(GtkWidget*, gpointer self)
 {
@@ -192,7 +191,6 @@ void CFendrikDlg::OnInitDialog()
 	gtk_widget_set_no_show_all(m_btnVisitForum, FALSE);
 	gtk_widget_show(m_btnVisitForum);
 	gtk_widget_grab_default(m_btnPlayGame);
-	m_bPlayEnabled = true;
 
 	const std::vector<std::string> resolutions =
 		m_config.m_oResolutions ? *m_config.m_oResolutions : GetDisplayModeList();
@@ -370,7 +368,7 @@ void CFendrikDlg::OnForumOpenerExited(GPid pid, gint, gpointer self)
 
 void CFendrikDlg::OnOK()
 {
-	if (gtk_widget_get_sensitive(m_btnPlayGame) && m_bPlayEnabled)
+	if (gtk_widget_get_sensitive(m_btnPlayGame))
 		OnBnClickedPlayGame();
 }
 

@@ -101,7 +101,6 @@ private:
 	static void OnForumOpenerExited(GPid pid, gint status, gpointer self);
 
 	FendrikDialogConfig m_config;
-	bool m_bPlayEnabled = false;
 	bool m_bClosed = false;
 	CLauncherRegistryKey m_registryKey;
 	VersionNumbers m_aiInstalledVersion {};
