@@ -4,8 +4,6 @@
 
 namespace
 {
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 // Draws onto a canvas of its own and reads its pixels back.
 class EngineDrawingTest : public EngineDisplayTest
 {

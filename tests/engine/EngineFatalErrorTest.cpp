@@ -5,8 +5,6 @@
 
 namespace
 {
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 class EngineFatalErrorTest : public EngineDisplayTest
 {
 };

@@ -96,6 +96,10 @@ protected:
 	CKelvraEngine m_engine;
 };
 
+// A TrueType font every test machine has (installed with the build's
+// packages).
+inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 // A small PNG of one colour, with an optional pixel in another, written
 // through Allegro; returns its path.
 std::string WriteTestImage(const std::string& folder, const std::string& name, int width, int height,

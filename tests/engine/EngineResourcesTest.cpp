@@ -4,8 +4,6 @@
 
 namespace
 {
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 class EngineResourcesTest : public EngineDisplayTest
 {
 protected:
