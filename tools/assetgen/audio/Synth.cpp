@@ -172,14 +172,6 @@ void CBiquad::SetHighPass(double dFrequency, double dQ, double dSampleRate)
 	SetCoefficients((1.0 + dCos) / 2.0, -(1.0 + dCos), (1.0 + dCos) / 2.0, 1.0 + dAlpha, -2.0 * dCos, 1.0 - dAlpha);
 }
 
-void CBiquad::SetBandPass(double dFrequency, double dQ, double dSampleRate)
-{
-	const double dW = kTwoPi * std::min(dFrequency, dSampleRate * 0.45) / dSampleRate;
-	const double dAlpha = std::sin(dW) / (2.0 * dQ);
-	const double dCos = std::cos(dW);
-	SetCoefficients(dAlpha, 0.0, -dAlpha, 1.0 + dAlpha, -2.0 * dCos, 1.0 - dAlpha);
-}
-
 float CBiquad::Process(float fInput)
 {
 	const float fOutput = m_fB0 * fInput + m_fB1 * m_fX1 + m_fB2 * m_fX2 - m_fA1 * m_fY1 - m_fA2 * m_fY2;

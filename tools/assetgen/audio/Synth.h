@@ -45,7 +45,6 @@ public:
 
 	// Returns the phase before the step, then advances by one sample.
 	double Step(double dFrequency, double dSampleRate);
-	double Current() const { return m_dPhase; }
 	// Step and return the band-limited waveform at the phase before it.
 	float StepSaw(double dFrequency, double dSampleRate);
 	float StepSquare(double dFrequency, double dSampleRate, double dDuty = 0.5);
@@ -100,7 +99,6 @@ class CBiquad
 public:
 	void SetLowPass(double dFrequency, double dQ, double dSampleRate);
 	void SetHighPass(double dFrequency, double dQ, double dSampleRate);
-	void SetBandPass(double dFrequency, double dQ, double dSampleRate);  // 0 dB peak
 	float Process(float fInput);
 
 private:

@@ -103,13 +103,6 @@ UiRgb Mix(UiRgb a, UiRgb b, float t)
 		static_cast<uint8_t>(ClampByte(a.b + (b.b - a.b) * t))};
 }
 
-UiRgb Desaturate(UiRgb rgb, float amount)
-{
-	const float fGrey = 0.299f * rgb.r + 0.587f * rgb.g + 0.114f * rgb.b;
-	const uint8_t g = static_cast<uint8_t>(ClampByte(fGrey));
-	return Mix(rgb, UiRgb{g, g, g}, amount);
-}
-
 ALLEGRO_BITMAP* CreateCanvas(int width, int height)
 {
 	const int iOldFlags = al_get_new_bitmap_flags();

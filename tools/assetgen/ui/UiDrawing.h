@@ -51,8 +51,6 @@ ALLEGRO_COLOR UiColour(int r, int g, int b, float opacity = 1.0f);
 // The colour scaled towards black (factor < 1) or white (factor > 1).
 UiRgb Shade(UiRgb rgb, float factor);
 UiRgb Mix(UiRgb a, UiRgb b, float t);
-// A grey of the same perceived brightness, for inactive variants.
-UiRgb Desaturate(UiRgb rgb, float amount);
 
 // A transparent memory bitmap of the given size, made the target bitmap of
 // the calling thread.
