@@ -7,6 +7,8 @@
 // alarm sensors, pads), with a warning for a spawn point whose cell above is
 // not empty, so a layout can be checked before it goes into the game.
 #include "tools/prefabgen/PrefabLayout.h"
+#include "world/BlockTypes.h"
+#include "world/WorldSprites.h"
 
 #include <cstdio>
 #include <fstream>
@@ -17,23 +19,28 @@
 namespace
 {
 
+bool IsSpawnPoint(const PrefabKey& key)
+{
+	return key.uiSprite == eSpriteEnemySpawnPoint || key.uiSprite == eSpriteSpawnPoint;
+}
+
 const char* DescribeSpecial(const PrefabKey& key)
 {
 	switch (key.uiType)
 	{
-	case 7: return "enemy control core";
-	case 9: return "power core";
-	case 26: return "enemy alarm core";
+	case eBlockEnemyControlCore: return "enemy control core";
+	case eBlockPowerCore: return "power core";
+	case eBlockEnemyAlarmCore: return "enemy alarm core";
 	default: break;
 	}
 	switch (key.uiSprite)
 	{
-	case 11: return "hostile spawn point";
-	case 59: return "friendly spawn point";
-	case 227:
-	case 228: return "alarm sensor";
-	case 131: return "transport pad";
-	case 132: return "mutation pad";
+	case eSpriteEnemySpawnPoint: return "hostile spawn point";
+	case eSpriteSpawnPoint: return "friendly spawn point";
+	case eSpriteHumanAlarmSensor1:
+	case eSpriteHumanAlarmSensor2: return "alarm sensor";
+	case eSpriteTransportPad: return "transport pad";
+	case eSpriteMutationPad: return "mutation pad";
 	default: return nullptr;
 	}
 }
@@ -51,8 +58,7 @@ void PrintReport(const std::string& strSource, const PrefabGrid& grid)
 		if (!pszWhat)
 			continue;
 		std::printf("  %-20s column %u row %u level %u\n", pszWhat, cell.uiColumn, cell.uiRow, cell.uiLevel);
-		const bool bSpawn = cell.key.uiSprite == 11 || cell.key.uiSprite == 59;
-		if (bSpawn && (cell.uiLevel + 1 >= grid.uiLevels || setFilled.count({cell.uiColumn, cell.uiRow, cell.uiLevel + 1})))
+		if (IsSpawnPoint(cell.key) && (cell.uiLevel + 1 >= grid.uiLevels || setFilled.count({cell.uiColumn, cell.uiRow, cell.uiLevel + 1})))
 			std::printf("  warning: nothing keeps the cell above this spawn point empty\n");
 	}
 }
