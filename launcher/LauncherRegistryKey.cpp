@@ -2,6 +2,8 @@
 
 #include "engine/KelvraLog.h"
 
+#include <map>
+
 CLauncherRegistryKey::CLauncherRegistryKey(const std::string& path)
 {
 	m_key.Create(std::string("Software") + "\\" + path);
@@ -17,30 +19,39 @@ std::optional<uint32_t> CLauncherRegistryKey::ReadValue(const char* name) const
 
 StoredLauncherOptions CLauncherRegistryKey::ReadOptions() const
 {
+	std::map<std::string, uint32_t> values;
+	m_key.QueryAllDwords(values);
+	const auto read = [&values](const char* name) -> std::optional<uint32_t> {
+		const auto found = values.find(name);
+		if (found == values.end())
+			return std::nullopt;
+		return found->second;
+	};
 	StoredLauncherOptions options;
-	options.m_oFullscreen = ReadValue(kOptionFullscreen);
-	options.m_oOpenGL = ReadValue(kOptionOpenGL);
-	options.m_oDebug = ReadValue(kOptionDebug);
-	options.m_oResolution = ReadValue(kOptionResolution);
-	options.m_oMusicVolume = ReadValue(kOptionMusicVolume);
-	options.m_oSFXVolume = ReadValue(kOptionSFXVolume);
+	options.m_oFullscreen = read(kOptionFullscreen);
+	options.m_oOpenGL = read(kOptionOpenGL);
+	options.m_oDebug = read(kOptionDebug);
+	options.m_oResolution = read(kOptionResolution);
+	options.m_oMusicVolume = read(kOptionMusicVolume);
+	options.m_oSFXVolume = read(kOptionSFXVolume);
 	return options;
 }
 
 void CLauncherRegistryKey::WriteOptions(const StoredLauncherOptions& options)
 {
-	if (!m_key.IsOpen())
-		return;
-	const auto write = [this](const char* name, const std::optional<uint32_t>& value) {
+	std::map<std::string, uint32_t> values;
+	const auto add = [&values](const char* name, const std::optional<uint32_t>& value) {
 		if (value)
-			m_key.SetDword(name, *value);
+			values[name] = *value;
 	};
-	write(kOptionFullscreen, options.m_oFullscreen);
-	write(kOptionOpenGL, options.m_oOpenGL);
-	write(kOptionDebug, options.m_oDebug);
-	write(kOptionResolution, options.m_oResolution);
-	write(kOptionMusicVolume, options.m_oMusicVolume);
-	write(kOptionSFXVolume, options.m_oSFXVolume);
+	add(kOptionFullscreen, options.m_oFullscreen);
+	add(kOptionOpenGL, options.m_oOpenGL);
+	add(kOptionDebug, options.m_oDebug);
+	add(kOptionResolution, options.m_oResolution);
+	add(kOptionMusicVolume, options.m_oMusicVolume);
+	add(kOptionSFXVolume, options.m_oSFXVolume);
+	if (!values.empty())
+		m_key.SetDwords(values);
 }
 
 void CLauncherRegistryKey::IncrementLaunchCounter()

@@ -14,10 +14,10 @@ public:
 
 	bool IsOpen() const { return m_key.IsOpen(); }
 
+	// Both read and write the key's file once.
 	StoredLauncherOptions ReadOptions() const;
 
-	// Writes the six options in their fixed order; write errors are not
-	// reported.
+	// Writes the options that are set; write errors are not reported.
 	void WriteOptions(const StoredLauncherOptions& options);
 
 	// Adds one to the launch counter, with a Warning when it cannot be read

@@ -89,11 +89,8 @@ bool CRegistryKey::ReadValues(std::map<std::string, uint32_t>& values) const
 
 bool CRegistryKey::QueryDword(const std::string& valueName, uint32_t& value) const
 {
-	std::lock_guard<std::mutex> lock(m_csLock);
-	if (!m_bOpen)
-		return false;
 	std::map<std::string, uint32_t> values;
-	if (!ReadValues(values))
+	if (!QueryAllDwords(values))
 		return false;
 	const auto found = values.find(valueName);
 	if (found == values.end())
@@ -102,17 +99,34 @@ bool CRegistryKey::QueryDword(const std::string& valueName, uint32_t& value) con
 	return true;
 }
 
-bool CRegistryKey::SetDword(const std::string& valueName, uint32_t value)
+bool CRegistryKey::QueryAllDwords(std::map<std::string, uint32_t>& values) const
 {
 	std::lock_guard<std::mutex> lock(m_csLock);
-	if (!m_bOpen || !IsValidValueName(valueName))
+	return m_bOpen && ReadValues(values);
+}
+
+bool CRegistryKey::SetDword(const std::string& valueName, uint32_t value)
+{
+	return SetDwords({{valueName, value}});
+}
+
+bool CRegistryKey::SetDwords(const std::map<std::string, uint32_t>& newValues)
+{
+	std::lock_guard<std::mutex> lock(m_csLock);
+	if (!m_bOpen)
 		return false;
+	for (const auto& entry : newValues)
+	{
+		if (!IsValidValueName(entry.first))
+			return false;
+	}
 	std::map<std::string, uint32_t> values;
 	// A file that cannot be read (or is not ours) is replaced by the values
 	// written from now on.
 	if (!ReadValues(values))
 		values.clear();
-	values[valueName] = value;
+	for (const auto& [name, value] : newValues)
+		values[name] = value;
 	return WriteFileAtomically(m_strFilePath, FormatValues(values));
 }
 

@@ -27,9 +27,18 @@ public:
 	// form is not a 32-bit unsigned number; value is then left untouched.
 	bool QueryDword(const std::string& valueName, uint32_t& value) const;
 
+	// Every value of the key, from one read of its file; false (values left
+	// untouched) when the key is not open or its file cannot be read.
+	bool QueryAllDwords(std::map<std::string, uint32_t>& values) const;
+
 	// False when the key is not open, the name is not made of letters, digits
 	// and '_', or the file cannot be written.
 	bool SetDword(const std::string& valueName, uint32_t value);
+
+	// Several values with one rewrite of the file; false, with nothing
+	// written, when the key is not open or a name is not valid, and false when
+	// the file cannot be written.
+	bool SetDwords(const std::map<std::string, uint32_t>& newValues);
 
 	// The file that holds the key (empty while not open).
 	const std::string& GetFilePath() const { return m_strFilePath; }

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,21 @@ TEST_F(RegistryKey, RefusesValueNamesThatCouldBreakTheFile)
 	ASSERT_TRUE(key.Create("Software\\Maker\\Product"));
 	for (const char* name : {"", "a=b", "a\nb", "a b", "a;b"})
 		EXPECT_FALSE(key.SetDword(name, 1)) << name;
+}
+
+TEST_F(RegistryKey, SeveralValuesAreWrittenTogetherOrNotAtAll)
+{
+	CRegistryKey key;
+	ASSERT_TRUE(key.Create("Software\\Maker\\Product"));
+	ASSERT_TRUE(key.SetDword("Kept", 5));
+	EXPECT_FALSE(key.SetDwords({{"Good", 1}, {"a=b", 2}}));
+	std::map<std::string, uint32_t> values;
+	ASSERT_TRUE(key.QueryAllDwords(values));
+	EXPECT_EQ(values, (std::map<std::string, uint32_t> {{"Kept", 5}}));
+
+	EXPECT_TRUE(key.SetDwords({{"Good", 1}, {"Kept", 6}}));
+	ASSERT_TRUE(key.QueryAllDwords(values));
+	EXPECT_EQ(values, (std::map<std::string, uint32_t> {{"Good", 1}, {"Kept", 6}}));
 }
 
 TEST_F(RegistryKey, MalformedLinesReadAsMissing)
