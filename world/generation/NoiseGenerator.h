@@ -30,17 +30,6 @@ public:
 		return CNoiseGenerator{10.0, 0.01, 1.0, 1, BiomeOffset(uiSeed)};
 	}
 
-	static int32_t TerrainOffset(uint32_t uiSeed)
-	{
-		return static_cast<int32_t>(uiSeed * uiSeed + 2u);
-	}
-
-	static int32_t BiomeOffset(uint32_t uiSeed)
-	{
-		const uint32_t uiDouble = 2u * uiSeed;
-		return static_cast<int32_t>(uiDouble * uiDouble + 2u);
-	}
-
 	// The octave sum at grid column x and row y. The row steps the lattice
 	// index by 1 and the column by 57.
 	double GetNoise(double dX, double dY) const
@@ -92,6 +81,17 @@ public:
 	}
 
 private:
+	static int32_t TerrainOffset(uint32_t uiSeed)
+	{
+		return static_cast<int32_t>(uiSeed * uiSeed + 2u);
+	}
+
+	static int32_t BiomeOffset(uint32_t uiSeed)
+	{
+		const uint32_t uiDouble = 2u * uiSeed;
+		return static_cast<int32_t>(uiDouble * uiDouble + 2u);
+	}
+
 	// Truncation toward zero, wrapped into 32 bits like the lattice index.
 	static uint32_t TruncateToLattice(double d)
 	{
