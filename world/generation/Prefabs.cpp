@@ -229,9 +229,9 @@ std::vector<PrefabPlacement> PlaceStructures(CWorldMap& world, CPrefabLibrary& l
 				publishPercent(static_cast<uint32_t>(counter * 100 / total));
 			if ((c == centreColumn && r == centreRow) || (Rand() & 1) != 0)
 				continue;
-			const uint32_t k = static_cast<uint32_t>(Rand()) % vecNames.size() + 1;
+			const size_t name = static_cast<uint32_t>(Rand()) % vecNames.size();
 			EntityPos pos(c * kPlacementCellColumns, r * kPlacementCellRows, 0);
-			vecPlacements.push_back(LoadPrefab(world, library, strFolder + vecNames[k - 1], pos, world.GetEffects(),
+			vecPlacements.push_back(LoadPrefab(world, library, strFolder + vecNames[name], pos, world.GetEffects(),
 			                                   false, true));
 		}
 	return vecPlacements;

@@ -370,7 +370,7 @@ void CWorldGenerator::CarveTunnel(const EntityPos& pos)
 	if (pFloor == nullptr)
 		return;
 	if (Rand() % 100 + 1 < 30)
-		pFloor->SetSprite(static_cast<EWorldSprites>(49 + Rand() % 3)); // stalagmite
+		pFloor->SetSprite(static_cast<EWorldSprites>(eSpriteStalagmite1 + Rand() % 3));
 	else if (Rand() % 100 + 1 < 5)
 		pFloor->SetSprite(eSpriteRareMineralOre);
 	else if (Rand() % 100 + 1 < 25)
