@@ -72,8 +72,7 @@ LauncherSettings LoadLauncherSettings()
 	if (::stat(path.c_str(), &st) == 0)
 	{
 		std::string contents;
-		if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxSettingsFileSize &&
-		    ReadWholeFile(path, contents))
+		if (ReadWholeFileUpTo(path, kMaxSettingsFileSize, contents))
 			return ParseLauncherSettings(contents);
 		CKelvraLog::GetInstance()->Warning("Unable to read the launcher settings file " + path);
 	}

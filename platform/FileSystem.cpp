@@ -107,6 +107,20 @@ bool ReadWholeFile(const std::string& path, std::string& contents)
 	return !in.bad();
 }
 
+bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& contents)
+{
+	struct stat st {};
+	if (::stat(MapPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+	    static_cast<uint64_t>(st.st_size) > maxBytes)
+		return false;
+	// The file may have grown since it was looked at.
+	std::string read;
+	if (!ReadWholeFile(path, read) || read.size() > maxBytes)
+		return false;
+	contents = std::move(read);
+	return true;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents)
 {
 	const std::string mapped = MapPath(path);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ int64_t GetLastWriteTime(const std::string& path);
 
 // Whole-file read; false when the file cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& contents);
+
+// The same for a file from outside that should be small: false, contents
+// untouched, when the path is not a regular file, holds more than maxBytes
+// or cannot be read.
+bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& contents);
 
 // Writes the file through a temporary beside it and a rename, so a reader
 // sees either the old or the new contents, never a part.

@@ -76,12 +76,8 @@ bool CRegistryKey::Create(const std::string& keyPath)
 
 bool CRegistryKey::ReadValues(std::map<std::string, uint32_t>& values) const
 {
-	struct stat st {};
-	if (::stat(m_strFilePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-	    static_cast<uint64_t>(st.st_size) > kMaxFileSize)
-		return false;
 	std::string contents;
-	if (!ReadWholeFile(m_strFilePath, contents) || contents.size() > kMaxFileSize)
+	if (!ReadWholeFileUpTo(m_strFilePath, kMaxFileSize, contents))
 		return false;
 	values = ParseValues(contents);
 	return true;

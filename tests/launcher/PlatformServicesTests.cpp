@@ -69,6 +69,20 @@ protected:
 	CUserFoldersInTestFolder m_userFolders {m_folder};
 };
 
+TEST(SmallFileRead, RefusesWhatIsNotARegularFileWithinTheLimit)
+{
+	CTestFolder folder;
+	const std::string path = folder.Sub("small.txt");
+	ASSERT_TRUE(WriteFileAtomically(path, "12345"));
+	std::string contents = "untouched";
+	EXPECT_FALSE(ReadWholeFileUpTo(path, 4, contents));
+	EXPECT_FALSE(ReadWholeFileUpTo(folder.Path(), 100, contents));
+	EXPECT_FALSE(ReadWholeFileUpTo(folder.Sub("missing.txt"), 100, contents));
+	EXPECT_EQ(contents, "untouched");
+	EXPECT_TRUE(ReadWholeFileUpTo(path, 5, contents));
+	EXPECT_EQ(contents, "12345");
+}
+
 TEST_F(RegistryKey, KeepsValuesInAFileUnderTheConfigFolder)
 {
 	CRegistryKey key;
