@@ -20,12 +20,9 @@ uint32_t CWorldMap::GetTopSolidLevel(uint32_t startLevel, uint32_t column, uint3
 		return 0;
 	for (uint32_t level = std::min(startLevel, m_uiLevels - 1); level >= 1; --level)
 	{
-		const CWorldBlock* pBlock = GetBlockAt(level, column, row);
-		if (pBlock == nullptr || pBlock->IsEmpty())
-			continue;
-		if (bSkipWater && pBlock->IsWater())
-			continue;
-		return level;
+		const CWorldBlock& block = m_vecCells[CellIndex(level, column, row)];
+		if (!block.IsEmpty() && !(bSkipWater && block.IsWater()))
+			return level;
 	}
 	return 0;
 }
