@@ -27,9 +27,9 @@ std::string GetLauncherSettingsPath()
 bool IsValidWebServer(const std::string& server)
 {
 	size_t hostStart = 0;
-	if (server.rfind("http://", 0) == 0)
+	if (server.starts_with("http://"))
 		hostStart = 7;
-	else if (server.rfind("https://", 0) == 0)
+	else if (server.starts_with("https://"))
 		hostStart = 8;
 	else
 		return false;
