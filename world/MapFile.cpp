@@ -292,9 +292,8 @@ namespace
 		seen[cell] = true;
 
 		const EntityPos pos(column, row, level);
-		CWorldBlock* pBlock = world.GetBlockAt(level, column, row);
+		CWorldBlock* pBlock = &world.GetCells()[cell];
 		pBlock->SetType(static_cast<EBlockType>(type));
-		pBlock->SetIntegrity(CWorldBlock::kFullIntegrity);
 		const EWorldSprites eSprite = static_cast<EWorldSprites>(sprite);
 		if (IsLightEmittingSprite(eSprite))
 			sources.push_back({pos, eSprite});
@@ -345,7 +344,8 @@ namespace
 			LogError("Error decoding world dimensions");
 			return false;
 		}
-		const uint64_t cells = static_cast<uint64_t>(columns) * rows * levels; // each below 2^32: no overflow in 64 bits... checked below
+		// Wraps only when a size is over its limit, which the test below refuses anyway.
+		const uint64_t cells = static_cast<uint64_t>(columns) * rows * levels;
 		const uint64_t cellLimit = maxCells != 0 ? std::min(maxCells, CWorldMap::kMaxCells) : CWorldMap::kMaxCells;
 		if (levels > CWorldMap::kMaxLevels || columns > CWorldMap::kMaxColumns || rows > CWorldMap::kMaxRows || cells > cellLimit)
 		{
