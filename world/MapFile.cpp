@@ -171,6 +171,39 @@ namespace
 
 	bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+	// Leading white space, an optional sign and the digits after it, from p
+	// up to the first other character; returns where it stopped. A negative
+	// number wraps like an unsigned negation. bOverflow: the digits do not
+	// fit into 32 bits (the value is then 0); bDigits: there was at least one.
+	const char* ScanLenientNumber(const char* p, const char* pEnd, uint32_t& value, bool& bOverflow, bool& bDigits)
+	{
+		while (p < pEnd && IsLeadingSpace(*p))
+			++p;
+		bool bNegative = false;
+		if (p < pEnd && (*p == '+' || *p == '-'))
+		{
+			bNegative = *p == '-';
+			++p;
+		}
+		const char* const pDigits = p;
+		uint64_t magnitude = 0;
+		bOverflow = false;
+		for (; p < pEnd && *p >= '0' && *p <= '9'; ++p)
+		{
+			if (bOverflow)
+				continue;
+			magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
+			if (magnitude > 0xFFFFFFFFull)
+				bOverflow = true;
+		}
+		bDigits = p != pDigits;
+		if (bOverflow)
+			value = 0;
+		else
+			value = bNegative ? 0u - static_cast<uint32_t>(magnitude) : static_cast<uint32_t>(magnitude);
+		return p;
+	}
+
 	enum class EFieldsResult
 	{
 		eOk,
@@ -199,28 +232,11 @@ namespace
 			}
 			else
 			{
-				while (p < pEnd && IsLeadingSpace(*p))
-					++p;
-				bool bNegative = false;
-				if (p < pEnd && (*p == '+' || *p == '-'))
-				{
-					bNegative = *p == '-';
-					++p;
-				}
-				uint64_t magnitude = 0;
-				const char* const pDigits = p;
-				for (; p < pEnd && *p >= '0' && *p <= '9'; ++p)
-				{
-					magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
-					if (magnitude > 0xFFFFFFFFull)
-					{
-						bOverflow = true;
-						magnitude = 0;
-					}
-				}
-				if (p == pDigits)
-					bNotANumber = true;
-				values[field] = bNegative ? 0u - static_cast<uint32_t>(magnitude) : static_cast<uint32_t>(magnitude);
+				bool bFieldOverflow = false;
+				bool bDigits = false;
+				p = ScanLenientNumber(p, pEnd, values[field], bFieldOverflow, bDigits);
+				bOverflow = bOverflow || bFieldOverflow;
+				bNotANumber = bNotANumber || !bDigits;
 			}
 			while (p < pEnd && *p != ',')
 				++p;
@@ -555,27 +571,10 @@ std::string WriteBlockLine(const CWorldBlock& block, const EntityPos& pos)
 
 bool ReadLenientNumberChecked(std::string_view text, uint32_t& value)
 {
-	size_t i = 0;
-	while (i < text.size() && IsLeadingSpace(text[i]))
-		++i;
-	bool bNegative = false;
-	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-	{
-		bNegative = text[i] == '-';
-		++i;
-	}
-	uint64_t magnitude = 0;
-	for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-	{
-		magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
-		if (magnitude > 0xFFFFFFFFull)
-		{
-			value = 0;
-			return false;
-		}
-	}
-	value = bNegative ? static_cast<uint32_t>(0u - static_cast<uint32_t>(magnitude)) : static_cast<uint32_t>(magnitude);
-	return true;
+	bool bOverflow = false;
+	bool bDigits = false;
+	ScanLenientNumber(text.data(), text.data() + text.size(), value, bOverflow, bDigits);
+	return !bOverflow;
 }
 
 uint32_t ReadLenientNumber(std::string_view text)
