@@ -61,12 +61,6 @@ Animation* CKelvraAnimationTable::FindRegistered(uint32_t handle)
 	return found == m_mapAnimations.end() ? nullptr : found->second.get();
 }
 
-const Animation* CKelvraAnimationTable::FindRegistered(uint32_t handle) const
-{
-	const auto found = m_mapAnimations.find(handle);
-	return found == m_mapAnimations.end() ? nullptr : found->second.get();
-}
-
 const Animation* CKelvraAnimationTable::FindTransient(uint32_t handle) const
 {
 	const auto found = m_mapTransientAnimations.find(handle);

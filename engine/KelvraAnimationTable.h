@@ -35,7 +35,6 @@ public:
 	uint32_t StartTransientAnimation(uint32_t registeredHandle, IKelvraAnimationObserver* pObserver);
 
 	Animation* FindRegistered(uint32_t handle);
-	const Animation* FindRegistered(uint32_t handle) const;
 	const Animation* FindTransient(uint32_t handle) const;
 
 	// A registered animation that was drawn advances once at the next tick,

@@ -61,7 +61,6 @@ public:
 	AnimationRegistration CreateAnimation(bool loop);
 	// A running copy of a registered animation; 0 when nothing was started.
 	uint32_t StartTransientAnimation(uint32_t registeredHandle, IKelvraAnimationObserver* pObserver);
-	const CKelvraAnimationTable& GetAnimations() const { return m_animations; }
 
 	// Drawing, onto the back buffer, normally inside the receiver's Render.
 	// Alignment: 0 top-left, 1 middle of the left edge, 2 middle of the top
