@@ -18,15 +18,15 @@ namespace
 		int64_t y;
 	};
 
-	// The diamond (64 x 32, centred on the cell's point) that holds a screen
-	// point. Rows r and r + 1 interlock, so the nearer centre in the diamond
-	// metric of the two candidate rows wins; ties go to the upper row.
 	inline int64_t FloorToInt(double d)
 	{
 		const int64_t truncated = static_cast<int64_t>(d);
 		return d < static_cast<double>(truncated) ? truncated - 1 : truncated;
 	}
 
+	// The diamond (64 x 32, centred on the cell's point) that holds a screen
+	// point. Rows r and r + 1 interlock, so the nearer centre in the diamond
+	// metric of the two candidate rows wins; ties go to the upper row.
 	CellXY PointToCell(double px, double py)
 	{
 		const int64_t firstRow = FloorToInt(py * (1.0 / 16.0));
@@ -48,11 +48,6 @@ namespace
 
 	double CellPointX(const EntityPos& pos) { return pos.x * 64.0 + ((pos.y & 1) != 0 ? 32.0 : 0.0); }
 	double CellPointY(const EntityPos& pos) { return pos.y * 16.0; }
-
-	bool LetsSightThrough(EBlockType type)
-	{
-		return type == eBlockWater || type == eBlockHumanGlass || type == eBlockGlass;
-	}
 }
 
 bool HasLineOfSightOnMap(const CWorldMap& world, const EntityPos& from, const EntityPos& to,
@@ -107,7 +102,7 @@ bool HasLineOfSightOnMap(const CWorldMap& world, const EntityPos& from, const En
 		if (bUnitsBlock && unitOnCell && unitOnCell(onLine))
 			return false;
 		if (const CWorldBlock* pAbove = world.GetBlockAt(onLine.z + 1, onLine.x, onLine.y))
-			if (!pAbove->IsEmpty() && (bSeeThroughBlocksBlock || !LetsSightThrough(pAbove->GetType())))
+			if (!pAbove->IsEmpty() && (bSeeThroughBlocksBlock || !IsTransparentBlockType(pAbove->GetType())))
 				return false;
 		if (bObjectsBlock)
 			if (const CWorldBlock* pHere = world.GetBlock(onLine))
