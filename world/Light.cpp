@@ -7,12 +7,6 @@
 
 namespace
 {
-	// Water and both glasses let the sky through, like an empty cell.
-	inline bool LetsSkyThrough(const CWorldBlock& block)
-	{
-		return IsSkyTransparentBlockType(block.GetType());
-	}
-
 	// The eight same-level neighbours in the daylight order up, down, left,
 	// right, up-left, down-left, up-right, down-right. A refused step gives
 	// the cell itself; a cell beyond the right or bottom edge gives false.
@@ -43,7 +37,7 @@ void CWorldMap::UpdateOpenToSky(const EntityPos& pos)
 		return;
 	bool bOpen = true;
 	for (uint32_t level = m_uiLevels - 1; level > pos.z; --level)
-		if (!LetsSkyThrough(m_vecCells[CellIndex(level, pos.x, pos.y)]))
+		if (!IsSkyTransparentBlockType(m_vecCells[CellIndex(level, pos.x, pos.y)].GetType()))
 		{
 			bOpen = false;
 			break;
@@ -122,7 +116,7 @@ void CWorldMap::RecalculateLighting(uint32_t* pProgressCounter)
 		{
 			const CWorldBlock* pAbove = pPlane + planeSize;
 			for (uint64_t i = 0; i < planeSize; ++i)
-				pPlane[i].SetOpenToSky(pAbove[i].IsOpenToSky() && LetsSkyThrough(pAbove[i]));
+				pPlane[i].SetOpenToSky(pAbove[i].IsOpenToSky() && IsSkyTransparentBlockType(pAbove[i].GetType()));
 		}
 		if (pProgressCounter != nullptr)
 			for (uint64_t i = 0; i < planeSize; ++i)
