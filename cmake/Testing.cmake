@@ -1,11 +1,14 @@
 # Every test process gets an ALSA configuration whose default device is the
-# null device (the machines that run the tests have no sound card) and turns
-# message boxes into stderr lines so that no automated run blocks on one.
+# null device (the machines that run the tests have no sound card), turns
+# message boxes into stderr lines so that no automated run blocks on one, and
+# keeps its loopback downloads away from any proxy the machine names.
 set(TAVROK_ALSA_NULL_CONF "${CMAKE_BINARY_DIR}/alsa-null.conf")
 file(WRITE "${TAVROK_ALSA_NULL_CONF}" "pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
 set(TAVROK_TEST_ENVIRONMENT
   "ALSA_CONFIG_PATH=${TAVROK_ALSA_NULL_CONF}"
   "TAVROK_HEADLESS=1"
+  "no_proxy=127.0.0.1,localhost"
+  "NO_PROXY=127.0.0.1,localhost"
   "TAVROK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "TAVROK_STAGE_DIR=${TAVROK_STAGE_DIR}")
 
