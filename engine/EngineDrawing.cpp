@@ -8,20 +8,24 @@
 
 namespace
 {
+// Only the low byte of a colour field counts.
+unsigned char ColourByte(uint32_t component)
+{
+	return static_cast<unsigned char>(component & 0xFF);
+}
+
 // r, g, b at full alpha, all four components scaled by percent / 100, as the
 // premultiplied blender expects.
 ALLEGRO_COLOR MakeColour(ColourRGB colour, int percent)
 {
 	const float scale = static_cast<float>(percent) / 100.0f;
-	return al_map_rgba_f(static_cast<float>(colour.r & 0xFF) / 255.0f * scale,
-	                     static_cast<float>(colour.g & 0xFF) / 255.0f * scale,
-	                     static_cast<float>(colour.b & 0xFF) / 255.0f * scale, scale);
+	return al_map_rgba_f(ColourByte(colour.r) / 255.0f * scale, ColourByte(colour.g) / 255.0f * scale,
+	                     ColourByte(colour.b) / 255.0f * scale, scale);
 }
 
 ALLEGRO_COLOR OpaqueColour(ColourRGB colour)
 {
-	return al_map_rgb(static_cast<unsigned char>(colour.r & 0xFF), static_cast<unsigned char>(colour.g & 0xFF),
-	                  static_cast<unsigned char>(colour.b & 0xFF));
+	return al_map_rgb(ColourByte(colour.r), ColourByte(colour.g), ColourByte(colour.b));
 }
 
 // Opaque at 100 percent or more, faded below.
@@ -32,8 +36,7 @@ ALLEGRO_COLOR ColourAtPercent(ColourRGB colour, int percent)
 
 ALLEGRO_COLOR TintColour(const ColourRGB& tint, float opacity)
 {
-	return al_map_rgba(static_cast<unsigned char>(tint.r & 0xFF), static_cast<unsigned char>(tint.g & 0xFF),
-	                   static_cast<unsigned char>(tint.b & 0xFF), TintAlphaByte(opacity));
+	return al_map_rgba(ColourByte(tint.r), ColourByte(tint.g), ColourByte(tint.b), TintAlphaByte(opacity));
 }
 
 ALLEGRO_COLOR FadeColour(float opacity)
