@@ -308,13 +308,14 @@ void CFendrikDlg::OnBnClickedPlayGame()
 		return;
 	m_registryKey.IncrementLaunchCounter();
 
+	const LauncherDialogState state = GetDialogState();
 	GameLaunchOptions options;
-	options.m_bFullscreen = IsChecked(m_chkFullscreen);
-	options.m_bDebug = IsChecked(m_chkDebug);
-	options.m_bForceOpenGL = IsChecked(m_chkForceOpenGL);
+	options.m_bFullscreen = state.m_bFullscreen;
+	options.m_bDebug = state.m_bDebug;
+	options.m_bForceOpenGL = state.m_bForceOpenGL;
 	ResolveGameResolution(GetSelectedResolutionText(), options.m_uiWidth, options.m_uiHeight);
-	options.m_uiSFXVolume = SliderPosition(m_sldSFXVolume);
-	options.m_uiMusicVolume = SliderPosition(m_sldMusicVolume);
+	options.m_uiSFXVolume = state.m_uiSFXVolume;
+	options.m_uiMusicVolume = state.m_uiMusicVolume;
 	const std::vector<std::string> arguments = BuildGameArguments(options);
 
 	// The game reads its data from its working folder, the folder that holds
