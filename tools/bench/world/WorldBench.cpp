@@ -177,14 +177,13 @@ namespace
 	{
 		const CWorldMap& world = SharedTerrain();
 		const std::string path = BenchFile("world-bench-map.wrd");
-		int64_t bytes = 0;
 		for (auto _ : state)
 		{
 			if (!WriteMapFile(world, path))
 				state.SkipWithError("the map file could not be written");
-			bytes += FileSize(path);
 		}
-		state.SetBytesProcessed(bytes);
+		// Every pass writes the same file.
+		state.SetBytesProcessed(FileSize(path) * static_cast<int64_t>(state.iterations()));
 		std::remove(path.c_str());
 	}
 	BENCHMARK(BM_MapFileWrite512x1024)->Unit(benchmark::kMillisecond);
@@ -193,15 +192,13 @@ namespace
 	{
 		const std::string path = BenchFile("world-bench-map.wrd");
 		WriteMapFile(SharedTerrain(), path);
-		int64_t bytes = 0;
 		for (auto _ : state)
 		{
 			CWorldMap world;
 			if (!ReadMapFile(world, path))
 				state.SkipWithError("the map file could not be read");
-			bytes += FileSize(path);
 		}
-		state.SetBytesProcessed(bytes);
+		state.SetBytesProcessed(FileSize(path) * static_cast<int64_t>(state.iterations()));
 		std::remove(path.c_str());
 	}
 	BENCHMARK(BM_MapFileRead512x1024)->Unit(benchmark::kMillisecond);
