@@ -196,9 +196,8 @@ void CFendrikDlg::OnInitDialog()
 		m_config.m_oResolutions ? *m_config.m_oResolutions : GetDisplayModeList();
 	for (const std::string& text : resolutions)
 		gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(m_cboResolution), text.c_str());
-	m_uiResolutionCount = resolutions.size();
 
-	ApplyDialogState(ApplyStoredOptions(m_registryKey.ReadOptions(), m_uiResolutionCount));
+	ApplyDialogState(ApplyStoredOptions(m_registryKey.ReadOptions(), resolutions.size()));
 }
 
 void CFendrikDlg::ReadInstalledVersion()

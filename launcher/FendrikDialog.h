@@ -74,9 +74,6 @@ public:
 	// has ended.
 	void SetForumOpenerObserver(std::function<void()> observer) { m_fnForumOpenerDone = std::move(observer); }
 
-	const VersionNumbers& GetInstalledVersion() const { return m_aiInstalledVersion; }
-	const VersionNumbers& GetLatestVersion() const { return m_aiLatestVersion; }
-
 	void OnBnClickedPlayGame();
 	void OnBnClickedDownloadUpdate();
 	void OnBnClickedVisitForum();
@@ -118,7 +115,6 @@ private:
 	GtkWidget* m_sldMusicVolume = nullptr;
 	GtkWidget* m_txtInstalledVersion = nullptr;
 	GtkWidget* m_txtLatestVersion = nullptr;
-	size_t m_uiResolutionCount = 0;
 
 	std::thread m_versionThread;
 	std::atomic<bool> m_bCancelVersionCheck {false};
