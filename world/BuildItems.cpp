@@ -63,9 +63,5 @@ std::string GetBuildItemName(EStructureType item)
 
 ResourceAmounts GetStructureBuildCost(EStructureType item)
 {
-	const BuildItem& entry = kBuildItems[item > eStructureLast ? eStructureDirtBlock : item];
-	ResourceAmounts cost;
-	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
-		cost[resource] = entry.m_uiCost[resource];
-	return cost;
+	return MakeResourceAmounts(kBuildItems[item > eStructureLast ? eStructureDirtBlock : item].m_uiCost);
 }

@@ -67,23 +67,11 @@ void GetUnitDescriptionLines(EMutation mutation, UnitDescriptionLines& lines)
 
 ResourceAmounts GetMutationCost(EMutation mutation)
 {
-	const uint8_t* pCost = nullptr;
 	switch (mutation)
 	{
-	case eMutationScout:
-		pCost = kScoutCost;
-		break;
-	case eMutationWarrior:
-		pCost = kWarriorCost;
-		break;
-	case eMutationEngineer:
-		pCost = kEngineerCost;
-		break;
-	default:
-		return ResourceAmounts();
+	case eMutationScout: return MakeResourceAmounts(kScoutCost);
+	case eMutationWarrior: return MakeResourceAmounts(kWarriorCost);
+	case eMutationEngineer: return MakeResourceAmounts(kEngineerCost);
+	default: return ResourceAmounts();
 	}
-	ResourceAmounts cost;
-	for (uint32_t i = 0; i < kResourceTypeCount; ++i)
-		cost[i] = pCost[i];
-	return cost;
 }

@@ -48,6 +48,15 @@ struct ResourceAmounts
 	constexpr bool operator!=(const ResourceAmounts& other) const { return !(*this == other); }
 };
 
+// The amounts of one row of a cost or yield table.
+constexpr ResourceAmounts MakeResourceAmounts(const uint8_t (&row)[kResourceTypeCount])
+{
+	ResourceAmounts amounts;
+	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+		amounts[resource] = row[resource];
+	return amounts;
+}
+
 // One random amount from min to max inclusive per resource, as yields are
 // rolled: Rand() is drawn in the order biomass, dirt, ice, minerals, rare
 // minerals, sand, stone, and not at all for a resource whose maximum is 0.
