@@ -6,11 +6,6 @@
 
 #include "tools/assetgen/TileGeometry.h"
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-	return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 int TrailingNumber(const std::string& name, int fallback)
 {
 	size_t end = name.size();

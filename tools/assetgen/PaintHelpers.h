@@ -5,8 +5,6 @@
 
 // Small shared pieces of the world painters.
 
-// True when text starts with prefix.
-bool StartsWith(const std::string& text, const std::string& prefix);
 // Trailing number of a name ("sprite_crate3" -> 3), or fallback.
 int TrailingNumber(const std::string& name, int fallback);
 

@@ -229,35 +229,35 @@ std::optional<CCanvas> PaintEffectArt(const std::string& baseName)
 	for (const ShotLook& look : kShots)
 		if (baseName == look.szName)
 			return PaintShot(look);
-	if (StartsWith(baseName, "sprite_weapon_") && baseName.find("_hit") != std::string::npos)
+	if (baseName.starts_with("sprite_weapon_") && baseName.find("_hit") != std::string::npos)
 	{
 		const int frame = TrailingNumber(baseName, 1);
-		if (StartsWith(baseName, "sprite_weapon_human_hit"))
+		if (baseName.starts_with("sprite_weapon_human_hit"))
 			return PaintHit(RgbaFromBytes(255, 240, 200), RgbaFromBytes(255, 90, 40), frame, false);
-		if (StartsWith(baseName, "sprite_weapon_alien_hit"))
+		if (baseName.starts_with("sprite_weapon_alien_hit"))
 			return PaintHit(RgbaFromBytes(230, 255, 220), RgbaFromBytes(80, 255, 100), frame, false);
-		if (StartsWith(baseName, "sprite_weapon_lancer_hit"))
+		if (baseName.starts_with("sprite_weapon_lancer_hit"))
 			return PaintHit(RgbaFromBytes(255, 230, 255), RgbaFromBytes(220, 90, 255), frame, true);
 		return std::nullopt;
 	}
-	if (!StartsWith(baseName, "sprite_effect_"))
+	if (!baseName.starts_with("sprite_effect_"))
 		return std::nullopt;
 	const std::string rest = baseName.substr(std::string("sprite_effect_").size());
 	const int frame = TrailingNumber(rest, 1);
 	CCanvas c(kSpriteWidth, kSpriteHeight);
-	if (StartsWith(rest, "spawn_"))
+	if (rest.starts_with("spawn_"))
 		PaintSpawn(c, Progress(frame, 5));
-	else if (StartsWith(rest, "transportation_"))
+	else if (rest.starts_with("transportation_"))
 		PaintTransportation(c, Progress(frame, 10) * 0.9f + 0.05f);
-	else if (StartsWith(rest, "healing_"))
+	else if (rest.starts_with("healing_"))
 		PaintHealing(c, Progress(frame, 6));
-	else if (StartsWith(rest, "blockremove_"))
+	else if (rest.starts_with("blockremove_"))
 		PaintBlockRemove(c, Progress(frame, 6));
-	else if (StartsWith(rest, "explosion_"))
+	else if (rest.starts_with("explosion_"))
 		PaintExplosion(c, Progress(frame, 7));
-	else if (StartsWith(rest, "blockdestroyed_"))
+	else if (rest.starts_with("blockdestroyed_"))
 		PaintBlockDestroyed(c, Progress(frame, 10));
-	else if (StartsWith(rest, "lvlup"))
+	else if (rest.starts_with("lvlup"))
 		PaintLevelUp(c, Progress(frame, 10), rest.size() > 5 ? rest[5] - '0' : 2);
 	else
 		return std::nullopt;

@@ -185,22 +185,22 @@ CCanvas PaintWorkMarker(const std::string& kind, int frame)
 std::optional<CCanvas> PaintMarkerArt(const std::string& baseName)
 {
 	const std::string box = "mouse_selectionbox_";
-	if (StartsWith(baseName, box))
+	if (baseName.starts_with(box))
 		return PaintSelectionBox(baseName.substr(box.size()));
-	if (!StartsWith(baseName, "selected_") || baseName.find("_marker_") == std::string::npos)
+	if (!baseName.starts_with("selected_") || baseName.find("_marker_") == std::string::npos)
 		return std::nullopt;
 	const int frame = TrailingNumber(baseName, 1);
-	if (StartsWith(baseName, "selected_entity_marker_"))
+	if (baseName.starts_with("selected_entity_marker_"))
 		return PaintUnitMarker(RgbaFromBytes(120, 255, 110), frame, true, false);
-	if (StartsWith(baseName, "selected_groupentity_marker_"))
+	if (baseName.starts_with("selected_groupentity_marker_"))
 		return PaintUnitMarker(RgbaFromBytes(110, 200, 255), frame, false, false);
-	if (StartsWith(baseName, "selected_target_marker_"))
+	if (baseName.starts_with("selected_target_marker_"))
 		return PaintUnitMarker(kRed, frame, true, true);
-	if (StartsWith(baseName, "selected_move_marker_"))
+	if (baseName.starts_with("selected_move_marker_"))
 		return PaintWorkMarker("move", frame);
-	if (StartsWith(baseName, "selected_mine_marker_"))
+	if (baseName.starts_with("selected_mine_marker_"))
 		return PaintWorkMarker("mine", frame);
-	if (StartsWith(baseName, "selected_build_marker_"))
+	if (baseName.starts_with("selected_build_marker_"))
 		return PaintWorkMarker("build", frame);
 	return std::nullopt;
 }

@@ -373,7 +373,7 @@ void PaintSilo(CCanvas& c, const std::string& rest)
 	int percent = 0;
 	int frame = 0;
 	for (const Fill& fill : fills)
-		if (StartsWith(rest, std::string(fill.szName) + "_"))
+		if (rest.starts_with(std::string(fill.szName) + "_"))
 		{
 			content = fill.colour;
 			const ObjectName n = ParseObjectName(rest.substr(std::string(fill.szName).size()));
@@ -549,8 +549,8 @@ void PaintAlarmLight(CCanvas& c, int k)
 
 void PaintSensorPad(CCanvas& c, const std::string& rest)
 {
-	const bool alarm = StartsWith(rest, "alarm_");
-	const bool disabled = StartsWith(rest, "disabled");
+	const bool alarm = rest.starts_with("alarm_");
+	const bool disabled = rest.starts_with("disabled");
 	const int k = TrailingNumber(rest, 1);
 	const Rgba plate = RgbaFromBytes(112, 118, 130);
 	DrawPad(c, 20.0f, plate, Shade(plate, 1.3f));
@@ -580,7 +580,7 @@ void PaintSensorPad(CCanvas& c, const std::string& rest)
 
 void PaintControlBankFamily(CCanvas& c, const std::string& stem, const ObjectName& n)
 {
-	const bool human = StartsWith(stem, "sprite_human");
+	const bool human = stem.starts_with("sprite_human");
 	const bool small = stem.find("smallconsole") != std::string::npos;
 	const bool doubleBank = stem.find("doublebank") != std::string::npos;
 	static const Rgba alienBodies[] = {RgbaFromBytes(118, 74, 156), RgbaFromBytes(84, 120, 150), RgbaFromBytes(70, 130, 90)};
@@ -609,13 +609,13 @@ void PaintOre(CCanvas& c, const std::string& rest)
 	const bool reflection = rest.find("reflection") != std::string::npos;
 	DrawFootShadow(c, 16.0f, 6.0f);
 	DrawRock(c, kFootX, kFootY, 9.0f, RgbaFromBytes(120, 118, 124), 11);
-	if (StartsWith(rest, "stone"))
+	if (rest.starts_with("stone"))
 	{
 		DrawRock(c, kFootX + 8.0f, kFootY + 2.0f, 6.0f, RgbaFromBytes(140, 138, 144), 12);
 		Finish(c);
 		return;
 	}
-	const Rgba crystal = StartsWith(rest, "rare") ? RgbaFromBytes(230, 60, 210) : RgbaFromBytes(60, 225, 110);
+	const Rgba crystal = rest.starts_with("rare") ? RgbaFromBytes(230, 60, 210) : RgbaFromBytes(60, 225, 110);
 	struct Spike
 	{
 		float x, h, w;
@@ -643,7 +643,7 @@ void PaintAlienPlant(CCanvas& c, const std::string& rest)
 {
 	const Rgba stalk = RgbaFromBytes(70, 160, 70);
 	const Rgba bulb = RgbaFromBytes(150, 230, 80);
-	if (StartsWith(rest, "stage"))
+	if (rest.starts_with("stage"))
 	{
 		const int stage = TrailingNumber(rest, 1);
 		DrawFootShadow(c, 4.0f + stage * 3.0f, 2.0f + stage);
@@ -889,7 +889,7 @@ void PaintBarrel(CCanvas& c, const ObjectName& n)
 void PaintSpawnPad(CCanvas& c, const std::string& rest)
 {
 	const ObjectName n = ParseObjectName(rest);
-	if (StartsWith(rest, "friendly"))
+	if (rest.starts_with("friendly"))
 		PaintPad(c, RgbaFromBytes(96, 60, 130), RgbaFromBytes(120, 255, 130), n.iVariant, 8, true);
 	else if (rest == "disabled")
 		PaintPad(c, RgbaFromBytes(80, 80, 86), RgbaFromBytes(120, 120, 120), 1, 1, false);
@@ -1022,7 +1022,7 @@ const std::vector<ObjectPainter>& ObjectPainters()
 std::optional<CCanvas> PaintObjectArt(const std::string& baseName)
 {
 	for (const ObjectPainter& painter : ObjectPainters())
-		if (StartsWith(baseName, painter.szStem))
+		if (baseName.starts_with(painter.szStem))
 		{
 			CCanvas canvas = NewCanvas();
 			painter.paint(canvas, baseName.substr(std::string(painter.szStem).size()));

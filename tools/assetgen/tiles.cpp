@@ -657,7 +657,7 @@ CCanvas PaintTileGuide()
 // "tile17". Fills the tile number, face and frame.
 bool ParseTileName(const std::string& name, int& tile, EFace& face, int& frame)
 {
-	if (!StartsWith(name, "tile") || name.size() < 5 || !std::isdigit(static_cast<unsigned char>(name[4])))
+	if (!name.starts_with("tile") || name.size() < 5 || !std::isdigit(static_cast<unsigned char>(name[4])))
 		return false;
 	size_t pos = 4;
 	tile = 0;
@@ -666,12 +666,12 @@ bool ParseTileName(const std::string& name, int& tile, EFace& face, int& frame)
 	face = EFace::eTop;
 	frame = 0;
 	std::string rest = name.substr(pos);
-	if (StartsWith(rest, "_left"))
+	if (rest.starts_with("_left"))
 	{
 		face = EFace::eLeft;
 		rest = rest.substr(5);
 	}
-	else if (StartsWith(rest, "_right"))
+	else if (rest.starts_with("_right"))
 	{
 		face = EFace::eRight;
 		rest = rest.substr(6);
@@ -712,14 +712,14 @@ std::optional<CCanvas> PaintTileArt(const std::string& baseName)
 {
 	if (baseName == "tile_guide")
 		return PaintTileGuide();
-	if (StartsWith(baseName, "tile_edge_"))
+	if (baseName.starts_with("tile_edge_"))
 		return PaintEdge(baseName);
-	if (StartsWith(baseName, "tile_damaged_overlay_"))
+	if (baseName.starts_with("tile_damaged_overlay_"))
 	{
 		const int level = TrailingNumber(baseName, 1);
 		const std::string facePart = baseName.substr(std::string("tile_damaged_overlay_").size());
-		const EFace face = StartsWith(facePart, "left") ? EFace::eLeft
-			: (StartsWith(facePart, "right") ? EFace::eRight : EFace::eTop);
+		const EFace face = facePart.starts_with("left") ? EFace::eLeft
+			: (facePart.starts_with("right") ? EFace::eRight : EFace::eTop);
 		return PaintCracks(face, level);
 	}
 	int tile = 0, frame = 0;

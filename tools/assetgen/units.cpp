@@ -437,7 +437,7 @@ std::optional<CCanvas> PaintUnitArt(const std::string& baseName)
 	if (baseName == "weapon_unarmed")
 		return CCanvas(kSpriteWidth, kSpriteHeight);
 	for (const WeaponLook& look : WeaponLooks())
-		if (StartsWith(baseName, look.szStem))
+		if (baseName.starts_with(look.szStem))
 		{
 			Facing facing;
 			if (!FacingFromName(baseName.substr(std::string(look.szStem).size()), facing))
@@ -446,7 +446,7 @@ std::optional<CCanvas> PaintUnitArt(const std::string& baseName)
 		}
 	for (const UnitLook& look : UnitLooks())
 	{
-		if (!StartsWith(baseName, look.szStem))
+		if (!baseName.starts_with(look.szStem))
 			continue;
 		const std::string rest = baseName.substr(std::string(look.szStem).size());
 		if (rest == "deadleft" || rest == "deadright")
@@ -454,9 +454,9 @@ std::optional<CCanvas> PaintUnitArt(const std::string& baseName)
 		if (rest == "arm_none")
 			return CCanvas(kSpriteWidth, kSpriteHeight);
 		Facing facing;
-		if (StartsWith(rest, "body_") && FacingFromName(rest.substr(5), facing))
+		if (rest.starts_with("body_") && FacingFromName(rest.substr(5), facing))
 			return look.bAlien ? PaintAlien(look, facing) : PaintHuman(look, facing);
-		if (StartsWith(rest, "arm_") && FacingFromName(rest.substr(4), facing))
+		if (rest.starts_with("arm_") && FacingFromName(rest.substr(4), facing))
 			return PaintArm(look, facing);
 		return std::nullopt;
 	}
