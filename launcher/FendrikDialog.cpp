@@ -325,7 +325,6 @@ void CFendrikDlg::OnBnClickedPlayGame()
 	if (error == 0)
 	{
 		m_oGamePid = pid;
-		m_vecGameArguments = arguments;
 		CKelvraLog::GetInstance()->Info("Started the game with the command line " + JoinCommandLine(arguments));
 		OnCancel();
 		return;

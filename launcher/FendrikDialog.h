@@ -65,7 +65,6 @@ public:
 
 	// The game's process id once Play Game has started it.
 	std::optional<pid_t> GetLaunchedGamePid() const { return m_oGamePid; }
-	const std::vector<std::string>& GetLaunchedGameArguments() const { return m_vecGameArguments; }
 
 	// Called on the main thread once the latest version is shown.
 	void SetVersionCheckObserver(std::function<void()> observer) { m_fnVersionCheckDone = std::move(observer); }
@@ -74,14 +73,15 @@ public:
 	// has ended.
 	void SetForumOpenerObserver(std::function<void()> observer) { m_fnForumOpenerDone = std::move(observer); }
 
+	// Closes the dialog, storing the options shown.
+	void OnCancel();
+
+private:
 	void OnBnClickedPlayGame();
 	void OnBnClickedDownloadUpdate();
 	void OnBnClickedVisitForum();
 	void OnBnClickedFullscreen();
 	void OnOK();
-	void OnCancel();
-
-private:
 	void BuildControls();
 	void OnInitDialog();
 	void ReadInstalledVersion();
@@ -122,7 +122,6 @@ private:
 	LatestVersion m_latestResult; // handed from the worker, under the lock
 
 	std::optional<pid_t> m_oGamePid;
-	std::vector<std::string> m_vecGameArguments;
 	std::function<void()> m_fnVersionCheckDone;
 	std::function<void()> m_fnForumOpenerDone;
 };
