@@ -57,17 +57,16 @@ public:
 	// One pass: handle the event, then run what is pending.
 	void RunPass(const KelvraLoopEvent& event);
 
-	void HandleEvent(const KelvraLoopEvent& event);
-	void RunPendingWork();
-
-	// Update, held-key repeat in ascending key order, animations, music fade.
-	void RunTick();
-
 	bool IsTickPending() const { return m_bTickPending; }
 	bool IsRenderPending() const { return m_bRenderPending; }
 	const std::set<int>& GetHeldKeys() const { return m_setHeldKeys; }
 
 private:
+	void HandleEvent(const KelvraLoopEvent& event);
+	void RunPendingWork();
+	// Update, held-key repeat in ascending key order, animations, music fade.
+	void RunTick();
+
 	IKelvraLoopHost& m_host;
 	IKelvraCallbacks& m_callbacks;
 	bool m_bTickPending = false;
