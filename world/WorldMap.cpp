@@ -1,7 +1,5 @@
 #include "world/WorldMap.h"
 
-#include <new>
-
 #include "engine/KelvraAnimation.h"
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
