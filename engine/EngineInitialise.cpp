@@ -2,7 +2,6 @@
 
 #include "engine/KelvraDisplayModes.h"
 #include "engine/KelvraLog.h"
-#include "engine/KelvraUtilities.h"
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
@@ -12,7 +11,6 @@
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdlib>
-#include <vector>
 
 namespace
 {
