@@ -1,5 +1,14 @@
 #include "engine/KelvraEventLoop.h"
 
+namespace
+{
+// Button 1 is the left one, 2 the right one; the receiver hears of no other.
+bool IsLeftOrRightButton(unsigned button)
+{
+	return button == 1 || button == 2;
+}
+}
+
 CKelvraEventLoop::CKelvraEventLoop(IKelvraLoopHost& host, IKelvraCallbacks& callbacks)
     : m_host(host), m_callbacks(callbacks)
 {
@@ -36,16 +45,12 @@ void CKelvraEventLoop::HandleEvent(const KelvraLoopEvent& event)
 		m_callbacks.MouseMove(event.m_iX, event.m_iY, event.m_iZ, event.m_bInDisplay);
 		break;
 	case eLoopEventMouseButtonDown:
-		if (event.m_uiButton == 1)
-			m_callbacks.MouseDown(true, false);
-		else if (event.m_uiButton == 2)
-			m_callbacks.MouseDown(false, true);
+		if (IsLeftOrRightButton(event.m_uiButton))
+			m_callbacks.MouseDown(event.m_uiButton == 1, event.m_uiButton == 2);
 		break;
 	case eLoopEventMouseButtonUp:
-		if (event.m_uiButton == 1)
-			m_callbacks.MouseUp(true, false);
-		else if (event.m_uiButton == 2)
-			m_callbacks.MouseUp(false, true);
+		if (IsLeftOrRightButton(event.m_uiButton))
+			m_callbacks.MouseUp(event.m_uiButton == 1, event.m_uiButton == 2);
 		break;
 	case eLoopEventMusicFinished:
 		m_host.StopMusic();
