@@ -1,5 +1,5 @@
 #include "engine/KelvraLog.h"
-#include "view/SFXInterface.h"
+#include "world/SFXInterface.h"
 #include "world/GameLogicNotifications.h"
 #include "world/WorldMap.h"
 

@@ -10,7 +10,7 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
-#include "view/SerialisationObserver.h"
+#include "world/SerialisationObserver.h"
 #include "world/WorldMap.h"
 
 namespace

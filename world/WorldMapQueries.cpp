@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "view/SFXInterface.h"
+#include "world/SFXInterface.h"
 #include "world/GridGeometry.h"
 #include "world/WorldMap.h"
 

@@ -9,7 +9,7 @@
 #include "fakes/RecordingNotifications.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
-#include "view/SerialisationObserver.h"
+#include "world/SerialisationObserver.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"
 

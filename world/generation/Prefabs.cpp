@@ -6,7 +6,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
-#include "view/SFXInterface.h"
+#include "world/SFXInterface.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"
 

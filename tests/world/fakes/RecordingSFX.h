@@ -1,6 +1,6 @@
 #pragma once
 #include "tests/world/fakes/CallRecorder.h"
-#include "view/SFXInterface.h"
+#include "world/SFXInterface.h"
 #include "world/LineOfSight.h"
 #include "world/WorldMap.h"
 

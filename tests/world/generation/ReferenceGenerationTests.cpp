@@ -14,7 +14,7 @@
 
 #include "engine/KelvraUtilities.h"
 #include "platform/Random.h"
-#include "view/SFXInterface.h"
+#include "world/SFXInterface.h"
 #include "world/GridGeometry.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/GameSound.h"
+#include "world/GameSound.h"
 #include "world/EntityPos.h"
 #include "world/ResourceAmounts.h"
 
