@@ -1,0 +1,240 @@
+#include "units/manager/PartitionedEntityContainer.h"
+
+#include <algorithm>
+
+#include "engine/KelvraLog.h"
+#include "engine/KelvraUtilities.h"
+#include "world/SFXInterface.h"
+#include "world/WorldMap.h"
+
+namespace
+{
+	uint32_t PartitionsCovering(uint32_t cells)
+	{
+		return static_cast<uint32_t>((static_cast<uint64_t>(cells) + CPartitionedEntityContainer::kPartitionSize - 1) >>
+		                             CPartitionedEntityContainer::kPartitionShift);
+	}
+}
+
+CPartitionedEntityContainer::~CPartitionedEntityContainer()
+{
+	Clear();
+}
+
+void CPartitionedEntityContainer::Initialise(uint32_t worldColumns, uint32_t worldRows)
+{
+	if (worldColumns == 0 || worldRows == 0 || worldColumns > CWorldMap::kMaxColumns || worldRows > CWorldMap::kMaxRows)
+	{
+		CKelvraLog::GetInstance()->Error(FormatString(
+		    "CPartitionedEntityContainer::Initialise refused a world of %u x %u cells", worldColumns, worldRows));
+		return;
+	}
+
+	Clear();
+	m_uiPartitionColumns = PartitionsCovering(worldColumns);
+	m_uiPartitionRows = PartitionsCovering(worldRows);
+	const size_t count = static_cast<size_t>(m_uiPartitionColumns) * m_uiPartitionRows;
+	m_vecPartitions.reserve(count);
+	for (size_t i = 0; i < count; ++i)
+		m_vecPartitions.push_back(std::make_unique<EntityPartition>());
+}
+
+void CPartitionedEntityContainer::Clear()
+{
+	m_vecPartitions.clear();
+}
+
+void CPartitionedEntityContainer::GetPartitionIndex(const EntityPos& pos, uint32_t& column, uint32_t& row)
+{
+	column = pos.x >> kPartitionShift;
+	row = pos.y >> kPartitionShift;
+}
+
+bool CPartitionedEntityContainer::FindPartitionIndex(uint32_t column, uint32_t row, size_t& index) const
+{
+	const size_t wanted = static_cast<size_t>(row) * m_uiPartitionColumns + column;
+	if (column >= m_uiPartitionColumns || row >= m_uiPartitionRows)
+	{
+		CKelvraLog::GetInstance()->Error(FormatString(
+		    "Invalid partition index [%u][%u] passed to partitioned entity container which has boundaries [%u][%u].",
+		    column, row, m_uiPartitionColumns, m_uiPartitionRows));
+	}
+	else if (wanted >= m_vecPartitions.size())
+	{
+		CKelvraLog::GetInstance()->Error(FormatString(
+		    "Indicated 1D index [%zu] on partitioned entity container exceeds zero index size of container [%zu].",
+		    wanted, m_vecPartitions.size()));
+	}
+	else
+	{
+		if (!m_vecPartitions[wanted])
+			CKelvraLog::GetInstance()->CriticalError(FormatString(
+			    "Invalid partition pointer returned from master partition store for ID [%zu].", wanted));
+		index = wanted;
+		return true;
+	}
+
+	if (m_pSFXCallback == nullptr)
+		CKelvraLog::GetInstance()->CriticalError("m_pSFXCallback not registered, unable to attempt controlled shutdown");
+	m_pSFXCallback->OnErrorAttemptControlledShutdown();
+	// The first partition keeps the caller working until the save is done;
+	// before Initialise there is none to fall back on.
+	if (m_vecPartitions.empty())
+		return false;
+	index = 0;
+	return true;
+}
+
+EntityPartition* CPartitionedEntityContainer::GetPartition(uint32_t column, uint32_t row)
+{
+	size_t index = 0;
+	return FindPartitionIndex(column, row, index) ? m_vecPartitions[index].get() : nullptr;
+}
+
+const EntityPartition* CPartitionedEntityContainer::GetPartition(uint32_t column, uint32_t row) const
+{
+	size_t index = 0;
+	return FindPartitionIndex(column, row, index) ? m_vecPartitions[index].get() : nullptr;
+}
+
+bool CPartitionedEntityContainer::AddEntity(const EntityPos& pos, const std::shared_ptr<ICharacterEntity>& spEntity)
+{
+	uint32_t column = 0, row = 0;
+	GetPartitionIndex(pos, column, row);
+	EntityPartition* pPartition = GetPartition(column, row);
+	if (pPartition == nullptr)
+		return false;
+	return pPartition->emplace(pos, spEntity).second;
+}
+
+bool CPartitionedEntityContainer::GetEntity(const EntityPos& pos, std::shared_ptr<ICharacterEntity>& spEntity) const
+{
+	uint32_t column = 0, row = 0;
+	GetPartitionIndex(pos, column, row);
+	const EntityPartition* pPartition = GetPartition(column, row);
+	if (pPartition == nullptr)
+		return false;
+	const auto found = pPartition->find(pos);
+	if (found == pPartition->end())
+		return false;
+	spEntity = found->second;
+	return true;
+}
+
+bool CPartitionedEntityContainer::RemoveEntity(const EntityPos& pos)
+{
+	uint32_t column = 0, row = 0;
+	GetPartitionIndex(pos, column, row);
+	EntityPartition* pPartition = GetPartition(column, row);
+	if (pPartition == nullptr)
+		return false;
+	return pPartition->erase(pos) != 0;
+}
+
+size_t CPartitionedEntityContainer::GetEntryCount() const
+{
+	size_t count = 0;
+	for (const std::unique_ptr<EntityPartition>& pPartition : m_vecPartitions)
+		count += pPartition->size();
+	return count;
+}
+
+void CPartitionedEntityContainer::ForEachEntry(
+    const std::function<void(const EntityPos&, const std::shared_ptr<ICharacterEntity>&)>& visit) const
+{
+	for (const std::unique_ptr<EntityPartition>& pPartition : m_vecPartitions)
+		for (const auto& [pos, spEntity] : *pPartition)
+			visit(pos, spEntity);
+}
+
+std::vector<EntityPartition*> CPartitionedEntityContainer::GetPartitionsNear(const EntityPos& pos, uint32_t radius)
+{
+	std::vector<EntityPartition*> result;
+	const auto append = [this, &result](uint32_t column, uint32_t row)
+	{
+		if (EntityPartition* pPartition = GetPartition(column, row))
+			result.push_back(pPartition);
+	};
+
+	uint32_t c = 0, r = 0;
+	GetPartitionIndex(pos, c, r);
+	// In 64 bits: a sum past the top of the 32-bit range still reaches the
+	// next partition.
+	const uint64_t x0 = static_cast<uint64_t>(c) * kPartitionSize;
+	const uint64_t y0 = static_cast<uint64_t>(r) * kPartitionSize;
+	const uint64_t xReach = static_cast<uint64_t>(pos.x) + radius;
+	const uint64_t yReach = static_cast<uint64_t>(pos.y) + radius;
+
+	const bool bLeft = c > 0 && pos.x >= radius && pos.x - radius < x0;
+	const bool bRight = static_cast<uint64_t>(c) + 1 < m_uiPartitionColumns && xReach > x0 + kPartitionSize;
+	const bool bUp = r > 0 && pos.y >= radius && pos.y - radius < y0;
+	const bool bDown = static_cast<uint64_t>(r) + 1 < m_uiPartitionRows && yReach > y0 + kPartitionSize;
+
+	append(c, r);
+	if (bLeft || bRight)
+	{
+		const uint32_t side = bLeft ? c - 1 : c + 1;
+		append(side, r);
+		if (bUp)
+		{
+			append(side, r - 1);
+			append(c, r - 1);
+		}
+		else if (bDown)
+		{
+			append(side, r + 1);
+			append(c, r + 1);
+		}
+	}
+	else if (bUp)
+		append(c, r - 1);
+	else if (bDown)
+		append(c, r + 1);
+	return result;
+}
+
+bool CPartitionedEntityContainer::GetOverlappingRange(const EntityPos& centre, uint32_t columnRadius, uint32_t rowRadius,
+                                                      uint32_t& firstColumn, uint32_t& lastColumn, uint32_t& firstRow,
+                                                      uint32_t& lastRow) const
+{
+	if (m_vecPartitions.empty())
+		return false;
+	// Cells of the rectangle, clipped at 0 below; in 64 bits so nothing wraps.
+	const uint64_t left = centre.x > columnRadius ? centre.x - columnRadius : 0;
+	const uint64_t top = centre.y > rowRadius ? centre.y - rowRadius : 0;
+	const uint64_t right = static_cast<uint64_t>(centre.x) + columnRadius;
+	const uint64_t bottom = static_cast<uint64_t>(centre.y) + rowRadius;
+	const uint64_t firstC = left >> kPartitionShift;
+	const uint64_t firstR = top >> kPartitionShift;
+	if (firstC >= m_uiPartitionColumns || firstR >= m_uiPartitionRows)
+		return false;
+	firstColumn = static_cast<uint32_t>(firstC);
+	firstRow = static_cast<uint32_t>(firstR);
+	lastColumn = static_cast<uint32_t>(std::min<uint64_t>(right >> kPartitionShift, m_uiPartitionColumns - 1));
+	lastRow = static_cast<uint32_t>(std::min<uint64_t>(bottom >> kPartitionShift, m_uiPartitionRows - 1));
+	return true;
+}
+
+void CPartitionedEntityContainer::ForEachPartitionOverlapping(const EntityPos& centre, uint32_t columnRadius,
+                                                              uint32_t rowRadius,
+                                                              const std::function<void(EntityPartition&)>& visit)
+{
+	uint32_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+	if (!GetOverlappingRange(centre, columnRadius, rowRadius, firstColumn, lastColumn, firstRow, lastRow))
+		return;
+	for (uint32_t row = firstRow; row <= lastRow; ++row)
+		for (uint32_t column = firstColumn; column <= lastColumn; ++column)
+			visit(*m_vecPartitions[static_cast<size_t>(row) * m_uiPartitionColumns + column]);
+}
+
+void CPartitionedEntityContainer::ForEachPartitionOverlapping(const EntityPos& centre, uint32_t columnRadius,
+                                                              uint32_t rowRadius,
+                                                              const std::function<void(const EntityPartition&)>& visit) const
+{
+	uint32_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+	if (!GetOverlappingRange(centre, columnRadius, rowRadius, firstColumn, lastColumn, firstRow, lastRow))
+		return;
+	for (uint32_t row = firstRow; row <= lastRow; ++row)
+		for (uint32_t column = firstColumn; column <= lastColumn; ++column)
+			visit(*m_vecPartitions[static_cast<size_t>(row) * m_uiPartitionColumns + column]);
+}
