@@ -80,3 +80,8 @@ size_t CountInLog(const std::string& text)
 		++count;
 	return count;
 }
+
+void PrintTo(const EntityPos& pos, std::ostream* os)
+{
+	*os << "(" << pos.x << "," << pos.y << "," << pos.z << ")";
+}

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <ostream>
 #include <string>
 
+#include "world/EntityPos.h"
 #include "world/rules/Team.h"
 
 // Runs the team's counters until nothing is pending (at most a few hundred
@@ -21,3 +23,6 @@ ResourceAmounts AmountsOf(EResourceType resource, uint32_t amount);
 ResourceAmounts AllAmounts(uint32_t amount);
 
 constexpr EWeaponType Weapon(uint32_t type) { return static_cast<EWeaponType>(type); }
+
+// Readable positions in failure messages.
+void PrintTo(const EntityPos& pos, std::ostream* os);
