@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "world/EntityPos.h"
+#include "world/rules/Team.h"
+
+// Runs the team's counters until nothing is pending (at most a few hundred
+// ticks for the amounts the tests use); returns the number of ticks.
+uint32_t SettleTeam(CTeam& team);
+
+// A team holding exactly these settled amounts and nothing pending: reset,
+// given the amounts and settled. Its statistics are then cleared again.
+void SetSettledAmounts(CTeam& team, const ResourceAmounts& settled);
+
+// The text the log has written so far in this process.
+std::string ReadLogText();
+// How often the log holds the text.
+size_t CountInLog(const std::string& text);
+
+ResourceAmounts AmountsOf(EResourceType resource, uint32_t amount);
+ResourceAmounts AllAmounts(uint32_t amount);
+
+constexpr EWeaponType Weapon(uint32_t type) { return static_cast<EWeaponType>(type); }
+
+// Readable positions in failure messages.
+void PrintTo(const EntityPos& pos, std::ostream* os);

@@ -1,0 +1,215 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "world/EntityPos.h"
+#include "world/GameLogicNotifications.h"
+#include "world/ResourceAmounts.h"
+#include "world/SpecialBlockRegistration.h"
+#include "world/rules/RegistryRecords.h"
+
+class CEntityManager;
+class CSupplyShip;
+class CTeam;
+class CWorldBlock;
+class CWorldMap;
+class ICharacterEntity;
+class ISFXInterface;
+
+// The rules object of one running game, built and destroyed with the game
+// screen. It keeps the registry of the world's special blocks, which the
+// world map fills through ISpecialBlockRegistration once a world is ready and
+// keeps current through IGameLogicNotifications, and runs the rules of the
+// game on it.
+//
+// The world map, the entity manager, the player team and the game screen's
+// effects interface belong to the game screen and outlive this object; units
+// in the hot-key groups are shared with the entity manager.
+class CGameLogic : public ISpecialBlockRegistration, public IGameLogicNotifications
+{
+public:
+	static constexpr uint32_t kHotKeyGroupCount = 9;
+
+	CGameLogic(CWorldMap* pWorldMap, CEntityManager* pEntityManager, CTeam* pPlayerTeam);
+	~CGameLogic() override;
+	CGameLogic(const CGameLogic&) = delete;
+	CGameLogic& operator=(const CGameLogic&) = delete;
+
+	// The game screen hands its effects interface over right after building
+	// this object, before any other call.
+	void SetSFXInterface(ISFXInterface* pSFX) { m_pSFX = pSFX; }
+	ISFXInterface* GetSFXInterface() const { return m_pSFX; }
+
+	// ---- registration ---------------------------------------------------
+	void RegisterHostileSpawnPoint(const EntityPos& pos) override;
+	void RegisterFriendlySpawnPoint(const EntityPos& pos) override;
+	void RegisterPlayerPowerCore(const EntityPos& pos) override;
+	void RegisterPortablePowerCore(const EntityPos& pos) override;
+	void RegisterLongRangeTransportPad(const EntityPos& pos) override;
+	// A position already registered is not added twice.
+	void RegisterEnemyControlPoint(const EntityPos& pos) override;
+	void RegisterEnemyAlarmPoint(const EntityPos& pos) override;
+	void RegisterExplosive(const EntityPos& pos) override;
+	void RegisterBiomassTree(const EntityPos& pos) override;
+	void RegisterHealingTotem(const EntityPos& pos) override;
+	void RegisterSensorPlatform(const EntityPos& pos) override;
+	void RegisterBiomassVat(const EntityPos& pos) override;
+	void RegisterDirtVat(const EntityPos& pos) override;
+	void RegisterSandVat(const EntityPos& pos) override;
+	void RegisterSnowVat(const EntityPos& pos) override;
+	void RegisterStoneVat(const EntityPos& pos) override;
+	void RegisterMineralsVat(const EntityPos& pos) override;
+	void RegisterRareMineralsVat(const EntityPos& pos) override;
+	void RegisterHumanSensorPlatform(const EntityPos& pos) override;
+	// Starts play. A world without a friendly spawn point or a player power
+	// core cannot be played: that ends the process with a critical error.
+	// A new (not loaded) game gets one worker at each friendly spawn point.
+	void RegistrationComplete() override;
+
+	// ---- world notifications --------------------------------------------
+	void OnEnemyControlPointDestroyed(const EntityPos& pos) override;
+	void OnEnemyAlarmPointDestroyed(const EntityPos& pos) override;
+	void OnSpawnPointDestroyed(const EntityPos& pos, bool bFriendly) override;
+	void OnBlockRemovedUnderUnit(const EntityPos& pos) override;
+	void OnBiomassTreeDestroyed(const EntityPos& pos) override;
+	void OnHealingTotemDestroyed(const EntityPos& pos) override;
+	void OnExplosiveDestroyed(const EntityPos& pos, uint32_t strength) override;
+	void OnBlockFlooded(const EntityPos& pos) override;
+	void OnPortablePowerCoreDestroyed(const EntityPos& pos) override;
+	void OnLongRangeTransportPadDestroyed(const EntityPos& pos) override;
+	void OnSensorPlatformDestroyed(const EntityPos& pos) override;
+	void OnBiomassVatDestroyed(const EntityPos& pos) override;
+	void OnDirtVatDestroyed(const EntityPos& pos) override;
+	void OnSandVatDestroyed(const EntityPos& pos) override;
+	void OnStoneVatDestroyed(const EntityPos& pos) override;
+	void OnSnowVatDestroyed(const EntityPos& pos) override;
+	void OnMineralsVatDestroyed(const EntityPos& pos) override;
+	void OnRareMineralsVatDestroyed(const EntityPos& pos) override;
+	void OnPortablePowerCoreAttacked(const EntityPos& pos) override;
+	void OnEnemyBaseAlarmTriggered(uint32_t baseColumn, uint32_t baseRow) override;
+	void OnHumanSensorPlatformDestroyed(const EntityPos& pos) override;
+
+	// ---- game state -----------------------------------------------------
+	// The per-tick rules do nothing until registration is complete.
+	bool IsRunning() const { return m_bRunning; }
+	void SetRunning(bool bRunning) { m_bRunning = bRunning; }
+	// Set by the saved-game reader before the world registers its blocks, so
+	// that no starting workers are spawned.
+	bool IsLoaded() const { return m_bLoaded; }
+	void SetLoaded(bool bLoaded) { m_bLoaded = bLoaded; }
+	// Where the drop ship landed; invalid until the game screen sets it.
+	const EntityPos& GetLandingPosition() const { return m_posLanding; }
+	void SetLandingPosition(const EntityPos& pos) { m_posLanding = pos; }
+
+	// ---- registry -------------------------------------------------------
+	const std::vector<CountdownSite>& GetHostileSpawnPoints() const { return m_lstHostileSpawnPoints; }
+	const std::list<QueuedExplosion>& GetQueuedExplosions() const { return m_lstQueuedExplosions; }
+	const std::vector<CountdownSite>& GetHealingTotems() const { return m_lstHealingTotems; }
+	const std::vector<CountdownSite>& GetBiomassTrees() const { return m_lstBiomassTrees; }
+	const std::set<EntityPos>& GetEnemyControlCores() const { return m_setEnemyControlCores; }
+	const std::vector<EntityPos>& GetEnemyAlarmCores() const { return m_lstEnemyAlarmCores; }
+	const std::vector<EntityPos>& GetFriendlySpawnPoints() const { return m_lstFriendlySpawnPoints; }
+	const std::vector<EntityPos>& GetPlayerPowerCores() const { return m_lstPlayerPowerCores; }
+	const std::vector<EntityPos>& GetPortablePowerCores() const { return m_lstPortablePowerCores; }
+	const std::vector<EntityPos>& GetLongRangeTransportPads() const { return m_lstLongRangeTransportPads; }
+	const std::vector<EntityPos>& GetSensorPlatforms() const { return m_lstSensorPlatforms; }
+	const std::vector<EntityPos>& GetHumanSensorPlatforms() const { return m_lstHumanSensorPlatforms; }
+	const std::vector<BaseAlarm>& GetBaseAlarms() const { return m_lstBaseAlarms; }
+	const std::vector<CoreAttackAlert>& GetCoreAttackAlerts() const { return m_lstCoreAttackAlerts; }
+	const std::vector<EntityPos>& GetSiloPositions(EResourceType resource) const;
+	uint32_t GetSiloCount(EResourceType resource) const { return static_cast<uint32_t>(GetSiloPositions(resource).size()); }
+
+	// The block of the first player power core, null until registration is
+	// complete.
+	const CWorldBlock* GetPowerCoreBlock() const { return m_pPowerCoreBlock; }
+	// The first player power core. Asking before one is registered is a
+	// critical error that ends the process.
+	EntityPos GetPlayerPowerCorePos() const;
+
+	// ---- resources ------------------------------------------------------
+	static constexpr uint32_t kBaseStorageCapacity = 50;
+	static constexpr uint32_t kStoragePerSilo = 150;
+	// 50 + 150 per registered silo of the resource.
+	uint32_t GetStorageCapacity(EResourceType resource) const;
+	// Stores a gain in the player team, whoever gathered it, capped by the
+	// silos; what does not fit is lost with an event-log warning.
+	void AddResources(const ResourceAmounts& amounts);
+
+	// ---- positions ------------------------------------------------------
+	// "[x.y.z]", or "[INVALID]" when any coordinate is invalid.
+	static std::string PositionToText(const EntityPos& pos);
+	// Erases the first entry equal to the position; false when there is none.
+	static bool RemovePosition(std::vector<EntityPos>& positions, const EntityPos& pos);
+	// Appends the centre and then the rings at step distance 1 to radius - 1
+	// around it, all on the centre's level, ring by ring in a fixed walk that
+	// the rules picking from the list depend on. Rings are cut off at the top
+	// and left edges of the world, so cells there can come twice; the right
+	// and bottom edges are not tested.
+	static void GetAreaPositions(const EntityPos& centre, uint32_t radius, std::vector<EntityPos>& out);
+	// Replaces the output with the area around the centre and, unless
+	// bSameLevelOnly, the areas one size smaller one level up and one level
+	// down (levels outside the world are not filtered out).
+	static void GetSurroundingPositions(const EntityPos& centre, uint32_t radius, bool bSameLevelOnly,
+	                                    std::vector<EntityPos>& out);
+
+private:
+	// Day/night cycle, in ticks.
+	uint32_t m_uiDayLength = 0;
+	uint32_t m_uiCycleLength = 0;
+	uint32_t m_uiCycleTick = 0;
+	bool m_bNight = false;
+
+	// Supply-ship schedule: state 0 away, 1 arriving, 2 docked, 3 leaving.
+	uint32_t m_uiSupplyShipCountdown = 0;
+	uint32_t m_uiSupplyShipState = 3;
+
+	bool m_bRunning = false;
+	bool m_bLoaded = false;
+	EntityPos m_posLanding;
+
+	std::vector<CountdownSite> m_lstHostileSpawnPoints;
+	// Explosions that go off append to this queue while it is walked.
+	std::list<QueuedExplosion> m_lstQueuedExplosions;
+	std::vector<CountdownSite> m_lstHealingTotems;
+	std::vector<CountdownSite> m_lstBiomassTrees;
+	std::set<EntityPos> m_setEnemyControlCores;
+	std::vector<EntityPos> m_lstEnemyAlarmCores;
+	std::vector<EntityPos> m_lstFriendlySpawnPoints;
+	std::vector<EntityPos> m_lstPlayerPowerCores;
+	std::vector<EntityPos> m_lstPortablePowerCores;
+	std::vector<EntityPos> m_lstLongRangeTransportPads;
+	std::vector<EntityPos> m_lstSensorPlatforms;
+	std::vector<EntityPos> m_lstHumanSensorPlatforms;
+
+	// One entry per silo.
+	std::vector<EntityPos> m_lstBiomassSilos;
+	std::vector<EntityPos> m_lstDirtSilos;
+	std::vector<EntityPos> m_lstSandSilos;
+	std::vector<EntityPos> m_lstStoneSilos;
+	std::vector<EntityPos> m_lstIceSilos;
+	std::vector<EntityPos> m_lstMineralsSilos;
+	std::vector<EntityPos> m_lstRareMineralsSilos;
+
+	CWorldBlock* m_pPowerCoreBlock = nullptr;
+	uint32_t m_uiLastCoreIntegrity = 100;
+
+	CTeam* m_pPlayerTeam;
+	CWorldMap* m_pWorldMap;
+	CEntityManager* m_pEntityManager;
+	ISFXInterface* m_pSFX = nullptr;
+
+	std::shared_ptr<CSupplyShip> m_spSupplyShip;
+	uint32_t m_uiCoreRepairCounter = 0;
+	// The game tips member belongs here; it arrives with the tips.
+
+	std::vector<std::shared_ptr<ICharacterEntity>> m_vecHotKeyGroups[kHotKeyGroupCount];
+	std::vector<BaseAlarm> m_lstBaseAlarms;
+	std::vector<CoreAttackAlert> m_lstCoreAttackAlerts;
+	uint32_t m_uiTicksSinceCoreHit = 32; // counts up to 32 and stays there
+	bool m_bCoreLost = false;
+	bool m_bCloseCallWatch = false;
+};
