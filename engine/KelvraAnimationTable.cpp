@@ -2,7 +2,46 @@
 
 #include "engine/KelvraLog.h"
 
+#include <algorithm>
 #include <vector>
+
+namespace
+{
+// Every table alive, so an observer can detach itself without knowing which
+// engine started its animation.
+std::vector<CKelvraAnimationTable*>& LiveTables()
+{
+	static std::vector<CKelvraAnimationTable*> tables;
+	return tables;
+}
+}
+
+CKelvraAnimationTable::CKelvraAnimationTable()
+{
+	LiveTables().push_back(this);
+}
+
+CKelvraAnimationTable::~CKelvraAnimationTable()
+{
+	auto& tables = LiveTables();
+	tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+}
+
+void CKelvraAnimationTable::DetachObserver(const IKelvraAnimationObserver* pObserver)
+{
+	for (auto& [handle, spAnimation] : m_mapTransientAnimations)
+		if (spAnimation->m_pObserver == pObserver)
+			spAnimation->m_pObserver = nullptr;
+	for (auto& [handle, spAnimation] : m_mapAnimations)
+		if (spAnimation->m_pObserver == pObserver)
+			spAnimation->m_pObserver = nullptr;
+}
+
+void CKelvraAnimationTable::DetachObserverFromAll(const IKelvraAnimationObserver* pObserver)
+{
+	for (CKelvraAnimationTable* pTable : LiveTables())
+		pTable->DetachObserver(pObserver);
+}
 
 AnimationRegistration CKelvraAnimationTable::CreateAnimation(bool loop)
 {

@@ -25,6 +25,11 @@ public:
 		return handle >= kFirstTransientHandle && handle < kTransientHandleLimit;
 	}
 
+	CKelvraAnimationTable();
+	~CKelvraAnimationTable();
+	CKelvraAnimationTable(const CKelvraAnimationTable&) = delete;
+	CKelvraAnimationTable& operator=(const CKelvraAnimationTable&) = delete;
+
 	// Registers a new, empty animation; one-shot when loop is false.
 	AnimationRegistration CreateAnimation(bool loop);
 
@@ -45,6 +50,13 @@ public:
 	// then every running copy in ascending handle order; a finished copy is
 	// removed right after its observer has been told.
 	void AdvanceAll();
+
+	// The running copies that report to the observer report to nobody from
+	// now on; the copies themselves play on.
+	void DetachObserver(const IKelvraAnimationObserver* pObserver);
+	// The same for every live table: for an observer that goes away while an
+	// animation it started may still run. Main thread only.
+	static void DetachObserverFromAll(const IKelvraAnimationObserver* pObserver);
 
 	size_t GetTransientCount() const { return m_mapTransientAnimations.size(); }
 	size_t GetRegisteredCount() const { return m_mapAnimations.size(); }

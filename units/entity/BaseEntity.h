@@ -1,0 +1,254 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "units/entity/CharacterEntity.h"
+#include "world/GameSound.h"
+
+// The state and behaviour every unit shares. Each unit class derives from it,
+// fixes its kind's values in its constructors and supplies GetAlienType and
+// GetKillExperience; the human classes override a few more.
+//
+// The manager, team, projectile manager and effect tracker are borrowed: the
+// manager owns the tracker and outlives the unit's life in its lists. A unit
+// holds other units only as its attack, pending attack and heal targets.
+class CBaseEntity : public ICharacterEntity
+{
+public:
+	// A new unit faces a random direction.
+	CBaseEntity(EEntityType type, std::shared_ptr<EntityPos> spPosition);
+	// A unit read from a saved file faces the saved direction; nothing random
+	// is drawn, so it may be built on the load thread.
+	CBaseEntity(EEntityType type, uint32_t facing, std::shared_ptr<EntityPos> spPosition);
+	~CBaseEntity() override;
+
+	CBaseEntity(const CBaseEntity&) = delete;
+	CBaseEntity& operator=(const CBaseEntity&) = delete;
+
+	// ---- per tick ---------------------------------------------------------
+	void Update() override;
+	void UpdateMovement() override;
+
+	// ---- state --------------------------------------------------------------
+	EntityStats& GetStats() override { return m_Stats; }
+	const EntityPos& GetPosition() const override { return *m_spPosition; }
+	void Heal(uint32_t amount) override;
+	void TakeHit(uint32_t damage, bool bCritical) override;
+	void Kill() override;
+	FloatingTextList& GetFloatingTextList() override { return m_lstFloatingTexts; }
+	bool IsDead() const override;
+	std::string GetName() const override;
+	EEntityType GetEntityType() const override;
+	uint32_t GetDirection() const override;
+	void TurnToFace(uint32_t direction, bool bAtFront) override;
+	std::shared_ptr<EntityPos> GetSharedPosition() const override { return m_spPosition; }
+
+	// ---- tasks and targets -------------------------------------------------
+	void AddTask(const EntityTask& task) override;
+	void CancelTasks() override;
+	void ClearWorkTargets() override;
+	void SetMoveTarget(const EntityPos& target) override;
+	EntityPos GetMoveTarget() const override;
+	bool HasMoveTarget() const override;
+	void AddMiningTargets(const std::vector<EntityPos>& positions) override;
+	void AddBuildingTargets(const std::vector<EntityPos>& positions, EStructureType structure) override;
+	const std::list<EntityPos>& GetMiningTargets() const override;
+	const std::list<BuildingTarget>& GetBuildingTargets() const override { return m_lstBuildingTargets; }
+	bool HasMiningTargets() const override;
+	bool HasBuildingTargets() const override { return !m_lstBuildingTargets.empty(); }
+	uint32_t GetWorkTargetLevel() const override;
+	void SetAttackTarget(std::shared_ptr<ICharacterEntity> spTargetEntity) override;
+	void AddForceFireTarget(const EntityPos& target) override;
+	EntityPos GetAttackTargetPosition() const override;
+	bool HasAttackTarget() const override;
+	FloatingTextList& GetStatusTextList() override { return m_lstFloatingTexts; }
+	bool IsPlayerControlled() const override;
+
+	// ---- resources, work and status ------------------------------------------
+	void CollectResources(const ResourceAmounts& amounts) override;
+	ResourceAmounts GenerateCorpseResources() override;
+	bool HasBuildingAbility() const override;
+	bool HasMiningAbility() const override;
+	bool IsMovingToTarget() const override;
+	bool IsAttacking() const override;
+	bool IsMining() const override;
+	bool IsBuilding() const override;
+	bool CanMove() const override;
+	void CheckFall() override;
+	void PickUpObject(CWorldBlock* pBlock) override;
+	CEntityEffects* GetEntityEffects() const override { return m_pEntityEffects; }
+	void SetXPAndLevel(uint32_t experience, uint32_t level) override;
+	void SetAlerted(bool bAlerted) override;
+	void Initialise(CEntityManager* pEntityManager, CTeam* pTeam, CProjectileManager* pProjectileManager,
+	                CEntityEffects* pEntityEffects) override;
+	void OnAttacked() override;
+	void AddKill(uint32_t experience) override;
+
+	// ---- weapon ---------------------------------------------------------------
+	WeaponTypeDefinition& GetWeapon() override { return m_Weapon; }
+	// Refused, keeping the old weapon and its rounds, when the weapon is
+	// heavier than the unit may carry.
+	bool SetWeapon(EWeaponType type) override;
+	int32_t GetWeaponCapacity() const override { return m_uWeaponCapacity; }
+
+	// ---- movement and drawing state -------------------------------------------
+	bool SnapshotPosition() override;
+	bool IsAwayFromMoveTarget() const override;
+	bool IsStepAnimating() const override;
+	int32_t GetDrawOffsetX() const override;
+	int32_t GetDrawOffsetY() const override;
+	bool IsWarningShown() const override;
+	bool IsStalled() const override;
+	bool IsLowEnergy() const override;
+	bool IsFiring() const override;
+	bool IsActionTimerRunning() const override;
+	bool IsStationary() const override;
+	bool HasTasks() const override;
+
+	// ---- hot-key group, health, threats ----------------------------------------
+	void SetHotKeyGroup(uint32_t group) override;
+	void ClearHotKeyGroup() override;
+	uint32_t GetHotKeyGroup() const override;
+	void RegenerateHealth() override;
+	void ReactToThreat() override;
+
+	void RunAIBehaviour() override {}
+
+	// The cell reserved for the running step; empty when none.
+	std::shared_ptr<EntityPos> GetReservedPosition() const { return m_spReservedPosition; }
+
+	// The manager, team and projectile manager the unit was bound to.
+	CEntityManager* GetEntityManager() const { return m_pEntityManager; }
+	CTeam* GetTeam() const { return m_pTeam; }
+	CProjectileManager* GetProjectileManager() const { return m_pProjectileManager; }
+
+protected:
+	// ---- think cycle ------------------------------------------------------------
+
+	// ---- task queue ---------------------------------------------------------------
+	// Runs the front task; the think step's only way to act.
+	void ProcessTaskQueue();
+	// The unit waits n think steps (longer when low on energy).
+	void SetActionDelay(uint32_t thinkSteps);
+	void TurnLeft();
+	void TurnRight();
+	ETaskResult ExecuteHealAlly(uint32_t direction);
+
+	// ---- stepping and movement ------------------------------------------------------
+	// Starts one step of a move task.
+	ETaskResult CalculateEntityMovementInfo(uint32_t direction, bool bUp, bool bDown);
+	// Advances a running step; called every tick.
+	void StepIntoNextPosition();
+	uint32_t GetStepDuration(uint32_t direction) const;
+	// {reserved, step result}.
+	std::pair<bool, ETaskResult> ReservePosition(const EntityPos& target);
+	void CancelReservedPosition(const EntityPos& target);
+	ETaskResult MoveUp();
+	ETaskResult MoveDown();
+	ETaskResult MoveThroughTransporter(const std::shared_ptr<EntityPos>& spTarget);
+	bool FallDown(uint32_t levels);
+
+	// ---- targets and path requests ------------------------------------------------
+	// Ends the attack state.
+	void EndAttack();
+
+	// ---- combat -------------------------------------------------------------------
+	bool CanSeeAttackTarget() const;
+	void ExecuteAttack();
+	// True when the force-fire task is done.
+	bool ExecuteForceFire();
+	void FireAtTarget(const EntityPos& target, const std::shared_ptr<ICharacterEntity>& spTarget);
+	void Reload();
+	bool FindTarget(bool bInView, bool bKeepOrders);
+	void RespondToAttack();
+	void OnUnderFire();
+	bool FindFiringPosition();
+	bool CanFireFrom(const EntityPos& pos) const;
+
+	// ---- damage, health and energy ------------------------------------------------
+	void ApplyFallDamage(uint32_t levels);
+	void ConsumeEnergy(uint32_t amount);
+	// Heals another unit (or this one) and shows it.
+	void ApplyHealing(ICharacterEntity& unit, uint32_t amount);
+	void RegenerateEnergy();
+
+	// ---- experience and kills -------------------------------------------------------
+	void AddExperience(uint32_t amount);
+	void PlayLevelEffect();
+
+	// ---- loot and pick-ups ----------------------------------------------------------
+	// The contents of a loot box, given to this unit.
+	void RollLoot();
+	void DetectEnemyCoresAround(bool bForce);
+
+	// ---- mining and building work ---------------------------------------------------
+	ETaskResult MineBlock(uint32_t direction, bool bUp, bool bDown);
+	ETaskResult BuildStructure(uint32_t direction, bool bUp, bool bDown);
+	// The floating texts and particles of a resource gain.
+	void ShowResourceGains(const ResourceAmounts& amounts, ICharacterEntity& unit);
+
+	// ---- unit AI behaviours -----------------------------------------------------
+	bool SeekPowerCore();
+	bool AlertNearbyInjuredAllies();
+	void DoRandomIdleBehaviour();
+	bool WalkForward();
+	void BuildWanderPath();
+	void LookAround();
+	bool HealStep();
+
+	// ---- visibility -----------------------------------------------------------------
+
+	// ---- fields, in the unit's record order -------------------------------------------
+	uint32_t m_uSnapshotCounter = 30;           // think steps since the last snapshot, up to 30
+	EntityPos m_SnapshotPosition{0, 0, 0};
+	uint32_t m_uUnderFireTimer = 15;            // think steps since the last under-fire notice, up to 15
+	uint32_t m_uFacing = 0;                     // 0..7
+	uint32_t m_uSavedFacing = 0;                // facing to turn back to when idle again
+	bool m_bRestoreFacing = false;
+	EntityPos m_MoveTarget;
+	EntityPos m_NextMoveTarget;                 // becomes the move target when the current one is done
+	std::list<EntityPos> m_lstMiningTargets;
+	std::list<BuildingTarget> m_lstBuildingTargets;
+	bool m_bBuildStarted = false;               // the front build is paid and waits to be placed
+	std::shared_ptr<ICharacterEntity> m_spAttackTarget;
+	std::shared_ptr<ICharacterEntity> m_spPendingAttackTarget; // kept while walking to a firing position
+	bool m_bFiring = false;                     // fired during this tick
+	EntityPos m_LastSeenTargetPosition;
+	WeaponTypeDefinition m_Weapon;              // the unit's own copy; counts the rounds left
+	int32_t m_uWeaponCapacity = 1;              // heaviest weight class it may carry, 0 none
+	std::shared_ptr<ICharacterEntity> m_spHealTarget;
+	bool m_bRetaliate = false;                  // attacked: react at the next think
+	uint32_t m_uAlertTimer = 0;                 // think steps in which movement and work tasks are refused
+	EntityStats m_Stats;
+	std::string m_strName = "Not Set";
+	uint32_t m_uHotKeyGroup = 0;                // 1..9, 0 none
+	EGameSound m_eDeathSound = eGameSoundNone;
+	EEntityType m_eEntityType;
+	CEntityManager* m_pEntityManager = nullptr;
+	CTeam* m_pTeam = nullptr;
+	CProjectileManager* m_pProjectileManager = nullptr;
+	EntityPos m_RevealedPosition;               // where enemy control cores were last looked for
+	uint32_t m_uRevealedFacing = 0;
+	EntityPos m_LastCoreSearchPosition;
+	EntityPos m_LastAllySearchPosition;
+	double m_dStepVelocityX = 0.0;              // pixels per tick of the running step
+	double m_dStepVelocityY = 0.0;
+	double m_dDrawOffsetX = 0.0;                // pixels from the cell while stepping
+	double m_dDrawOffsetY = 0.0;
+	bool m_bStepUp = false;
+	bool m_bStepDown = false;
+	std::shared_ptr<EntityPos> m_spPosition;    // shared with the manager, which writes every move
+	std::shared_ptr<EntityPos> m_spReservedPosition; // the running step's reserved cell
+	std::list<EntityTask> m_lstTasks;
+	uint32_t m_uActionDelay = 0;                // think steps before planning or running tasks again
+	uint32_t m_uStallCount = 0;                 // thinks in a row a movement task stayed in progress
+	uint32_t m_uSinceHitCount = 10;             // think steps since the last hit or heal, up to 11
+	std::list<EntityPos> m_lstForceFireTargets;
+	FloatingTextList m_lstFloatingTexts;
+	CEntityEffects* m_pEntityEffects = nullptr;
+	std::shared_ptr<CEntityEffects> m_spEntityEffectsShare; // keeps the tracker while the unit lives
+};

@@ -1,0 +1,195 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "units/entity/CharacterEntity.h"
+#include "units/manager/PartitionedEntityContainer.h"
+#include "units/path/Pathfinder.h"
+#include "world/EntityPos.h"
+
+class CEntityEffects;
+class CGameLogic;
+class CProjectileManager;
+class CTeam;
+class CWorldBlock;
+class CWorldMap;
+class IBoundsChecking;
+class ISFXInterface;
+
+// Where the think budget of a tick is measured from. The game screen passes
+// the performance counter read at the start of its tick's play work.
+struct EntityUpdateBudget
+{
+	int64_t startCounter = 0;
+	double budgetSeconds = 0.0625;
+};
+
+// The clock the think budget is read from; tests give a fake one.
+class IEntityUpdateClock
+{
+public:
+	virtual ~IEntityUpdateClock() = default;
+	virtual int64_t GetCounter() = 0;
+	virtual int64_t GetFrequency() = 0;
+};
+
+// A power core the human AI may attack; found is false with no position
+// when none is in range.
+struct PowerCoreTarget
+{
+	bool bFound = false;
+	EntityPos position;
+};
+
+// A unit another unit can see, and how far away it stands.
+struct VisibleEntity
+{
+	std::shared_ptr<ICharacterEntity> spEntity;
+	uint32_t uDistance = 0;
+};
+
+// Owns every unit of a running game. Each unit is kept twice: in the
+// partitioned container by the cell it occupies (and, mid-step, by the cell
+// it reserved), and in the lists, whose order is the order in which units
+// move, think and are saved. Units change cell only through the manager.
+//
+// The world map, teams, rules object, projectile manager and the game
+// screen's services belong to the game screen and outlive the manager.
+class CEntityManager
+{
+public:
+	CEntityManager(CWorldMap* pWorldMap, CTeam* pPlayerTeam, CTeam* pHumanTeam, CGameLogic* pGameLogic,
+	               CProjectileManager* pProjectileManager);
+	~CEntityManager();
+	CEntityManager(const CEntityManager&) = delete;
+	CEntityManager& operator=(const CEntityManager&) = delete;
+
+	// ---- services the game screen hands in ------------------------------------
+	void SetSFXInterface(ISFXInterface* pSFXInterface);
+	void SetBoundsChecking(IBoundsChecking* pBoundsChecking) { m_pBoundsChecking = pBoundsChecking; }
+	ISFXInterface* GetSFXInterface() const { return m_pSFXInterface; }
+	IBoundsChecking* GetBoundsChecking() const { return m_pBoundsChecking; }
+	// Null means the performance counter.
+	void SetUpdateClock(IEntityUpdateClock* pClock) { m_pUpdateClock = pClock; }
+
+	CWorldMap* GetWorldMap() const { return m_pWorldMap; }
+	CTeam* GetPlayerTeam() const { return m_pPlayerTeam; }
+	CTeam* GetHumanTeam() const { return m_pHumanTeam; }
+	CGameLogic* GetGameLogic() const { return m_pGameLogic; }
+	CProjectileManager* GetProjectileManager() const { return m_pProjectileManager; }
+	CPathfinder& GetPathfinder() { return m_Pathfinder; }
+	CPartitionedEntityContainer& GetEntityContainer() { return m_EntityContainer; }
+	const CPartitionedEntityContainer& GetEntityContainer() const { return m_EntityContainer; }
+
+	// ---- storage ----------------------------------------------------------------
+	// Binds the unit to the manager and its side and, unless told not to,
+	// starts its spawn effect. Units rebuilt on the load thread start none:
+	// effects are engine animations, which belong to the main thread.
+	void AddEntity(const std::shared_ptr<ICharacterEntity>& spEntity, CTeam* pTeam, bool bPlaySpawnEffect = true);
+	// False, with an Error entry, when the container refuses the position.
+	bool StoreEntity(const EntityPos& pos, bool bPlayerEntity, const std::shared_ptr<ICharacterEntity>& spEntity);
+	// Drops the first listed unit standing at the position from the lists; the
+	// caller has already removed it from the container.
+	void RemoveEntity(const EntityPos& pos, bool bPlayerList);
+
+	const std::list<std::shared_ptr<ICharacterEntity>>& GetEntities() const { return m_lstEntities; }
+	const std::list<std::shared_ptr<ICharacterEntity>>& GetPlayerEntities() const { return m_lstPlayerEntities; }
+	size_t GetEntityEffectsCount() const { return m_lstEntityEffects.size(); }
+
+	// ---- queries -------------------------------------------------------------------
+	ICharacterEntity* GetEntityPointer(const EntityPos& pos) const;
+	bool GetEntity(const EntityPos& pos, std::shared_ptr<ICharacterEntity>& spEntity) const;
+	bool IsPositionOccupied(const EntityPos& pos) const;
+	CWorldBlock* GetBlockAt(uint32_t x, uint32_t y, uint32_t z) const;
+	CWorldBlock* GetBlock(const EntityPos& pos) const;
+	bool IsPortablePowerCoreAt(const EntityPos& pos) const;
+	bool IsStandablePosition(const EntityPos& pos) const;
+	uint32_t CountBusyPlayerUnits() const;
+	std::vector<EntityPos> GetBusyPlayerUnitPositions() const;
+	void GetNextSelectableUnit(bool bInCombat, bool bIdle, std::shared_ptr<ICharacterEntity>& spCurrent) const;
+	void HealAllPlayerUnits();
+	void AlertPlayerUnitsNear(const EntityPos& pos);
+
+	// ---- update and time slicing -----------------------------------------------------
+	// Moves every unit, then lets units think while the budget lasts.
+	void Update(const EntityUpdateBudget& budget);
+
+	// ---- spawning and recreating units -----------------------------------------------
+	bool SpawnAlienWorker(uint32_t x, uint32_t y, uint32_t z);
+	bool SpawnAlienScout(const EntityPos& pos);
+	bool SpawnAlienWarrior(const EntityPos& pos);
+	bool SpawnAlienSupport(const EntityPos& pos);
+	bool SpawnHumanTrooper(const EntityPos& pos);
+	bool SpawnHumanEngineer(const EntityPos& pos);
+	bool SpawnHumanHeavy(const EntityPos& pos);
+	// Scatters human units over a newly generated world.
+	void PopulateHumanUnits();
+	// A unit read from the saved entities file, made without a spawn effect;
+	// empty when none was made or it could not be stored.
+	void RecreateEntity(const EntityStats& stats, uint32_t facing, uint32_t x, uint32_t y, uint32_t z,
+	                    EEntityType type, const std::string& name, EWeaponType weapon,
+	                    std::shared_ptr<ICharacterEntity>& spEntity);
+
+	// ---- moving units between cells ----------------------------------------------------
+	// Moves the unit whose position object this is; writes the new cell into it.
+	bool MoveEntity(EntityPos& unitPosition, const EntityPos& destination, bool bWaterAllowed);
+	// Stores the unit at current also under destination for its next step.
+	bool ReservePosition(const EntityPos& current, const EntityPos& destination);
+	bool TeleportEntity(EntityPos& unitPosition, const EntityPos& destination);
+	bool LootCorpse(const std::shared_ptr<ICharacterEntity>& spLooter, const std::shared_ptr<ICharacterEntity>& spCorpse);
+	EntityPos FindFreeAdjacentPosition(const EntityPos& pos) const;
+	void FindVerticalMoveLevels(const EntityPos& pos, bool bDownward, std::vector<uint32_t>& levels) const;
+
+	// ---- path requests and targets -----------------------------------------------------
+	bool ProcessPathfindingRequest(ICharacterEntity& unit, const EntityPos& start, const EntityPos& end, bool bMining,
+	                               bool bBuilding);
+	bool PathfindToLocation(ICharacterEntity& unit, const EntityPos& from, const EntityPos& to);
+	bool PathfindToLocationUsingUndermine(ICharacterEntity& unit, const EntityPos& from, const EntityPos& to);
+	// The player's attack order on a unit.
+	void SetEntityTarget(const EntityPos& attacker, const EntityPos& target);
+	PowerCoreTarget FindPowerCoreTarget(const EntityPos& pos, uint32_t range) const;
+
+	// ---- building and mutation ---------------------------------------------------------
+	// 0 built, 2 a busy player unit stands on the spot (try later), 3 refused.
+	uint32_t BuildAtPosition(const EntityPos& pos, EStructureType structure);
+	// The new unit, the unit there when nothing changed, or empty when none was there.
+	std::shared_ptr<ICharacterEntity> MutateEntity(const EntityPos& pos, EMutation mutation);
+
+	// ---- visibility --------------------------------------------------------------------
+	std::vector<VisibleEntity> GetVisibleEntitiesInRange(const EntityPos& pos, uint32_t range, bool bPlayerSide) const;
+	std::vector<VisibleEntity> GetVisibleEntitiesInView(const EntityPos& pos, uint32_t range, bool bPlayerSide,
+	                                                     uint32_t facing) const;
+	void RevealVisibleArea(const EntityPos& pos, uint32_t facing, uint32_t reach);
+	uint32_t GetIsoDirection(const EntityPos& pos) const;
+	uint32_t GetWorldAmbientLightingLevel() const;
+
+private:
+	bool HasThinkTime(const EntityUpdateBudget& budget);
+	void ThinkWhileTimeRemains(const EntityUpdateBudget& budget);
+	void FreeFinishedEffectTrackers();
+	// Spawns a unit made by the factory when the cell is standable and free.
+	template <typename TEntity>
+	bool SpawnEntity(const EntityPos& pos, bool bPlayerUnit, bool bCountsAsGained);
+
+	using EntityList = std::list<std::shared_ptr<ICharacterEntity>>;
+
+	CPartitionedEntityContainer m_EntityContainer;
+	EntityList m_lstEntities;
+	EntityList m_lstPlayerEntities;
+	EntityList::iterator m_itUpdateCursor;   // the next unit to think
+	EntityList::iterator m_itMovementCursor; // the next unit to move during the movement pass
+	std::list<std::shared_ptr<CEntityEffects>> m_lstEntityEffects;
+	uint32_t m_uUpdateTick = 0;
+	CWorldMap* m_pWorldMap = nullptr;
+	CTeam* m_pPlayerTeam = nullptr;
+	CTeam* m_pHumanTeam = nullptr;
+	CProjectileManager* m_pProjectileManager = nullptr;
+	ISFXInterface* m_pSFXInterface = nullptr;
+	IBoundsChecking* m_pBoundsChecking = nullptr;
+	CGameLogic* m_pGameLogic = nullptr;
+	CPathfinder m_Pathfinder;
+	IEntityUpdateClock* m_pUpdateClock = nullptr;
+};
