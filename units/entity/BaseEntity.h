@@ -151,6 +151,9 @@ protected:
 	ETaskResult MoveDown();
 	ETaskResult MoveThroughTransporter(const std::shared_ptr<EntityPos>& spTarget);
 	bool FallDown(uint32_t levels);
+	// Gives up the running step's reserved cell, if any (a unit that dies or
+	// fails mid-step).
+	void ReleaseReservedPosition();
 
 	// ---- targets and path requests ------------------------------------------------
 	// Ends the attack state.

@@ -16,6 +16,7 @@ ETaskResult CBaseEntity::MoveUp() { return eTaskFailed; }
 ETaskResult CBaseEntity::MoveDown() { return eTaskFailed; }
 ETaskResult CBaseEntity::MoveThroughTransporter(const std::shared_ptr<EntityPos>&) { return eTaskFailed; }
 bool CBaseEntity::FallDown(uint32_t) { return false; }
+void CBaseEntity::ReleaseReservedPosition() {}
 void CBaseEntity::UpdateMovement() {}
 void CBaseEntity::CheckFall() {}
 bool CBaseEntity::SnapshotPosition() { return false; }
