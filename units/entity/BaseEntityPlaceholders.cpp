@@ -81,13 +81,6 @@ void CBaseEntity::OnAttacked() {}
 bool CBaseEntity::IsFiring() const { return m_bFiring; }
 void CBaseEntity::ReactToThreat() {}
 
-// Experience, promotion and kills.
-void CBaseEntity::AddExperience(uint32_t) {}
-void CBaseEntity::PlayLevelEffect() {}
-void CBaseEntity::SetXPAndLevel(uint32_t, uint32_t) {}
-void CBaseEntity::SetAlerted(bool) {}
-void CBaseEntity::AddKill(uint32_t) {}
-
 // Loot, pick-ups and corpse yields.
 void CBaseEntity::RollLoot() {}
 void CBaseEntity::DetectEnemyCoresAround(bool) {}
