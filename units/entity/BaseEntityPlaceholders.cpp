@@ -81,13 +81,6 @@ void CBaseEntity::OnAttacked() {}
 bool CBaseEntity::IsFiring() const { return m_bFiring; }
 void CBaseEntity::ReactToThreat() {}
 
-// Loot, pick-ups and corpse yields.
-void CBaseEntity::RollLoot() {}
-void CBaseEntity::DetectEnemyCoresAround(bool) {}
-void CBaseEntity::CollectResources(const ResourceAmounts&) {}
-ResourceAmounts CBaseEntity::GenerateCorpseResources() { return ResourceAmounts(); }
-void CBaseEntity::PickUpObject(CWorldBlock*) {}
-
 // Mining and building work.
 ETaskResult CBaseEntity::MineBlock(uint32_t, bool, bool) { return eTaskBlocked; }
 ETaskResult CBaseEntity::BuildStructure(uint32_t, bool, bool) { return eTaskBlocked; }
