@@ -58,8 +58,8 @@ bool CBaseEntity::IsBuilding() const { return false; }
 bool CBaseEntity::CanMove() const { return false; }
 bool CBaseEntity::IsWarningShown() const { return false; }
 bool CBaseEntity::IsActionTimerRunning() const { return m_uActionDelay > 0; }
-void CBaseEntity::SetHotKeyGroup(uint32_t) {}
-void CBaseEntity::ClearHotKeyGroup() {}
+void CBaseEntity::SetHotKeyGroup(uint32_t group) { m_uHotKeyGroup = group; }
+void CBaseEntity::ClearHotKeyGroup() { m_uHotKeyGroup = 0; }
 uint32_t CBaseEntity::GetHotKeyGroup() const { return m_uHotKeyGroup; }
 
 // Combat.
