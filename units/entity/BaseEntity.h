@@ -189,10 +189,27 @@ protected:
 	void DetectEnemyCoresAround(bool bForce);
 
 	// ---- mining and building work ---------------------------------------------------
+	// One hit on the block in the direction (a level up or down with the
+	// flags); done when the block broke and its yield was stored.
 	ETaskResult MineBlock(uint32_t direction, bool bUp, bool bDown);
+	// Runs twice for one build: first it pays and waits, then it places. A
+	// placement that must wait for a unit to step off is tried again without
+	// paying again.
 	ETaskResult BuildStructure(uint32_t direction, bool bUp, bool bDown);
-	// The floating texts and particles of a resource gain.
+	// The floating texts of a resource gain.
 	void ShowResourceGains(const ResourceAmounts& amounts, ICharacterEntity& unit);
+	// Gives back what a paid build that was never placed took from the team.
+	// CancelTasks and ClearWorkTargets call it before they forget the build;
+	// nothing happens when no paid build waits.
+	void RefundStartedBuild();
+	// The cell a work step acts on: one step in the direction, then a level
+	// up or down with the flags. False when that leaves the world.
+	bool GetWorkCell(uint32_t direction, bool bUp, bool bDown, EntityPos& cell) const;
+	// Thinks between paying for a build and placing it, for a unit whose
+	// building value is 0; building 100 leaves only the one think of placement.
+	static uint32_t GetBuildEffort(EStructureType structure);
+
+	ResourceAmounts m_BuildPayment; // what the started build took from the team
 
 	// ---- unit AI behaviours -----------------------------------------------------
 	bool SeekPowerCore();

@@ -107,15 +107,6 @@ void CBaseEntity::CollectResources(const ResourceAmounts&) {}
 ResourceAmounts CBaseEntity::GenerateCorpseResources() { return ResourceAmounts(); }
 void CBaseEntity::PickUpObject(CWorldBlock*) {}
 
-// Mining and building work.
-ETaskResult CBaseEntity::MineBlock(uint32_t, bool, bool) { return eTaskBlocked; }
-ETaskResult CBaseEntity::BuildStructure(uint32_t, bool, bool) { return eTaskBlocked; }
-void CBaseEntity::ShowResourceGains(const ResourceAmounts&, ICharacterEntity&) {}
-void CBaseEntity::AddMiningTargets(const std::vector<EntityPos>&) {}
-void CBaseEntity::AddBuildingTargets(const std::vector<EntityPos>&, EStructureType) {}
-bool CBaseEntity::HasBuildingAbility() const { return false; }
-bool CBaseEntity::HasMiningAbility() const { return false; }
-
 // Unit AI behaviours.
 bool CBaseEntity::SeekPowerCore() { return false; }
 bool CBaseEntity::AlertNearbyInjuredAllies() { return false; }
