@@ -176,8 +176,8 @@ TEST_F(MiningTest, ResourceGainsShowInDisplayOrder)
 }
 
 // Every hit costs 10 energy (a unit with 10 or less is emptied) and waits
-// 10 thinks, whether or not there is a block to hit; a work cell outside the
-// world costs nothing.
+// 10 thinks (12 when low on energy), whether or not there is a block to hit;
+// a work cell outside the world costs nothing.
 TEST_F(MiningTest, HitsCostEnergyAndTime)
 {
 	m_World.SetBlock(6, 4, g, eBlockEmpty);
@@ -210,7 +210,8 @@ TEST_F(MiningTest, HitsCostEnergyAndTime)
 		spWorker->SetEnergy(c.energyBefore);
 		EXPECT_EQ(spWorker->MineBlock(c.direction, c.bUp, c.bDown), c.result);
 		EXPECT_EQ(spWorker->GetStats().m_uiCurrentEnergy, c.energyAfter);
-		EXPECT_EQ(spWorker->GetActionDelay(), c.delay);
+		// Low on energy, every wait is a quarter longer.
+		EXPECT_EQ(spWorker->GetActionDelay(), spWorker->IsLowEnergy() ? c.delay * 5 / 4 : c.delay);
 		m_World.m_EntityManager.GetEntityContainer().RemoveEntity(c.unit);
 		m_World.m_EntityManager.RemoveEntity(c.unit, true);
 	}

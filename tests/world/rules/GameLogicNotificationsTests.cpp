@@ -142,6 +142,23 @@ TEST_F(NotificationsTest, ControlCoreDisablesItsOwnBaseCell)
 	EXPECT_EQ(m_SFX.Count("AddEventMessageAt 0 5,10,2 Enemy building disabled!"), 1u);
 }
 
+// A registered spawn point or sensor whose object has already gone from its
+// block is still forgotten; switching it off only logs.
+TEST_F(NotificationsTest, ControlCoreCopesWithObjectsAlreadyGone)
+{
+	const EntityPos core = At(5, 10);
+	m_Logic.RegisterEnemyControlPoint(core);
+	m_Logic.RegisterHostileSpawnPoint(At(6, 10));
+	m_Logic.RegisterHumanSensorPlatform(At(7, 10));
+	m_Logic.RegisterHumanSensorPlatform(EntityPos(7, 10, 30)); // outside the world
+	const size_t logged = LogSize();
+	m_Logic.OnEnemyControlPointDestroyed(core);
+	EXPECT_TRUE(LoggedSince(logged, "Unable to disable human spawn point"));
+	EXPECT_TRUE(LoggedSince(logged, "Unable to disable human sensor point"));
+	EXPECT_TRUE(m_Logic.GetHostileSpawnPoints().empty());
+	EXPECT_TRUE(m_Logic.GetHumanSensorPlatforms().empty());
+}
+
 // Destroying the block through the world map reports the core.
 TEST_F(NotificationsTest, MinedControlCoreIsReported)
 {
