@@ -24,6 +24,7 @@ public:
 	using CBaseEntity::GetBuildEffort;
 	using CBaseEntity::MineBlock;
 	using CBaseEntity::RefundStartedBuild;
+	using CBaseEntity::SetActionDelay;
 	using CBaseEntity::ShowResourceGains;
 
 	// What the task queue does once a work step is done.

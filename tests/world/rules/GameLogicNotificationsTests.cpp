@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "RulesTestSupport.h"
+#include "engine/KelvraLog.h"
+#include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "tests/world/fakes/RecordingSFX.h"
 #include "tests/world/fakes/RecordingStatistics.h"
@@ -80,10 +84,18 @@ namespace
 		}
 
 		uint32_t PlayerStat(EPlayerStat stat) const { return (*m_PlayerTeam.GetStats())[stat]; }
-		size_t LogSize() const { return ReadLogText().size(); }
+		static std::string ReadLog()
+		{
+			std::ifstream file(MapPath(CKelvraLog::GetInstance()->GetLogFilePath()), std::ios::binary);
+			std::ostringstream text;
+			text << file.rdbuf();
+			return text.str();
+		}
+		size_t LogSize() const { return ReadLog().size(); }
+		// Whether the log gained the text after it was logSize long.
 		static bool LoggedSince(size_t logSize, const std::string& text)
 		{
-			return ReadLogText().find(text, logSize) != std::string::npos;
+			return ReadLog().find(text, logSize) != std::string::npos;
 		}
 		// The rules' lists are read-only to the outside; the tests set the
 		// countdowns that the rules tick would have run down.
