@@ -159,7 +159,7 @@ public:
 private:
 	// ---- world notifications --------------------------------------------
 	static constexpr uint32_t kBaseAlarmTicks = 300;
-	// Above this many units that are not the player's an alarm calls no help.
+	// From this many units that are not the player's on, an alarm calls no help.
 	static constexpr uint32_t kAlarmSpawnLimit = 1600;
 	// A spawn point whose countdown is at most this answers an alarm at once.
 	static constexpr uint32_t kAlarmSpawnReadyCountdown = 3000;
