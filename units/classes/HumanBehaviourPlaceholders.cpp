@@ -2,8 +2,5 @@
 // then they stand idle and leave nothing.
 #include "units/classes/HumanEntities.h"
 
-void CTestEntity::RunAIBehaviour() {}
-void CHumanEngineerEntity::RunAIBehaviour() {}
-void CHumanHeavyEntity::RunAIBehaviour() {}
 ResourceAmounts CHumanEngineerEntity::GenerateCorpseResources() { return ResourceAmounts(); }
 ResourceAmounts CHumanHeavyEntity::GenerateCorpseResources() { return ResourceAmounts(); }

@@ -115,12 +115,3 @@ void CBaseEntity::AddMiningTargets(const std::vector<EntityPos>&) {}
 void CBaseEntity::AddBuildingTargets(const std::vector<EntityPos>&, EStructureType) {}
 bool CBaseEntity::HasBuildingAbility() const { return false; }
 bool CBaseEntity::HasMiningAbility() const { return false; }
-
-// Unit AI behaviours.
-bool CBaseEntity::SeekPowerCore() { return false; }
-bool CBaseEntity::AlertNearbyInjuredAllies() { return false; }
-void CBaseEntity::DoRandomIdleBehaviour() {}
-bool CBaseEntity::WalkForward() { return false; }
-void CBaseEntity::BuildWanderPath() {}
-void CBaseEntity::LookAround() {}
-bool CBaseEntity::HealStep() { return false; }

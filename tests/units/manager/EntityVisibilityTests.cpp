@@ -12,7 +12,7 @@
 #include "engine/KelvraLog.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
-#include "tests/units/support/UnitTestWorld.h"
+#include "tests/units/support/UnitPlacement.h"
 #include "units/classes/AlienEntities.h"
 #include "units/classes/HumanEntities.h"
 #include "world/GridGeometry.h"
@@ -41,29 +41,10 @@ std::string ReadLogText()
 	return text.str();
 }
 
-// Lit, revealed flat ground: every unit can be seen unless a case says otherwise.
-void LightAndReveal(CUnitTestWorld& world)
-{
-	CWorldMap& map = world.m_WorldMap;
-	for (uint32_t x = 0; x < map.GetColumns(); ++x)
-		for (uint32_t y = 0; y < map.GetRows(); ++y)
-			for (uint32_t z = 0; z <= world.m_uGroundLevel; ++z)
-			{
-				CWorldBlock* pBlock = map.GetBlockAt(z, x, y);
-				pBlock->SetHidden(false);
-				pBlock->SetOpenToSky(z == world.m_uGroundLevel);
-			}
-	map.SetAmbientLight(255);
-}
-
 template <typename TUnit>
 std::shared_ptr<CSeenUnit<TUnit>> Place(CUnitTestWorld& world, const EntityPos& pos)
 {
-	auto spUnit = std::make_shared<CSeenUnit<TUnit>>(pos);
-	const bool bPlayer = spUnit->IsPlayerControlled();
-	world.m_EntityManager.AddEntity(spUnit, bPlayer ? &world.m_PlayerTeam : &world.m_HumanTeam, false);
-	EXPECT_TRUE(world.m_EntityManager.StoreEntity(pos, bPlayer, spUnit));
-	return spUnit;
+	return PlaceUnit(world, std::make_shared<CSeenUnit<TUnit>>(pos));
 }
 
 using Sighting = std::pair<const ICharacterEntity*, uint32_t>;
@@ -134,7 +115,7 @@ TEST(EntityVisibilityTest, RangeViewDarknessSightAndSide)
 	{
 		SCOPED_TRACE(c.szName);
 		CUnitTestWorld world(32, 48);
-		LightAndReveal(world);
+		LightAndRevealGround(world);
 		const uint32_t g = world.m_uGroundLevel;
 		const EntityPos looker(kLookerX, kRow, g);
 		const EntityPos target(c.targetX, kRow, g);
@@ -192,7 +173,7 @@ TEST(EntityVisibilityTest, RangeViewDarknessSightAndSide)
 TEST(EntityVisibilityTest, AUnitInMidStepIsSeenOnceAndNeverByItself)
 {
 	CUnitTestWorld world(32, 48);
-	LightAndReveal(world);
+	LightAndRevealGround(world);
 	const uint32_t g = world.m_uGroundLevel;
 	const EntityPos looker(6, kRow, g);
 	const EntityPos lookerReserved(7, kRow, g);
@@ -220,7 +201,7 @@ TEST(EntityVisibilityTest, AUnitInMidStepIsSeenOnceAndNeverByItself)
 TEST(EntityVisibilityTest, NothingIsSeenWithoutTheGameScreensServices)
 {
 	CUnitTestWorld world(32, 48);
-	LightAndReveal(world);
+	LightAndRevealGround(world);
 	const uint32_t g = world.m_uGroundLevel;
 	Place<CTestEntity>(world, EntityPos(8, kRow, g));
 	world.m_EntityManager.SetSFXInterface(nullptr);
@@ -231,7 +212,7 @@ TEST(EntityVisibilityTest, NothingIsSeenWithoutTheGameScreensServices)
 TEST(EntityVisibilityTest, AnEmptyContainerEntryIsLoggedAndPassedOver)
 {
 	CUnitTestWorld world(32, 48);
-	LightAndReveal(world);
+	LightAndRevealGround(world);
 	const uint32_t g = world.m_uGroundLevel;
 	auto spTarget = Place<CTestEntity>(world, EntityPos(8, kRow, g));
 	ASSERT_TRUE(world.m_EntityManager.GetEntityContainer().AddEntity(EntityPos(9, kRow, g), nullptr));
@@ -255,7 +236,7 @@ TEST(EntityVisibilityTest, AnEmptyContainerEntryIsLoggedAndPassedOver)
 TEST(EntityVisibilityTest, QueriesFindWhatAScanOfEveryUnitFinds)
 {
 	CUnitTestWorld world(256, 512, 4, 1);
-	LightAndReveal(world);
+	LightAndRevealGround(world);
 	const uint32_t g = world.m_uGroundLevel;
 	CEntityManager& manager = world.m_EntityManager;
 	// Units just across a partition border at the furthest row and column a
