@@ -1,6 +1,5 @@
 #include "units/manager/EntityManager.h"
 
-#include <algorithm>
 
 #include "engine/KelvraLog.h"
 #include "world/GridGeometry.h"
@@ -122,16 +121,15 @@ void CEntityManager::RevealAndReportCore(const EntityPos& cell)
 
 void CEntityManager::RevealLinkedLifts(const EntityPos& pos)
 {
-	const uint32_t levels[] = {pos.z + 2, pos.z - 2};
-	for (size_t i = 0; i < 2; ++i)
+	const auto revealLift = [this](const EntityPos& lift)
 	{
-		if (i == 1 && pos.z < 2)
-			break;
-		const EntityPos lift(pos.x, pos.y, levels[i]);
 		const CWorldBlock* pBlock = m_pWorldMap->GetBlock(lift);
 		if (pBlock && pBlock->GetSprite() == eSpriteLift && pBlock->IsHidden())
 			m_pWorldMap->RevealBlock(lift);
-	}
+	};
+	revealLift(EntityPos(pos.x, pos.y, pos.z + 2));
+	if (pos.z >= 2)
+		revealLift(EntityPos(pos.x, pos.y, pos.z - 2));
 }
 
 // Whether the four diagonal neighbours of the column on a level let the eye

@@ -539,7 +539,9 @@ TEST(UnitWanderTest, AWanderOffTheWorldIsDropped)
 		spUnit->ActionDelay() = 0;
 		spUnit->BuildWanderPath();
 		if (expected)
+		{
 			EXPECT_TRUE(spUnit->Called("SetMoveTarget " + CTrooperProbe::Pos(*expected))) << seed;
+		}
 		else
 		{
 			++dropped;
@@ -599,13 +601,17 @@ TEST(UnitWanderTest, AnImpassableEndMovesToAnotherLevel)
 			spUnit->BuildWanderPath();
 
 			if (!bSurface)
+			{
 				EXPECT_TRUE(spUnit->Called("FindWanderLevels " + CTrooperProbe::Pos(*end) +
 				                           ((draws[next + 1] & 1) == 0 ? " down" : " up")))
 				    << seed;
+			}
 			const bool bGoes = level && *level == g && c.bGroundPassable;
 			EXPECT_EQ(spUnit->CountStartingWith("SetMoveTarget"), bGoes ? 1u : 0u) << seed;
 			if (bGoes)
+			{
 				EXPECT_TRUE(spUnit->Called("SetMoveTarget " + CTrooperProbe::Pos(EntityPos(end->x, end->y, g)))) << seed;
+			}
 			EXPECT_EQ(spUnit->ActionDelay(), level && !bGoes ? 10u : 0u) << seed;
 		}
 	}

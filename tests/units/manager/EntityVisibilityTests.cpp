@@ -434,7 +434,9 @@ TEST(EntityRevealTest, NothingBelowLevelOneIsRevealed)
 		world.m_EntityManager.RevealVisibleArea(EntityPos(10, 20, ground), eGridDirectionUp, 1);
 		EXPECT_FALSE(world.m_WorldMap.GetBlock(up)->IsHidden());
 		if (ground >= 1)
+		{
 			EXPECT_EQ(world.m_WorldMap.GetBlockAt(ground - 1, up.x, up.y)->IsHidden(), ground < 2);
+		}
 	}
 }
 
@@ -457,7 +459,9 @@ TEST(EntityRevealTest, LiftsTwoLevelsAboveAndBelowAreRevealed)
 		EXPECT_TRUE(deep.Block(lift, g - 1).IsHidden());
 		EXPECT_TRUE(deep.Block(CDeepWorld::upLeft, g - 2).IsHidden());
 		if (bUnderTheLooker)
+		{
 			EXPECT_TRUE(deep.Block(lift, g + 1).IsHidden()); // the looker's own column is not looked along
+		}
 	}
 }
 
