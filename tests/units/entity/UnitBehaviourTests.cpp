@@ -203,6 +203,36 @@ TEST_F(UnitBehaviourTest, TheHealStepHealsUntilTheAllyIsWhole)
 	EXPECT_EQ(spAlly->m_vecCalls, (Calls{"Heal 10", "Heal 10", "Heal 10", "SetAlerted off"}));
 }
 
+namespace
+{
+// A trooper as the game has it, with its alert readable.
+class CWatchedTrooper : public CTestEntity
+{
+public:
+	explicit CWatchedTrooper(const EntityPos& pos) : CTestEntity(std::make_shared<EntityPos>(pos)) {}
+	uint32_t AlertTimer() const { return m_uAlertTimer; }
+};
+}
+
+// The same with the real patient: it shows each heal and stops waiting once whole.
+TEST_F(UnitBehaviourTest, TheHealStepReleasesARealPatientOnceWhole)
+{
+	auto spEngineer = Engineer(m_Home);
+	auto spAlly = PlaceUnit(m_World, std::make_shared<CWatchedTrooper>(EntityPos(18, 24, g)));
+	Injure(*spAlly, 25);
+	spAlly->SetAlerted(true);
+	spEngineer->HealTarget() = spAlly;
+
+	EXPECT_FALSE(spEngineer->HealStep());
+	EXPECT_FALSE(spEngineer->HealStep());
+	EXPECT_GT(spAlly->AlertTimer(), 0u);
+	EXPECT_TRUE(spEngineer->HealStep());
+	EXPECT_EQ(spAlly->GetStats().m_uiCurrentHealth, 100u);
+	EXPECT_EQ(spAlly->AlertTimer(), 0u);
+	ASSERT_EQ(spAlly->GetFloatingTextList().size(), 3u);
+	EXPECT_EQ(spAlly->GetFloatingTextList().front().m_strText, "+10 HP");
+}
+
 TEST_F(UnitBehaviourTest, TheHealStepIsDoneWithoutAPatientToHeal)
 {
 	auto spEngineer = Engineer(m_Home);
