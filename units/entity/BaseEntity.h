@@ -9,6 +9,8 @@
 #include "units/entity/CharacterEntity.h"
 #include "world/GameSound.h"
 
+struct PowerCoreTarget;
+
 // The state and behaviour every unit shares. Each unit class derives from it,
 // fixes its kind's values in its constructors and supplies GetAlienType and
 // GetKillExperience; the human classes override a few more.
@@ -116,7 +118,9 @@ public:
 	void RegenerateHealth() override;
 	void ReactToThreat() override;
 
-	void RunAIBehaviour() override {}
+	// Now and then a step forward or a turn. No unit class keeps it: the
+	// human classes bring their own behaviour and the alien classes none.
+	void RunAIBehaviour() override;
 
 	// The cell reserved for the running step; empty when none.
 	std::shared_ptr<EntityPos> GetReservedPosition() const { return m_spReservedPosition; }
@@ -224,13 +228,41 @@ protected:
 	ResourceAmounts m_BuildPayment; // what the started build took from the team
 
 	// ---- unit AI behaviours -----------------------------------------------------
+	// True when a power core came within reach and became the mining target;
+	// searched only after the unit has moved.
 	bool SeekPowerCore();
+	// The engineer's search for the first injured unit of its side in sight;
+	// true when a path to it was planned.
 	bool AlertNearbyInjuredAllies();
 	void DoRandomIdleBehaviour();
+	// False only when no cell ahead (level, one up, one down) is passable.
 	bool WalkForward();
 	void BuildWanderPath();
+	// A look to one side, or now and then a short wander.
 	void LookAround();
+	// One heal of the heal target; true when the task is done.
 	bool HealStep();
+	// Seek the power core, else idle: the trooper's and the heavy's behaviour.
+	void SeekPowerCoreOrIdle();
+	// Turn tasks go to the back of the queue directly: an alert does not stop them.
+	void AppendTurnTasks(EEntityAction turn, uint32_t count);
+	// Right on an odd draw, left on an even one.
+	static EEntityAction DrawTurnDirection();
+	// A block with room above it and nobody standing on it but a unit passing through.
+	bool IsPlaceToStand(const EntityPos& cell) const;
+	// Plans a walk to the cell and, when there is a way, makes it the unit's
+	// only order.
+	void AdoptWalkTo(const EntityPos& target);
+
+	// The planning services the behaviours ask, forwarded to the entity
+	// manager and the pathfinder. Virtual so that a behaviour's decisions can
+	// be checked with stand-ins for them.
+	virtual PowerCoreTarget FindPowerCoreInReach(const EntityPos& pos, uint32_t range) const;
+	virtual bool PlanPathToAlly(const EntityPos& allyPosition);
+	virtual bool IsPassableForWalk(const EntityPos& cell) const;
+	virtual EntityPos FindFreeNeighbour(const EntityPos& pos) const;
+	virtual void FindWanderLevels(const EntityPos& pos, bool bDownward, std::vector<uint32_t>& levels) const;
+	virtual std::list<EntityTask> FindWalkPath(const EntityPos& start, const EntityPos& target, uint32_t limit) const;
 
 	// ---- visibility -----------------------------------------------------------------
 

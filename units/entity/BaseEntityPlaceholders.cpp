@@ -80,12 +80,3 @@ bool CBaseEntity::HasAttackTarget() const { return false; }
 void CBaseEntity::OnAttacked() {}
 bool CBaseEntity::IsFiring() const { return m_bFiring; }
 void CBaseEntity::ReactToThreat() {}
-
-// Unit AI behaviours.
-bool CBaseEntity::SeekPowerCore() { return false; }
-bool CBaseEntity::AlertNearbyInjuredAllies() { return false; }
-void CBaseEntity::DoRandomIdleBehaviour() {}
-bool CBaseEntity::WalkForward() { return false; }
-void CBaseEntity::BuildWanderPath() {}
-void CBaseEntity::LookAround() {}
-bool CBaseEntity::HealStep() { return false; }
