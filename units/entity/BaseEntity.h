@@ -193,19 +193,31 @@ protected:
 	void RememberFacing();
 
 	// ---- damage, health and energy ------------------------------------------------
+	// A fall of levels + 1 levels; 100 (water above the landing) always kills.
 	void ApplyFallDamage(uint32_t levels);
 	void ConsumeEnergy(uint32_t amount);
-	// Heals another unit (or this one) and shows it.
+	// Heals another unit (or this one) and shows it. A dead unit stays dead.
+	// Starts no effect: the caller does.
 	void ApplyHealing(ICharacterEntity& unit, uint32_t amount);
+	// Energy that returns by itself during a think without an action delay.
 	void RegenerateEnergy();
+	// Health 0, and the unit's tasks and running step (its reserved cell
+	// included) given up. No message, sound or count: the callers add theirs.
+	void Die();
+	void PlayHealingEffect();
 
 	// ---- experience and kills -------------------------------------------------------
+	// Adds to the team score and may promote by one level per call.
 	void AddExperience(uint32_t amount);
 	void PlayLevelEffect();
 
 	// ---- loot and pick-ups ----------------------------------------------------------
-	// The contents of a loot box, given to this unit.
+	// The contents of a loot box, given to this unit; player units only.
 	void RollLoot();
+	// One loot outcome for a roll of 1..100, with its event-log line.
+	void ApplyLootOutcome(uint32_t roll);
+	// After a move or turn (or when forced) a player unit uncovers what it
+	// sees, enemy control cores among it.
 	void DetectEnemyCoresAround(bool bForce);
 
 	// ---- mining and building work ---------------------------------------------------
