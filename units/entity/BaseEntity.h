@@ -10,6 +10,7 @@
 #include "world/GameSound.h"
 
 struct PowerCoreTarget;
+struct VisibleEntity;
 
 // The state and behaviour every unit shares. Each unit class derives from it,
 // fixes its kind's values in its constructors and supplies GetAlienType and
@@ -164,17 +165,35 @@ protected:
 	void EndAttack();
 
 	// ---- combat -------------------------------------------------------------------
-	bool CanSeeAttackTarget() const;
+	// Looks for the attack target again; remembers where it was seen.
+	bool CanSeeAttackTarget();
 	void ExecuteAttack();
 	// True when the force-fire task is done.
 	bool ExecuteForceFire();
+	// One blast at the cell; the target unit, when given, notices a miss.
 	void FireAtTarget(const EntityPos& target, const std::shared_ptr<ICharacterEntity>& spTarget);
 	void Reload();
+	// True when it set an attack target.
 	bool FindTarget(bool bInView, bool bKeepOrders);
+	// FindTarget's choice among the units it sees, nearest first unless one
+	// of them is shooting at this unit.
+	bool ChooseTarget(const std::vector<VisibleEntity>& seen, bool bKeepOrders);
 	void RespondToAttack();
 	void OnUnderFire();
+	// Sends the unit to the first neighbouring cell it could fire from.
 	bool FindFiringPosition();
-	bool CanFireFrom(const EntityPos& pos) const;
+	// A cell the unit could walk to and see its target from. Virtual so that
+	// tests can watch the order in which cells are tried.
+	virtual bool CanFireFrom(const EntityPos& pos) const;
+	// The move order's test of a destination: standable, and no live unit
+	// there unless it is stepping away.
+	bool IsFreeToStandOn(const EntityPos& pos) const;
+	// The chance, 0 to 1, that a blast at the cell hits.
+	double GetHitChance(const EntityPos& target) const;
+	// A unit's aim: units and every non-empty block on the way block it.
+	bool HasAimingLineOfSight(const EntityPos& from, const EntityPos& to, bool bObjectsBlock) const;
+	// A player unit turning to fight remembers the facing to turn back to.
+	void RememberFacing();
 
 	// ---- damage, health and energy ------------------------------------------------
 	// A fall of levels + 1 levels; 100 (water above the landing) always kills.

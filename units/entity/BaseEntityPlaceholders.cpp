@@ -61,22 +61,3 @@ bool CBaseEntity::IsActionTimerRunning() const { return m_uActionDelay > 0; }
 void CBaseEntity::SetHotKeyGroup(uint32_t) {}
 void CBaseEntity::ClearHotKeyGroup() {}
 uint32_t CBaseEntity::GetHotKeyGroup() const { return m_uHotKeyGroup; }
-
-// Combat.
-bool CBaseEntity::CanSeeAttackTarget() const { return false; }
-void CBaseEntity::ExecuteAttack() {}
-bool CBaseEntity::ExecuteForceFire() { return true; }
-void CBaseEntity::FireAtTarget(const EntityPos&, const std::shared_ptr<ICharacterEntity>&) {}
-void CBaseEntity::Reload() {}
-bool CBaseEntity::FindTarget(bool, bool) { return false; }
-void CBaseEntity::RespondToAttack() {}
-void CBaseEntity::OnUnderFire() {}
-bool CBaseEntity::FindFiringPosition() { return false; }
-bool CBaseEntity::CanFireFrom(const EntityPos&) const { return false; }
-void CBaseEntity::SetAttackTarget(std::shared_ptr<ICharacterEntity>) {}
-void CBaseEntity::AddForceFireTarget(const EntityPos&) {}
-EntityPos CBaseEntity::GetAttackTargetPosition() const { return EntityPos(); }
-bool CBaseEntity::HasAttackTarget() const { return false; }
-void CBaseEntity::OnAttacked() {}
-bool CBaseEntity::IsFiring() const { return m_bFiring; }
-void CBaseEntity::ReactToThreat() {}
