@@ -253,7 +253,7 @@ public:
 	// The list of group 1 to 9, for the game screen to read and change. Any
 	// other key is a mistake of the program: a critical error that ends it.
 	std::vector<std::shared_ptr<ICharacterEntity>>& GetGameHotKeyEntities(uint32_t key);
-	// Empties the group (its units lose the number) and fills it with the
+	// Empties the group (its units lose its number) and fills it with the
 	// units, each taken out of any group it was in before.
 	void AssignHotKeyGroup(uint32_t key, const std::vector<std::shared_ptr<ICharacterEntity>>& units);
 	// The living units of the group in the order they were added; units that
@@ -345,7 +345,8 @@ private:
 	bool IsSpriteAt(const EntityPos& pos, EWorldSprites sprite) const;
 	void SetAmbientLight(uint32_t level);
 	void PostEventMessage(const std::string& text, uint32_t kind);
-	// Beams the offer's units down at free friendly spawn points; false,
-	// with the player told, when there is not room for all of them.
+	// Beams the offer's units down at free friendly spawn points. False when
+	// there is not room for all of them (the player is told) or not one of
+	// them arrived.
 	bool DeliverUnits(ESupplyOfferType type);
 };
