@@ -26,15 +26,6 @@ bool CEntityManager::PathfindToLocationUsingUndermine(ICharacterEntity&, const E
 void CEntityManager::SetEntityTarget(const EntityPos&, const EntityPos&) {}
 PowerCoreTarget CEntityManager::FindPowerCoreTarget(const EntityPos&, uint32_t) const { return PowerCoreTarget(); }
 
-// Building and mutation.
-uint32_t CEntityManager::BuildAtPosition(const EntityPos&, EStructureType) { return 3; }
-std::shared_ptr<ICharacterEntity> CEntityManager::MutateEntity(const EntityPos& pos, EMutation)
-{
-	std::shared_ptr<ICharacterEntity> spEntity;
-	GetEntity(pos, spEntity);
-	return spEntity;
-}
-
 // Visibility.
 std::vector<VisibleEntity> CEntityManager::GetVisibleEntitiesInRange(const EntityPos&, uint32_t, bool) const
 {
