@@ -163,7 +163,6 @@ public:
 
 	// ---- rules tick -----------------------------------------------------
 	static constexpr uint32_t kNonPlayerUnitsForSpawning = 1500;
-	static constexpr uint32_t kBaseAlarmTicks = 300;
 	static constexpr uint32_t kCoreHitAlertTicks = 32;
 	static constexpr uint32_t kCoreAttackAlertTicks = 32;
 	static constexpr uint32_t kTotemHealing = 20;
@@ -184,7 +183,7 @@ public:
 	bool IsCloseCallWatchOn() const { return m_bCloseCallWatch; }
 
 	bool IsBaseAlarmActive(uint32_t baseColumn, uint32_t baseRow) const;
-	// The cell's alarm runs kBaseAlarmTicks from now.
+	// The cell's alarm runs 300 ticks from now.
 	void RefreshBaseAlarm(uint32_t baseColumn, uint32_t baseRow);
 	// Active alarms count down; one that has run out is dropped a tick later.
 	void UpdateBaseAlarms();
@@ -253,7 +252,7 @@ public:
 	// The list of group 1 to 9, for the game screen to read and change. Any
 	// other key is a mistake of the program: a critical error that ends it.
 	std::vector<std::shared_ptr<ICharacterEntity>>& GetGameHotKeyEntities(uint32_t key);
-	// Empties the group (its units lose the number) and fills it with the
+	// Empties the group (its units lose its number) and fills it with the
 	// units, each taken out of any group it was in before.
 	void AssignHotKeyGroup(uint32_t key, const std::vector<std::shared_ptr<ICharacterEntity>>& units);
 	// The living units of the group in the order they were added; units that
@@ -271,6 +270,29 @@ public:
 	bool RestoreHotKeyGroup(uint32_t group, const std::shared_ptr<ICharacterEntity>& spEntity);
 
 private:
+	// ---- world notifications --------------------------------------------
+	static constexpr uint32_t kBaseAlarmTicks = 300;
+	// From this many units that are not the player's on, an alarm calls no help.
+	static constexpr uint32_t kAlarmSpawnLimit = 1600;
+	// A spawn point whose countdown is at most this answers an alarm at once.
+	static constexpr uint32_t kAlarmSpawnReadyCountdown = 3000;
+
+	// The texts of one resource's silo loss.
+	struct SiloLossTexts
+	{
+		const char* pszNotFound; // Warning when the silo was not registered
+		const char* pszDestroyed;
+		const char* pszLost;     // follows the amount lost
+	};
+	// Forgets the silo and throws away what no longer fits in the silos left.
+	void OnSiloDestroyed(EResourceType resource, const EntityPos& pos, const SiloLossTexts& texts);
+	std::vector<EntityPos>& GetSiloList(EResourceType resource);
+	// The unit whose own cell is this one, held while it reacts; empty when
+	// none stands there or the cell lies outside the world.
+	std::shared_ptr<ICharacterEntity> GetUnitStandingAt(const EntityPos& pos) const;
+	// Calls help from every ready hostile spawn point of the base cell.
+	void SpawnAlarmReinforcements(uint32_t baseColumn, uint32_t baseRow);
+
 	// Day/night cycle, in ticks.
 	uint32_t m_uiDayLength = 0;
 	uint32_t m_uiCycleLength = 0;
@@ -345,7 +367,8 @@ private:
 	bool IsSpriteAt(const EntityPos& pos, EWorldSprites sprite) const;
 	void SetAmbientLight(uint32_t level);
 	void PostEventMessage(const std::string& text, uint32_t kind);
-	// Beams the offer's units down at free friendly spawn points; false,
-	// with the player told, when there is not room for all of them.
+	// Beams the offer's units down at free friendly spawn points. False when
+	// there is not room for all of them (the player is told) or not one of
+	// them arrived.
 	bool DeliverUnits(ESupplyOfferType type);
 };
