@@ -1,0 +1,73 @@
+// The progress screens shown while a world is generated, loaded or saved,
+// with a game tip that changes every kTipFrames frames.
+#include "engine/KelvraEngine.h"
+#include "view/GameResources.h"
+#include "view/IsometricView.h"
+#include "world/generation/GenerationStages.h"
+#include "world/rules/GameTips.h"
+
+namespace
+{
+constexpr uint32_t kTipFrames = 150;
+constexpr ColourRGB kProgressTextColour{238, 238, 238};
+}
+
+void CIsometricView::AdvanceProgressTip()
+{
+	const bool bNewTip = m_strTip.empty() || --m_uiTipFrames == 0;
+	if (!bNewTip)
+		return;
+	const CGameTips tips;
+	m_strTip = tips.ChooseTip();
+	m_uiTipFrames = kTipFrames;
+}
+
+void CIsometricView::DrawSavingScreen()
+{
+	AdvanceProgressTip();
+	CKelvraEngine* pEngine = GetDrawingEngine();
+	if (pEngine == nullptr)
+		return;
+	const GameResources& resources = GetResources();
+	pEngine->ClearScreen(kColourWhite);
+	DrawTiledBackground(0.8);
+	pEngine->DrawText(resources.m_uiFontLarge, "Saving world ...", m_Layout.m_uiCentreX, m_Layout.m_uiCentreY, true,
+	                  kColourBlack);
+	const int centreX = static_cast<int>(m_Layout.m_uiCentreX);
+	pEngine->DrawProgressBar(centreX - 100, static_cast<int>(m_Layout.m_uiProgressBarTop), centreX + 100,
+	                         static_cast<int>(m_Layout.m_uiProgressBarBottom), GetJobProgress());
+	pEngine->DrawText(resources.m_uiFontMedium, m_strTip, m_Layout.m_uiCentreX, m_Layout.m_uiTipLineY, true,
+	                  kProgressTextColour);
+}
+
+void CIsometricView::DrawLoadingScreen()
+{
+	AdvanceProgressTip();
+	CKelvraEngine* pEngine = GetDrawingEngine();
+	if (pEngine == nullptr)
+		return;
+	const GameResources& resources = GetResources();
+	pEngine->ClearScreen(kColourWhite);
+	DrawTiledBackground(0.8);
+	uint32_t progress = 0;
+	if (m_bLoading)
+	{
+		pEngine->DrawText(resources.m_uiFontLarge, "Loading world ...", m_Layout.m_uiCentreX, m_Layout.m_uiCentreY,
+		                  true, kColourBlack);
+		progress = GetJobProgress();
+	}
+	else
+	{
+		pEngine->DrawText(resources.m_uiFontLarge, "Generating world ...", m_Layout.m_uiCentreX,
+		                  m_Layout.m_uiCentreY, true, kColourBlack);
+		uint32_t stage = 0;
+		m_WorldMap.GetGenerationProgress(stage, progress);
+		pEngine->DrawText(resources.m_uiFontMedium, GetGenerationStageName(stage), m_Layout.m_uiCentreX,
+		                  m_Layout.m_uiStageLineY, true, kProgressTextColour);
+	}
+	const int centreX = static_cast<int>(m_Layout.m_uiCentreX);
+	pEngine->DrawProgressBar(centreX - 100, static_cast<int>(m_Layout.m_uiProgressBarTop), centreX + 100,
+	                         static_cast<int>(m_Layout.m_uiProgressBarBottom), progress);
+	pEngine->DrawText(resources.m_uiFontMedium, m_strTip, m_Layout.m_uiCentreX, m_Layout.m_uiTipLineY, true,
+	                  kProgressTextColour);
+}
