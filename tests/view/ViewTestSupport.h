@@ -45,6 +45,7 @@ public:
 	std::vector<std::string> m_vecInput;
 	// Runs inside the units' step, as a unit's think would.
 	std::function<void()> m_fnDuringUnits;
+	std::function<void()> m_fnDuringResourceCounters;
 	EntityUpdateBudget m_LastBudget;
 
 	using CIsometricView::AdvanceProgressTip;
@@ -52,7 +53,13 @@ public:
 
 protected:
 	void UpdateStatisticsReporter() override { Step("UpdateStatisticsReporter"); }
-	void UpdateResourceCounters() override { Step("UpdateResourceCounters"); CIsometricView::UpdateResourceCounters(); }
+	void UpdateResourceCounters() override
+	{
+		Step("UpdateResourceCounters");
+		if (m_fnDuringResourceCounters)
+			m_fnDuringResourceCounters();
+		CIsometricView::UpdateResourceCounters();
+	}
 	void UpdateMusic() override { Step("UpdateMusic"); CIsometricView::UpdateMusic(); }
 	void ApplyEdgeScrolling() override { Step("ApplyEdgeScrolling"); CIsometricView::ApplyEdgeScrolling(); }
 	void UpdateParticles() override { Step("UpdateParticles"); CIsometricView::UpdateParticles(); }
