@@ -48,8 +48,9 @@ public:
 	std::function<void()> m_fnDuringResourceCounters;
 	EntityUpdateBudget m_LastBudget;
 
-	using CIsometricView::AdvanceProgressTip;
-	using CIsometricView::UpdateMusic;
+	// Public in the screen as well.
+	void UpdateMiningFlashes() override { Step("UpdateMiningFlashes"); CIsometricView::UpdateMiningFlashes(); }
+	void ExpireBlockFlashes() override { Step("ExpireBlockFlashes"); CIsometricView::ExpireBlockFlashes(); }
 
 protected:
 	void UpdateStatisticsReporter() override { Step("UpdateStatisticsReporter"); }
@@ -63,8 +64,6 @@ protected:
 	void UpdateMusic() override { Step("UpdateMusic"); CIsometricView::UpdateMusic(); }
 	void ApplyEdgeScrolling() override { Step("ApplyEdgeScrolling"); CIsometricView::ApplyEdgeScrolling(); }
 	void UpdateParticles() override { Step("UpdateParticles"); CIsometricView::UpdateParticles(); }
-	void UpdateMiningFlashes() override { Step("UpdateMiningFlashes"); CIsometricView::UpdateMiningFlashes(); }
-	void ExpireBlockFlashes() override { Step("ExpireBlockFlashes"); CIsometricView::ExpireBlockFlashes(); }
 	void UpdateEventLog() override { Step("UpdateEventLog"); CIsometricView::UpdateEventLog(); }
 	void RemoveDeadSelectedUnits() override { Step("RemoveDeadSelectedUnits"); CIsometricView::RemoveDeadSelectedUnits(); }
 	void UpdateWaterFlow() override { Step("UpdateWaterFlow"); CIsometricView::UpdateWaterFlow(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "view/IsometricView.h"
+#include "view/tick/CameraPan.h"
 
 namespace
 {
@@ -17,22 +18,6 @@ uint32_t CentredStart(uint32_t p, uint32_t n, uint32_t size)
 	return p - n / 2;
 }
 
-// One axis of a pan step: 40 percent of the way, rounded up, but at least 4
-// pixels (or the rest of the way when that is shorter). Rounding up leaves
-// a step of 0 for the last one or two pixels to the left; the pan takes them
-// at once rather than never arriving (and keeping scrolling off for good).
-int64_t PanStep(int64_t distance)
-{
-	int64_t step = static_cast<int64_t>(std::ceil(0.4 * static_cast<double>(distance)));
-	if (step == 0)
-		step = distance;
-	else if (step >= 1 && step <= 3)
-		step = distance <= 4 ? distance : 4;
-	else if (step >= -3 && step <= -1)
-		step = distance > -4 ? -4 : distance;
-	return step;
-}
-
 int64_t TileOriginX(uint32_t column, uint32_t row)
 {
 	return static_cast<int64_t>(column) * 64 + ((row & 1) != 0 ? 32 : 0);
@@ -42,6 +27,18 @@ int64_t TileOriginY(uint32_t row)
 {
 	return static_cast<int64_t>(row) * 16;
 }
+}
+
+int64_t ComputePanStep(int64_t distance)
+{
+	int64_t step = static_cast<int64_t>(std::ceil(0.4 * static_cast<double>(distance)));
+	if (step == 0)
+		step = distance;
+	else if (step >= 1 && step <= 3)
+		step = distance <= 4 ? distance : 4;
+	else if (step >= -3 && step <= -1)
+		step = distance > -4 ? -4 : distance;
+	return step;
 }
 
 void CIsometricView::CentreViewOnPosition(const EntityPos& pos)
@@ -72,8 +69,8 @@ void CIsometricView::UpdateCameraPan()
 
 	const int64_t cameraX = TileOriginX(m_uiViewColumn, m_uiViewRow) + m_iShiftX;
 	const int64_t cameraY = TileOriginY(m_uiViewRow) + m_iShiftY;
-	int64_t newX = cameraX + PanStep(TileOriginX(m_PanTarget.x, m_PanTarget.y) - cameraX);
-	int64_t newY = cameraY + PanStep(TileOriginY(m_PanTarget.y) - cameraY);
+	int64_t newX = cameraX + ComputePanStep(TileOriginX(m_PanTarget.x, m_PanTarget.y) - cameraX);
+	int64_t newY = cameraY + ComputePanStep(TileOriginY(m_PanTarget.y) - cameraY);
 	// An overshoot of the last few pixels must not take the camera past the
 	// world's first tile: the screen-to-tile conversion knows no negative
 	// pixels. The targets themselves never lie there.
