@@ -20,6 +20,7 @@
 #include "view/WorldSize.h"
 #include "view/effects/EventLog.h"
 #include "view/effects/Particles.h"
+#include "view/jobs/JobProgress.h"
 #include "world/SFXInterface.h"
 #include "world/SerialisationObserver.h"
 #include "world/WorldMap.h"
@@ -100,8 +101,9 @@ public:
 	void BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize);
 	// Starts the save once; refused while no world is ready.
 	void BeginSaveWorld();
-	// From the save and load sequences, on their thread.
-	void SetSerialisationProgress(uint32_t percentage) override;
+	// The progress of the running load or save, 0 to 100. The sequences
+	// themselves report to the screen's job state (see CJobProgress).
+	void SetSerialisationProgress(uint32_t percentage) override { m_JobProgress.SetSerialisationProgress(percentage); }
 
 	// The world map's ready flag, read under its lock.
 	bool IsWorldReady() const;
@@ -111,8 +113,8 @@ public:
 	bool IsLoading() const { return m_bLoading; }
 	// A job thread that has not been joined yet.
 	bool HasJobThread() const { return m_JobThread.joinable(); }
-	bool IsJobBusy() const;
-	uint32_t GetJobProgress() const;
+	bool IsJobBusy() const { return m_JobProgress.IsBusy(); }
+	uint32_t GetJobProgress() const { return m_JobProgress.GetProgress(); }
 	// A controlled shutdown or a fatal error asked for a save that the next
 	// tick starts.
 	bool IsShutdownRequested() const { return m_bShutdownRequested.load(); }
@@ -301,7 +303,6 @@ private:
 
 	void LoadWorldJob();
 	void SaveWorldJob();
-	void SetJobBusy(bool bBusy);
 	void JoinJobThread();
 	void ReturnToTitleWithFreshView();
 	void BuildMouseMap();
@@ -346,9 +347,7 @@ private:
 	bool m_bLoadSucceeded = false;
 	bool m_bLoadHandled = false;
 	bool m_bNewWorldHandled = false;
-	mutable std::mutex m_csJobLock; // m_bJobBusy, m_uiJobProgress
-	bool m_bJobBusy = false;
-	uint32_t m_uiJobProgress = 0;
+	CJobProgress m_JobProgress; // the busy flag and progress, behind their lock
 	bool m_bScrollUp = false;
 	bool m_bScrollDown = false;
 	bool m_bScrollLeft = false;

@@ -32,7 +32,7 @@ void CIsometricView::BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDeb
 	if (!bNewWorld)
 	{
 		m_bLoading = true;
-		SetJobBusy(true);
+		m_JobProgress.SetBusy(true);
 		m_eJob = EWorldJob::eLoad;
 		m_JobThread = std::thread(&CIsometricView::LoadWorldJob, this);
 		return;
@@ -70,7 +70,7 @@ void CIsometricView::BeginSaveWorld()
 	m_SavedCamera.column = m_uiViewColumn;
 	m_SavedCamera.row = m_uiViewRow;
 	m_SavedCamera.layer = m_uiViewLayer;
-	SetJobBusy(true);
+	m_JobProgress.SetBusy(true);
 	m_eJob = EWorldJob::eSave;
 	m_JobThread = std::thread(&CIsometricView::SaveWorldJob, this);
 }
@@ -78,12 +78,12 @@ void CIsometricView::BeginSaveWorld()
 void CIsometricView::LoadWorldJob()
 {
 	const bool bLoaded = LoadWorld(m_WorldMap, m_EntityManager, m_HumanTeam, m_uiWorldSlot, m_LoadedCamera,
-	                               static_cast<ISerialisationObserver*>(this), m_GameLogic, m_PlayerTeam);
+	                               &m_JobProgress, m_GameLogic, m_PlayerTeam);
 	m_bLoadSucceeded = bLoaded;
 	m_WorldMap.RecalculateLighting();
 	// The last access: the main thread owns everything again once it reads
 	// the flag clear.
-	SetJobBusy(false);
+	m_JobProgress.SetBusy(false);
 }
 
 void CIsometricView::SaveWorldJob()
@@ -91,32 +91,8 @@ void CIsometricView::SaveWorldJob()
 	// Its result is not looked at: the save reports its own errors, and the
 	// game returns to the title screen either way.
 	SaveWorld(m_WorldMap, m_PlayerTeam, m_HumanTeam, m_uiWorldSlot, m_SavedCamera,
-	          static_cast<ISerialisationObserver*>(this), m_EntityManager, m_GameLogic);
-	SetJobBusy(false);
-}
-
-void CIsometricView::SetSerialisationProgress(uint32_t percentage)
-{
-	std::lock_guard<std::mutex> lock(m_csJobLock);
-	m_uiJobProgress = percentage;
-}
-
-void CIsometricView::SetJobBusy(bool bBusy)
-{
-	std::lock_guard<std::mutex> lock(m_csJobLock);
-	m_bJobBusy = bBusy;
-}
-
-bool CIsometricView::IsJobBusy() const
-{
-	std::lock_guard<std::mutex> lock(m_csJobLock);
-	return m_bJobBusy;
-}
-
-uint32_t CIsometricView::GetJobProgress() const
-{
-	std::lock_guard<std::mutex> lock(m_csJobLock);
-	return m_uiJobProgress;
+	          &m_JobProgress, m_EntityManager, m_GameLogic);
+	m_JobProgress.SetBusy(false);
 }
 
 bool CIsometricView::IsWorldReady() const
