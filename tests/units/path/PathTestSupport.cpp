@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "world/GridGeometry.h"
+
 void PlaceScriptedUnit(CUnitTestWorld& world, const EntityPos& pos, const ScriptedUnitState& state)
 {
 	auto spPosition = std::make_shared<EntityPos>(pos);
@@ -51,6 +53,25 @@ std::string DescribeRoute(const std::list<EntityTask>& route)
 			text += "@" + DescribePos(*task.target);
 	}
 	return text;
+}
+
+bool WalkRoute(const EntityPos& start, const std::list<EntityTask>& route, EntityPos& end)
+{
+	end = start;
+	for (const EntityTask& task : route)
+	{
+		if (task.action == eActionMoveVertically)
+			end.z = task.moveUp ? end.z + 2 : end.z - 2;
+		else if (task.action == eActionMove)
+		{
+			if (!StepInDirection(end, task.direction))
+				return false;
+			end.z = task.moveUp ? end.z + 1 : task.moveDown ? end.z - 1 : end.z;
+		}
+		else if (task.action == eActionMoveTransporter && task.target)
+			end = *task.target;
+	}
+	return true;
 }
 
 std::vector<EntityPos> BuildRandomTerrain(CUnitTestWorld& world, CTestRandom& random)

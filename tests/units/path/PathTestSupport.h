@@ -41,6 +41,10 @@ void PlaceScriptedUnit(CUnitTestWorld& world, const EntityPos& pos, const Script
 std::string DescribeRoute(const std::list<EntityTask>& route);
 std::string DescribePos(const EntityPos& pos);
 
+// Where a route of steps and lift rides leads from start; false when one of
+// its grid steps is refused at the edge of the grid. Other tasks stay put.
+bool WalkRoute(const EntityPos& start, const std::list<EntityTask>& route, EntityPos& end);
+
 // A small deterministic generator for building test worlds (independent of
 // the game's generator, which the unit constructors draw from).
 class CTestRandom

@@ -67,10 +67,9 @@ std::vector<SearchPair> PickPairs(const CUnitTestWorld& world, const std::vector
 void CompareSearches(CUnitTestWorld& world, const std::vector<SearchPair>& pairs, const std::vector<uint32_t>& limits,
                      uint32_t seed)
 {
+	// Both start small and grow as the searches need.
 	CPathfinder pathfinder;
-	pathfinder.ResizeNodePool(4000);
 	CReferencePathfinder reference;
-	reference.ResizeNodePool(4000);
 	uint32_t found = 0;
 	uint32_t total = 0;
 	for (const SearchPair& pair : pairs)
@@ -94,6 +93,12 @@ void CompareSearches(CUnitTestWorld& world, const std::vector<SearchPair>& pairs
 					<< "seed " << seed << " from " << DescribePos(pair.start) << " to " << DescribePos(pair.target)
 					<< " flags " << flags << " limit " << limit;
 				ASSERT_EQ(bOurs, !ours.empty());
+				EntityPos end;
+				ASSERT_TRUE(WalkRoute(pair.start, ours, end)) << DescribeRoute(ours);
+				if (bOurs)
+				{
+					ASSERT_EQ(DescribePos(end), DescribePos(pair.target)) << DescribeRoute(ours);
+				}
 				found += bOurs ? 1 : 0;
 				++total;
 			}
@@ -171,6 +176,12 @@ TEST(PathfinderReference, PadRoutesMatchTheReferencePlanner)
 					ASSERT_EQ(DescribeRoute(ours), DescribeRoute(theirs))
 						<< "seed " << seed << " from " << DescribePos(pair.start) << " to "
 						<< DescribePos(pair.target) << " flags " << flags << " limit " << limit;
+					EntityPos end;
+					ASSERT_TRUE(WalkRoute(pair.start, ours, end)) << DescribeRoute(ours);
+					if (!ours.empty())
+					{
+						ASSERT_EQ(DescribePos(end), DescribePos(pair.target)) << DescribeRoute(ours);
+					}
 					jumps += DescribeRoute(ours).find("jump") != std::string::npos ? 1 : 0;
 				}
 	}

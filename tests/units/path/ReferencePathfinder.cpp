@@ -122,7 +122,6 @@ bool Precondition(uint32_t kind, const EntityPos& p)
 	case 13: return p.y > 0 && p.z > 0;
 	case 14: return p.x > 0 && p.z > 0;
 	case 15: return p.z > 0;
-	case 17: return p.z >= 2; // corrected: a ride goes two whole levels
 	default: return true;
 	}
 }
@@ -227,7 +226,10 @@ bool CReferencePathfinder::FindPath(std::list<EntityTask>& tasks, const EntityPo
 			EntityPos n = p;
 			if (kind < 16 && !StepInDirection(n, kKinds[kind].gridDirection))
 				continue; // corrected: a refused grid step is not tried
-			n.z = static_cast<uint32_t>(static_cast<int32_t>(n.z) + kKinds[kind].levelChange);
+			if (kind == 17)
+				n.z = n.z >= 2 ? n.z - 2 : 0; // each level stops at 0
+			else
+				n.z = static_cast<uint32_t>(static_cast<int32_t>(n.z) + kKinds[kind].levelChange);
 
 			Node* pNode = TakeNode();
 			pNode->x = n.x;

@@ -18,11 +18,11 @@ class CWorldMap;
 // map. Every tried neighbour takes a node, and so does every selection (the
 // copy that goes into the closed map).
 //
-// It shares three corrections with the real search, where the description
+// It shares two corrections with the real search, where the description
 // gives a route a unit cannot walk: a grid step refused at column or row 0 is
-// not tried (it would name the cell above the current one), a lift ride down
-// needs two whole levels below it, and a climbing step never digs (the block
-// at its new head height is out of a mining unit's reach).
+// not tried (it would name the cell above or below the current one), and a
+// climbing step never digs (the block at its new head height is out of a
+// mining unit's reach).
 class CReferencePathfinder
 {
 public:
