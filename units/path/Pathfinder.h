@@ -53,7 +53,8 @@ private:
 		EntityPos pos;
 		uint32_t uParent = kNoParent;
 		int32_t iCost = 0;
-		uint32_t uStepKind = 0; // the step that led here
+		uint16_t uStepKind = 0; // the step that led here
+		bool bOnLift = false;   // its block carries a lift
 	};
 	struct OpenEntry
 	{
