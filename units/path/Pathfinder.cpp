@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/KelvraLog.h"
-#include "units/path/PathSteps.h"
 #include "units/manager/EntityManager.h"
+#include "units/path/PathSteps.h"
 #include "units/path/PathTerrain.h"
 #include "units/path/PathfinderPassability.h"
 #include "world/GridGeometry.h"
@@ -12,8 +12,9 @@
 
 namespace
 {
-// Step kinds whose grid step would leave the grid at column or row 0 (or
-// whose level change would go below level 0) are not tried from such a cell.
+// From row 0, column 0 or level 0 some step kinds are not tried at all: those
+// that would leave the grid or the world there, and a few more towards the
+// left edge (no climb or drop to the left from column 0, whatever the row).
 bool IsStepAllowedFrom(uint32_t kind, const EntityPos& pos)
 {
 	const bool bRow = pos.y > 0;
@@ -39,9 +40,6 @@ bool IsStepAllowedFrom(uint32_t kind, const EntityPos& pos)
 		return bColumn && bLevel;
 	case eDirectionMovedDropDownRight:
 		return bLevel;
-	case eDirectionMovedLiftDown:
-		// A ride goes two whole levels down or not at all.
-		return pos.z >= 2;
 	default:
 		return true;
 	}
@@ -204,7 +202,8 @@ void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 		const uint32_t direction = kPathSteps[kind].gridDirection;
 		if (!IsStepAllowedFrom(kind, pos) || !bStepTaken[direction])
 			return;
-		if (kind <= eDirectionMovedDown && (!bFlankOpen[kLongStepFlanks[kind][0]] || !bFlankOpen[kLongStepFlanks[kind][1]]))
+		if (kind <= eDirectionMovedDown &&
+		    (!bFlankOpen[kLongStepFlanks[kind][0]] || !bFlankOpen[kLongStepFlanks[kind][1]]))
 			return;
 		const EntityPos& next = around[direction];
 		int32_t cost = current.iCost + kPathSteps[kind].cost;

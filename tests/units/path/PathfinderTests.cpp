@@ -369,3 +369,46 @@ TEST(PathfinderSearch, StorageGrowsAndIsReused)
 	EXPECT_EQ(pathfinder.GetLastSearchStatistics().uOpened, 9u);
 	EXPECT_EQ(pathfinder.GetLastSearchStatistics().uExpanded, 1u);
 }
+
+// The search's own neighbour list is the grid's steps, refusals included.
+TEST(PathfinderSteps, NeighboursAreTheGridSteps)
+{
+	for (uint32_t x = 0; x < 3; ++x)
+		for (uint32_t y = 0; y < 6; ++y)
+		{
+			const EntityPos pos(x, y, 3);
+			EntityPos around[kGridDirectionCount];
+			bool taken[kGridDirectionCount];
+			GetGridNeighbours(pos, around, taken);
+			for (uint32_t direction = 0; direction < kGridDirectionCount; ++direction)
+			{
+				EntityPos expected = pos;
+				EXPECT_EQ(taken[direction], StepInDirection(expected, direction)) << DescribePos(pos) << direction;
+				EXPECT_EQ(around[direction], expected) << DescribePos(pos) << direction;
+			}
+		}
+}
+
+TEST(PathVisitedSet, ForgetsEachSearchAndGrows)
+{
+	CPathVisitedSet set(16);
+	EXPECT_TRUE(set.Insert(EntityPos(1, 2, 3)));
+	EXPECT_FALSE(set.Insert(EntityPos(1, 2, 3)));
+	EXPECT_TRUE(set.Contains(EntityPos(1, 2, 3)));
+	EXPECT_FALSE(set.Contains(EntityPos(3, 2, 1)));
+	// Cells whose packed keys collide stay apart.
+	EXPECT_EQ(GetEntityPosKey(EntityPos(0, 256, 0)), GetEntityPosKey(EntityPos(1, 0, 0)));
+	EXPECT_TRUE(set.Insert(EntityPos(0, 256, 0)));
+	EXPECT_FALSE(set.Contains(EntityPos(1, 0, 0)));
+
+	set.Clear();
+	EXPECT_EQ(set.GetSize(), 0u);
+	EXPECT_FALSE(set.Contains(EntityPos(1, 2, 3)));
+	for (uint32_t i = 0; i < 1000; ++i)
+		EXPECT_TRUE(set.Insert(EntityPos(i % 40, i / 40, 2)));
+	EXPECT_EQ(set.GetSize(), 1000u);
+	EXPECT_GE(set.GetCapacity(), 2000u);
+	for (uint32_t i = 0; i < 1000; ++i)
+		EXPECT_TRUE(set.Contains(EntityPos(i % 40, i / 40, 2)));
+	EXPECT_FALSE(set.Contains(EntityPos(0, 25, 2)));
+}
