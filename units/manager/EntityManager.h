@@ -154,7 +154,16 @@ public:
 
 	// ---- building and mutation ---------------------------------------------------------
 	// 0 built, 2 a busy player unit stands on the spot (try later), 3 refused.
+	// A block item fills the cell at the position; an object item stands on
+	// the block there.
 	uint32_t BuildAtPosition(const EntityPos& pos, EStructureType structure);
+	// Items 13 to 40 stand on a block; every other number is a block.
+	static bool IsObjectBuildItem(EStructureType structure)
+	{
+		return structure >= eStructureTimedExplosive && structure <= eStructureLast;
+	}
+	// Turns a live player unit that stands still into a scout, warrior or
+	// engineer, keeping its cell, experience, level, facing and hot-key group.
 	// The new unit, the unit there when nothing changed, or empty when none was there.
 	std::shared_ptr<ICharacterEntity> MutateEntity(const EntityPos& pos, EMutation mutation);
 
@@ -163,8 +172,21 @@ public:
 	std::vector<VisibleEntity> GetVisibleEntitiesInView(const EntityPos& pos, uint32_t range, bool bPlayerSide,
 	                                                     uint32_t facing) const;
 	void RevealVisibleArea(const EntityPos& pos, uint32_t facing, uint32_t reach);
+	// The direction 0..7 from the position towards the place the player's
+	// force landed.
 	uint32_t GetIsoDirection(const EntityPos& pos) const;
 	uint32_t GetWorldAmbientLightingLevel() const;
+
+private:
+	// Both unit queries; a facing limits the search to its field of view.
+	std::vector<VisibleEntity> FindVisibleEntities(const EntityPos& pos, uint32_t range, bool bPlayerSide,
+	                                               const uint32_t* pFacing) const;
+	void RevealCell(const EntityPos& cell);
+	// Reveals the block; a hidden enemy control core found so is reported.
+	void RevealAndReportCore(const EntityPos& cell);
+	void RevealLinkedLifts(const EntityPos& pos);
+	void RevealColumn(const EntityPos& cell);
+	bool IsColumnOpenAt(const EntityPos& column, uint32_t level, bool& bExist) const;
 
 private:
 	bool HasThinkTime(const EntityUpdateBudget& budget);

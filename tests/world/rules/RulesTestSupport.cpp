@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "engine/KelvraLog.h"
-#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "tests/world/generation/GenerationTestSupport.h"
 
 namespace
 {
@@ -64,14 +63,6 @@ ResourceAmounts AllAmounts(uint32_t amount)
 	return amounts;
 }
 
-std::string ReadLogText()
-{
-	std::ifstream file(MapPath(CKelvraLog::GetInstance()->GetLogFilePath()), std::ios::binary);
-	std::ostringstream stream;
-	stream << file.rdbuf();
-	return stream.str();
-}
-
 size_t CountInLog(const std::string& text)
 {
 	const std::string log = ReadLogText();
@@ -84,4 +75,18 @@ size_t CountInLog(const std::string& text)
 void PrintTo(const EntityPos& pos, std::ostream* os)
 {
 	*os << "(" << pos.x << "," << pos.y << "," << pos.z << ")";
+}
+
+void SeedSoNextDrawGives(uint32_t modulus, uint32_t remainder)
+{
+	// Any remainder below the modulus turns up within a few thousand seeds.
+	for (uint32_t seed = 1; seed < 1000000; ++seed)
+	{
+		SRand(seed);
+		if (static_cast<uint32_t>(Rand()) % modulus == remainder)
+		{
+			SRand(seed);
+			return;
+		}
+	}
 }

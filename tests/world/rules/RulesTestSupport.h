@@ -14,9 +14,7 @@ uint32_t SettleTeam(CTeam& team);
 // given the amounts and settled. Its statistics are then cleared again.
 void SetSettledAmounts(CTeam& team, const ResourceAmounts& settled);
 
-// The text the log has written so far in this process.
-std::string ReadLogText();
-// How often the log holds the text.
+// How often the log of this process holds the text.
 size_t CountInLog(const std::string& text);
 
 ResourceAmounts AmountsOf(EResourceType resource, uint32_t amount);
@@ -26,3 +24,8 @@ constexpr EWeaponType Weapon(uint32_t type) { return static_cast<EWeaponType>(ty
 
 // Readable positions in failure messages.
 void PrintTo(const EntityPos& pos, std::ostream* os);
+
+// Reseeds this thread's generator so that its next draw modulo the modulus
+// gives the remainder: a registration's random countdown, for instance, can
+// so be made exact.
+void SeedSoNextDrawGives(uint32_t modulus, uint32_t remainder);
