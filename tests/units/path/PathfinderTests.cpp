@@ -412,3 +412,18 @@ TEST(PathVisitedSet, ForgetsEachSearchAndGrows)
 		EXPECT_TRUE(set.Contains(EntityPos(i % 40, i / 40, 2)));
 	EXPECT_FALSE(set.Contains(EntityPos(0, 25, 2)));
 }
+
+// The search numbers kept in the slots run out after 65535 searches; then the
+// table is emptied for real, and no cell of an old search comes back.
+TEST(PathVisitedSet, OutlivesItsSearchNumbers)
+{
+	CPathVisitedSet set(16);
+	for (uint32_t search = 0; search < 70000; ++search)
+	{
+		set.Clear();
+		const EntityPos pos(search % 7, search % 5, search % 3);
+		ASSERT_FALSE(set.Contains(pos)) << search;
+		ASSERT_TRUE(set.Insert(pos)) << search;
+		ASSERT_TRUE(set.Contains(pos)) << search;
+	}
+}
