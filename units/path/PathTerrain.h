@@ -21,6 +21,7 @@ public:
 	{
 		if (!world.IsAllocated())
 			m_uLevels = m_uColumns = m_uRows = 0;
+		m_uLevelStride = static_cast<size_t>(m_uColumns) * m_uRows;
 	}
 
 	// Null outside the grid.
@@ -44,12 +45,12 @@ public:
 		const CWorldBlock* pBlock = GetBlockAbove(pos, levels);
 		return pBlock != nullptr && pBlock->IsEmpty();
 	}
-	// The cell above exists, is empty and carries no blocking object: a long
-	// step can squeeze past it.
-	bool IsOpenFlank(const EntityPos& pos) const
+	// A long step can squeeze past the cell above pos.
+	bool IsOpenFlank(const EntityPos& pos) const { return IsOpenFlank(GetBlockAbove(pos, 1)); }
+	// The cell exists, is empty and carries no blocking object.
+	static bool IsOpenFlank(const CWorldBlock* pCell)
 	{
-		const CWorldBlock* pBlock = GetBlockAbove(pos, 1);
-		return pBlock != nullptr && pBlock->IsEmpty() && !HasBlockingSprite(*pBlock);
+		return pCell != nullptr && pCell->IsEmpty() && !HasBlockingSprite(*pCell);
 	}
 	bool IsLift(const EntityPos& pos) const
 	{
@@ -67,16 +68,34 @@ public:
 	// when digging). False outside the grid.
 	bool IsStandableGround(const EntityPos& pos, bool bDigging) const
 	{
-		return GetStandableGround(pos, bDigging) != nullptr;
+		return IsStandable(GetBlock(pos), GetBlockAbove(pos, 1), bDigging);
 	}
-	// The block of standable ground, null when the cell is none.
-	const CWorldBlock* GetStandableGround(const EntityPos& pos, bool bDigging) const
+	// The same for a block and the cell above it, either null outside the
+	// grid. The ground is tested first: it is the cell more often refused.
+	static bool IsStandable(const CWorldBlock* pGround, const CWorldBlock* pAbove, bool bDigging)
 	{
-		const CWorldBlock* pBlock = GetBlock(pos);
-		if (pBlock == nullptr || pBlock->IsEmpty() || pBlock->IsWater() || HasBlockingSprite(*pBlock))
+		if (pGround == nullptr || pGround->IsEmpty() || pGround->IsWater() || HasBlockingSprite(*pGround))
+			return false;
+		return pAbove != nullptr && (bDigging || pAbove->IsEmpty());
+	}
+
+	// The cells of one column of the grid, reached from one cell of it by
+	// level offsets; the search's neighbours are looked at this way.
+	struct Column
+	{
+		const CWorldBlock* pCell = nullptr; // null when the column lies outside the grid
+		uint32_t z = 0;
+	};
+	Column GetColumn(const EntityPos& pos) const { return {GetBlock(pos), pos.z}; }
+	// Null outside the grid, above its top level and below level 0.
+	const CWorldBlock* GetBlock(const Column& column, int32_t levels) const
+	{
+		if (column.pCell == nullptr)
 			return nullptr;
-		const CWorldBlock* pAbove = GetBlockAbove(pos, 1);
-		return pAbove != nullptr && (bDigging || pAbove->IsEmpty()) ? pBlock : nullptr;
+		if (levels >= 0 ? m_uLevels - column.z <= static_cast<uint32_t>(levels)
+		                : column.z < static_cast<uint32_t>(-levels))
+			return nullptr;
+		return column.pCell + static_cast<ptrdiff_t>(levels) * static_cast<ptrdiff_t>(m_uLevelStride);
 	}
 
 	// For a cell inside the grid: a live unit of the same side that stands where it wants to be, or is
@@ -109,5 +128,6 @@ private:
 	uint32_t m_uLevels;
 	uint32_t m_uColumns;
 	uint32_t m_uRows;
+	size_t m_uLevelStride = 0;
 	const CPartitionedEntityContainer& m_Units;
 };

@@ -15,11 +15,8 @@ namespace
 // From row 0, column 0 or level 0 some step kinds are not tried at all: those
 // that would leave the grid or the world there, and a few more towards the
 // left edge (no climb or drop to the left from column 0, whatever the row).
-bool IsStepAllowedFrom(uint32_t kind, const EntityPos& pos)
+constexpr bool IsStepAllowed(uint32_t kind, bool bRow, bool bColumn, bool bLevel)
 {
-	const bool bRow = pos.y > 0;
-	const bool bColumn = pos.x > 0;
-	const bool bLevel = pos.z > 0;
 	switch (kind)
 	{
 	case eDirectionMovedClimbUpLeft:
@@ -43,6 +40,26 @@ bool IsStepAllowedFrom(uint32_t kind, const EntityPos& pos)
 	default:
 		return true;
 	}
+}
+
+// The kinds allowed from a cell as a bit mask, by whether its row, column
+// and level are above 0 (bits 0, 1 and 2 of the index).
+struct AllowedSteps
+{
+	uint32_t masks[8] = {};
+	constexpr AllowedSteps()
+	{
+		for (uint32_t edges = 0; edges < 8; ++edges)
+			for (uint32_t kind = 0; kind < kSearchedStepKinds; ++kind)
+				if (IsStepAllowed(kind, (edges & 1) != 0, (edges & 2) != 0, (edges & 4) != 0))
+					masks[edges] |= 1u << kind;
+	}
+};
+constexpr AllowedSteps kAllowedSteps;
+
+uint32_t GetAllowedSteps(const EntityPos& pos)
+{
+	return kAllowedSteps.masks[(pos.y > 0 ? 1 : 0) | (pos.x > 0 ? 2 : 0) | (pos.z > 0 ? 4 : 0)];
 }
 
 bool IsOpenEntryAfter(const auto& a, const auto& b)
@@ -98,17 +115,23 @@ uint32_t CPathfinder::PopBest()
 // steps, short steps (see kPathExpansionOrder), each group in a loop of its
 // own. Within a kind the terrain is tested first, the visited cells next and
 // the units last: the tests are independent, so their order changes nothing
-// but speed.
+// but speed. The cells are read through the columns of the cell and of its
+// eight neighbours.
 void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 {
 	const PathNode current = m_vecNodes[node];
 	const EntityPos& pos = current.pos;
 	const CPathTerrain& terrain = context.terrain;
 	const bool bEndFlag = context.bAdjacentEnd || context.bBuildEnd;
+	const uint32_t allowed = GetAllowedSteps(pos);
 
 	EntityPos around[kGridDirectionCount];
 	bool bStepTaken[kGridDirectionCount];
 	GetGridNeighbours(pos, around, bStepTaken);
+	const CPathTerrain::Column own = terrain.GetColumn(pos);
+	CPathTerrain::Column columns[kGridDirectionCount];
+	for (uint32_t direction = 0; direction < kGridDirectionCount; ++direction)
+		columns[direction] = bStepTaken[direction] ? terrain.GetColumn(around[direction]) : own;
 
 	// A node passes its tests; pGround is its ground block, null for a
 	// target accepted without the passability test (and so without the
@@ -132,14 +155,14 @@ void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 		for (uint32_t kind : {eDirectionMovedLiftUp, eDirectionMovedLiftDown})
 		{
 			// A ride goes two whole levels or not at all.
-			if (kind == eDirectionMovedLiftDown && pos.z < 2)
+			const int32_t levels = kPathSteps[kind].levelChange;
+			const CWorldBlock* pGround = terrain.GetBlock(own, levels);
+			if (pGround == nullptr || pGround->GetSprite() != eSpriteLift)
 				continue;
-			const EntityPos next(pos.x, pos.y, kind == eDirectionMovedLiftUp ? pos.z + 2 : pos.z - 2);
-			if (!terrain.IsLift(next))
-				continue;
+			const EntityPos next(pos.x, pos.y, pos.z + levels);
 			if (kind == eDirectionMovedLiftUp && context.bAdjacentEnd && next == context.target)
 				continue;
-			if (const CWorldBlock* pGround = terrain.GetStandableGround(next, false))
+			if (CPathTerrain::IsStandable(pGround, terrain.GetBlock(own, levels + 1), false))
 				tryOpen(kind, next, current.iCost + kPathSteps[kind].cost, pGround);
 		}
 	}
@@ -151,17 +174,20 @@ void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 	for (uint32_t kind = eDirectionMovedClimbUpLeft; kind <= eDirectionMovedClimbDownRight; ++kind)
 	{
 		const uint32_t direction = kPathSteps[kind].gridDirection;
-		if (!IsStepAllowedFrom(kind, pos) || !bStepTaken[direction])
+		if ((allowed & (1u << kind)) == 0 || !bStepTaken[direction])
 			continue;
 		const EntityPos next(around[direction].x, around[direction].y, pos.z + 1);
 		const CWorldBlock* pGround = nullptr;
 		if (!bEndFlag || next != context.target)
 		{
-			pGround = terrain.GetStandableGround(next, false);
-			if (pGround == nullptr)
+			pGround = terrain.GetBlock(columns[direction], 1);
+			if (!CPathTerrain::IsStandable(pGround, terrain.GetBlock(columns[direction], 2), false))
 				continue;
 			if (roomToClimb < 0)
-				roomToClimb = terrain.IsOpenAbove(pos, 2) ? 1 : 0;
+			{
+				const CWorldBlock* pRoom = terrain.GetBlock(own, 2);
+				roomToClimb = pRoom != nullptr && pRoom->IsEmpty() ? 1 : 0;
+			}
 			if (roomToClimb == 0)
 				continue;
 		}
@@ -173,7 +199,7 @@ void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 		for (uint32_t kind = eDirectionMovedDropUpLeft; kind <= eDirectionMovedDropDownRight; ++kind)
 		{
 			const uint32_t direction = kPathSteps[kind].gridDirection;
-			if (!IsStepAllowedFrom(kind, pos) || !bStepTaken[direction])
+			if ((allowed & (1u << kind)) == 0 || !bStepTaken[direction])
 				continue;
 			const EntityPos next(around[direction].x, around[direction].y, pos.z - 1);
 			const bool bIsTarget = next == context.target;
@@ -183,11 +209,16 @@ void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 			if (!context.bBuildEnd || !bIsTarget)
 			{
 				// The cell above a lower neighbour is usually the solid
-				// ground at this cell's level: it is tested first.
-				if (!terrain.IsOpenAbove(next, 1) || !terrain.IsOpenAbove(next, 2))
+				// ground at this cell's level: it is tested first. The cell
+				// above that gives the head room for the drop.
+				const CWorldBlock* pAbove = terrain.GetBlock(columns[direction], 0);
+				if (pAbove == nullptr || !pAbove->IsEmpty())
 					continue;
-				pGround = terrain.GetStandableGround(next, false);
-				if (pGround == nullptr)
+				const CWorldBlock* pRoom = terrain.GetBlock(columns[direction], 1);
+				if (pRoom == nullptr || !pRoom->IsEmpty())
+					continue;
+				pGround = terrain.GetBlock(columns[direction], -1);
+				if (!CPathTerrain::IsStandable(pGround, pAbove, false))
 					continue;
 			}
 			tryOpen(kind, next, current.iCost + kPathSteps[kind].cost, pGround);
@@ -197,10 +228,10 @@ void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 	// unit's level (a flank refused at the edge is the unit's own cell).
 	bool bFlankOpen[kGridDirectionCount] = {};
 	for (uint32_t direction = eGridDirectionUpLeft; direction < kGridDirectionCount; ++direction)
-		bFlankOpen[direction] = terrain.IsOpenFlank(around[direction]);
+		bFlankOpen[direction] = CPathTerrain::IsOpenFlank(terrain.GetBlock(columns[direction], 1));
 	auto tryLevelStep = [&](uint32_t kind) {
 		const uint32_t direction = kPathSteps[kind].gridDirection;
-		if (!IsStepAllowedFrom(kind, pos) || !bStepTaken[direction])
+		if ((allowed & (1u << kind)) == 0 || !bStepTaken[direction])
 			return;
 		if (kind <= eDirectionMovedDown &&
 		    (!bFlankOpen[kLongStepFlanks[kind][0]] || !bFlankOpen[kLongStepFlanks[kind][1]]))
@@ -212,10 +243,11 @@ void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 			tryOpen(kind, next, cost, nullptr);
 			return;
 		}
-		const CWorldBlock* pGround = terrain.GetStandableGround(next, context.bDigging);
-		if (pGround == nullptr)
+		const CWorldBlock* pGround = terrain.GetBlock(columns[direction], 0);
+		const CWorldBlock* pAbove = terrain.GetBlock(columns[direction], 1);
+		if (!CPathTerrain::IsStandable(pGround, pAbove, context.bDigging))
 			return;
-		if (context.bDigging && !terrain.GetBlockAbove(next, 1)->IsEmpty())
+		if (context.bDigging && !pAbove->IsEmpty())
 			cost += kDigSurcharge;
 		tryOpen(kind, next, cost, pGround);
 	};
