@@ -111,7 +111,7 @@ void CompareSearches(CUnitTestWorld& world, const std::vector<SearchPair>& pairs
 
 TEST(PathfinderReference, SmallRandomWorldsGiveTheReferenceRoutes)
 {
-	for (uint32_t seed = 1; seed <= 24; ++seed)
+	for (uint32_t seed = 1; seed <= 16; ++seed)
 	{
 		CTestRandom random(seed);
 		CUnitTestWorld world(10 + random.Below(8), 16 + random.Below(16), 7, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/units/path/PathTestSupport.h"
@@ -76,6 +77,16 @@ const RouteCase kRouteCases[] = {
 		 w.SetBlock(5, 9, 4, eBlockStone);
 	 },
 	 S, {6, 10, 2}, kPlayer, 500, "move7 move5"},
+
+	// Crates on the four diagonal neighbours leave the long steps. Down and
+	// left both give cost 10 plus estimate 30: the step down, tried first,
+	// is expanded first and leads the way.
+	{"equal long steps go in the order of trial",
+	 [](CUnitTestWorld& w) {
+		 for (const EntityPos& c : {EntityPos(4, 9, 2), EntityPos(5, 9, 2), EntityPos(4, 11, 2), EntityPos(5, 11, 2)})
+			 SetSprite(w, c.x, c.y, c.z, eSpriteCrate1);
+	 },
+	 S, {3, 14, 2}, kPlayer, 500, "move1 move6 move6 move3"},
 
 	{"a stair up", [](CUnitTestWorld& w) { w.SetBlock(5, 11, 3, eBlockStone); }, S, {5, 11, 3}, kPlayer, 500,
 	 "move7+"},
@@ -154,6 +165,11 @@ const RouteCase kRouteCases[] = {
 	{"no climb through the left edge", [](CUnitTestWorld& w) { w.SetBlock(0, 4, 3, eBlockStone); }, {0, 4, 2},
 	 {0, 4, 3}, kPlayer, 500, "move7 move4+"},
 };
+
+void PrintTo(const RouteCase& c, std::ostream* pStream)
+{
+	*pStream << c.pszName;
+}
 
 class PathfinderRoutes : public ::testing::TestWithParam<RouteCase>
 {
