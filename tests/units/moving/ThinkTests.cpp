@@ -354,8 +354,7 @@ TEST_F(ThinkTest, MiningTargetsThatCannotBePlannedAreDropped)
 		const bool bFrontKept = !spUnit->m_lstMiningTargets.empty() && spUnit->m_lstMiningTargets.front() == target;
 		EXPECT_EQ(bFrontKept, c.bKept) << static_cast<int>(c.target) << " player " << c.bPlayer;
 		EXPECT_EQ(spUnit->m_uAddMiningCalls, c.bKept ? 1u : 0u);
-		if (!c.bKept)
-			EXPECT_TRUE(spUnit->m_lstMiningTargets.empty());
+		EXPECT_EQ(spUnit->m_lstMiningTargets.empty(), !c.bKept);
 	}
 }
 
