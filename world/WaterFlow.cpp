@@ -70,6 +70,9 @@ void CWorldMap::FlowWaterToNeighbour(const EntityPos& neighbour)
 		UpdateBlockExposureAround(neighbour.x, neighbour.y, neighbour.z);
 		UpdateBlockExposureAround(below.x, below.y, below.z);
 		RestoreLightSources(sources);
+		// Ice shuts out the sky where water let it through.
+		if (kind == eBlockFrozenWater)
+			RelightColumn(neighbour);
 		if (m_pListener != nullptr)
 		{
 			m_pListener->OnBlockFlooded(neighbour);
@@ -84,6 +87,8 @@ void CWorldMap::FlowWaterToNeighbour(const EntityPos& neighbour)
 	pCell->SetIntegrity(CWorldBlock::kFullIntegrity);
 	UpdateBlockExposureAround(neighbour.x, neighbour.y, neighbour.z);
 	RestoreLightSources(sources);
+	if (kind == eBlockFrozenWater)
+		RelightColumn(neighbour);
 	if (kind == eBlockWater)
 		m_lstPendingWater.push_back(neighbour);
 	if (m_pListener != nullptr)

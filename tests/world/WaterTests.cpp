@@ -175,3 +175,27 @@ TEST(WaterFlow, FreezingBesideALightShadesItLikeAPlacedBlock)
 	}
 	FAIL() << "no seed froze the cell";
 }
+
+// Ice shuts out the sky where water lets it through: after a cell freezes,
+// the sky values around it are those a full relight gives, so a world's light
+// is the same before a save and after its load.
+TEST(WaterFlow, FreezingRelightsTheSkyBelowAndAround)
+{
+	for (uint32_t seed = 1; seed < 40; ++seed)
+	{
+		WaterWorld w(1);
+		w.world.SetBiomeLookup([](uint32_t, uint32_t) { return eBiomeSnow; });
+		w.world.RecalculateLighting();
+		SRand(seed);
+		w.world.FlowWaterToNeighbour(EntityPos(3, 7, 2));
+		if (w.At(3, 7, 2) != eBlockFrozenWater)
+			continue;
+		std::vector<CWorldBlock> before(w.world.GetCells(), w.world.GetCells() + w.world.GetCellCount());
+		w.world.RecalculateLighting();
+		for (uint64_t i = 0; i < w.world.GetCellCount(); ++i)
+			ASSERT_EQ(before[i], w.world.GetCells()[i]) << "cell " << i;
+		EXPECT_FALSE(w.world.GetBlockAt(1, 3, 7)->IsOpenToSky());
+		return;
+	}
+	FAIL() << "no seed froze the cell";
+}

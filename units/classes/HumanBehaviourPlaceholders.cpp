@@ -5,5 +5,3 @@
 void CTestEntity::RunAIBehaviour() {}
 void CHumanEngineerEntity::RunAIBehaviour() {}
 void CHumanHeavyEntity::RunAIBehaviour() {}
-ResourceAmounts CHumanEngineerEntity::GenerateCorpseResources() { return ResourceAmounts(); }
-ResourceAmounts CHumanHeavyEntity::GenerateCorpseResources() { return ResourceAmounts(); }

@@ -202,26 +202,55 @@ protected:
 	bool CanFireFrom(const EntityPos& pos) const;
 
 	// ---- damage, health and energy ------------------------------------------------
+	// A fall of levels + 1 levels; 100 (water above the landing) always kills.
 	void ApplyFallDamage(uint32_t levels);
 	void ConsumeEnergy(uint32_t amount);
-	// Heals another unit (or this one) and shows it.
+	// Heals another unit (or this one) and shows it. A dead unit stays dead.
+	// Starts no effect: the caller does.
 	void ApplyHealing(ICharacterEntity& unit, uint32_t amount);
+	// Energy that returns by itself during a think without an action delay.
 	void RegenerateEnergy();
+	// Health 0, and the unit's tasks and running step (its reserved cell
+	// included) given up. No message, sound or count: the callers add theirs.
+	void Die();
+	void PlayHealingEffect();
 
 	// ---- experience and kills -------------------------------------------------------
+	// Adds to the team score and may promote by one level per call.
 	void AddExperience(uint32_t amount);
 	void PlayLevelEffect();
 
 	// ---- loot and pick-ups ----------------------------------------------------------
-	// The contents of a loot box, given to this unit.
+	// The contents of a loot box, given to this unit; player units only.
 	void RollLoot();
+	// One loot outcome for a roll of 1..100, with its event-log line.
+	void ApplyLootOutcome(uint32_t roll);
+	// After a move or turn (or when forced) a player unit uncovers what it
+	// sees, enemy control cores among it.
 	void DetectEnemyCoresAround(bool bForce);
 
 	// ---- mining and building work ---------------------------------------------------
+	// One hit on the block in the direction (a level up or down with the
+	// flags); done when the block broke and its yield was stored.
 	ETaskResult MineBlock(uint32_t direction, bool bUp, bool bDown);
+	// Runs twice for one build: first it pays and waits, then it places. A
+	// placement that must wait for a unit to step off is tried again without
+	// paying again.
 	ETaskResult BuildStructure(uint32_t direction, bool bUp, bool bDown);
-	// The floating texts and particles of a resource gain.
+	// The floating texts of a resource gain.
 	void ShowResourceGains(const ResourceAmounts& amounts, ICharacterEntity& unit);
+	// Gives back what a paid build that was never placed took from the team.
+	// CancelTasks and ClearWorkTargets call it before they forget the build;
+	// nothing happens when no paid build waits.
+	void RefundStartedBuild();
+	// The cell a work step acts on: one step in the direction, then a level
+	// up or down with the flags. False when that leaves the world.
+	bool GetWorkCell(uint32_t direction, bool bUp, bool bDown, EntityPos& cell) const;
+	// Thinks between paying for a build and placing it, for a unit whose
+	// building value is 0; building 100 leaves only the one think of placement.
+	static uint32_t GetBuildEffort(EStructureType structure);
+
+	ResourceAmounts m_BuildPayment; // what the started build took from the team
 
 	// ---- unit AI behaviours -----------------------------------------------------
 	bool SeekPowerCore();

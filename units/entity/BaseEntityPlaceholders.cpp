@@ -22,41 +22,6 @@ void CBaseEntity::OnAttacked() {}
 bool CBaseEntity::IsFiring() const { return m_bFiring; }
 void CBaseEntity::ReactToThreat() {}
 
-// Damage, health and energy.
-void CBaseEntity::ApplyFallDamage(uint32_t) {}
-void CBaseEntity::ConsumeEnergy(uint32_t) {}
-void CBaseEntity::ApplyHealing(ICharacterEntity&, uint32_t) {}
-void CBaseEntity::RegenerateEnergy() {}
-void CBaseEntity::Heal(uint32_t) {}
-void CBaseEntity::TakeHit(uint32_t, bool) {}
-void CBaseEntity::Kill() {}
-bool CBaseEntity::IsDead() const { return m_Stats.m_uiCurrentHealth == 0; }
-bool CBaseEntity::IsLowEnergy() const { return false; }
-void CBaseEntity::RegenerateHealth() {}
-
-// Experience, promotion and kills.
-void CBaseEntity::AddExperience(uint32_t) {}
-void CBaseEntity::PlayLevelEffect() {}
-void CBaseEntity::SetXPAndLevel(uint32_t, uint32_t) {}
-void CBaseEntity::SetAlerted(bool) {}
-void CBaseEntity::AddKill(uint32_t) {}
-
-// Loot, pick-ups and corpse yields.
-void CBaseEntity::RollLoot() {}
-void CBaseEntity::DetectEnemyCoresAround(bool) {}
-void CBaseEntity::CollectResources(const ResourceAmounts&) {}
-ResourceAmounts CBaseEntity::GenerateCorpseResources() { return ResourceAmounts(); }
-void CBaseEntity::PickUpObject(CWorldBlock*) {}
-
-// Mining and building work.
-ETaskResult CBaseEntity::MineBlock(uint32_t, bool, bool) { return eTaskBlocked; }
-ETaskResult CBaseEntity::BuildStructure(uint32_t, bool, bool) { return eTaskBlocked; }
-void CBaseEntity::ShowResourceGains(const ResourceAmounts&, ICharacterEntity&) {}
-void CBaseEntity::AddMiningTargets(const std::vector<EntityPos>&) {}
-void CBaseEntity::AddBuildingTargets(const std::vector<EntityPos>&, EStructureType) {}
-bool CBaseEntity::HasBuildingAbility() const { return false; }
-bool CBaseEntity::HasMiningAbility() const { return false; }
-
 // Unit AI behaviours.
 bool CBaseEntity::SeekPowerCore() { return false; }
 bool CBaseEntity::AlertNearbyInjuredAllies() { return false; }

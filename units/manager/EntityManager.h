@@ -164,7 +164,16 @@ public:
 
 	// ---- building and mutation ---------------------------------------------------------
 	// 0 built, 2 a busy player unit stands on the spot (try later), 3 refused.
+	// A block item fills the cell at the position; an object item stands on
+	// the block there.
 	uint32_t BuildAtPosition(const EntityPos& pos, EStructureType structure);
+	// Items 13 to 40 stand on a block; every other number is a block.
+	static bool IsObjectBuildItem(EStructureType structure)
+	{
+		return structure >= eStructureTimedExplosive && structure <= eStructureLast;
+	}
+	// Turns a live player unit that stands still into a scout, warrior or
+	// engineer, keeping its cell, experience, level, facing and hot-key group.
 	// The new unit, the unit there when nothing changed, or empty when none was there.
 	std::shared_ptr<ICharacterEntity> MutateEntity(const EntityPos& pos, EMutation mutation);
 

@@ -2,15 +2,6 @@
 // by the file that implements it.
 #include "units/manager/EntityManager.h"
 
-// Building and mutation.
-uint32_t CEntityManager::BuildAtPosition(const EntityPos&, EStructureType) { return 3; }
-std::shared_ptr<ICharacterEntity> CEntityManager::MutateEntity(const EntityPos& pos, EMutation)
-{
-	std::shared_ptr<ICharacterEntity> spEntity;
-	GetEntity(pos, spEntity);
-	return spEntity;
-}
-
 // Visibility.
 std::vector<VisibleEntity> CEntityManager::GetVisibleEntitiesInRange(const EntityPos&, uint32_t, bool) const
 {

@@ -369,16 +369,22 @@ void CWorldGenerator::CarveTunnel(const EntityPos& pos)
 	CWorldBlock* pFloor = m_world.GetBlockAt(pos.z - 1, pos.x, pos.y);
 	if (pFloor == nullptr)
 		return;
+	EWorldSprites sprite = eSpriteNone;
 	if (Rand() % 100 + 1 < 30)
-		pFloor->SetSprite(static_cast<EWorldSprites>(eSpriteStalagmite1 + Rand() % 3));
+		sprite = static_cast<EWorldSprites>(eSpriteStalagmite1 + Rand() % 3);
 	else if (Rand() % 100 + 1 < 5)
-		pFloor->SetSprite(eSpriteRareMineralOre);
+		sprite = eSpriteRareMineralOre;
 	else if (Rand() % 100 + 1 < 25)
-		pFloor->SetSprite(eSpriteMineralOre);
+		sprite = eSpriteMineralOre;
 	else if (Rand() % 100 + 1 < 25)
-		pFloor->SetSprite(eSpriteStoneOre);
+		sprite = eSpriteStoneOre;
 	else if (Rand() % 100 + 1 < 5)
-		pFloor->SetSprite(eSpriteLootBox);
+		sprite = eSpriteLootBox;
+	// The draws are made either way, so the rest of the world follows from the
+	// seed as before; an object is put only on a floor that is there (one
+	// floating on an empty cell would vanish with the next save and load).
+	if (sprite != eSpriteNone && !pFloor->IsEmpty())
+		pFloor->SetSprite(sprite);
 }
 
 void CWorldGenerator::SimulateWater()

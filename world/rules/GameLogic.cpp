@@ -3,6 +3,7 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/Random.h"
+#include "units/manager/EntityManager.h"
 #include "world/WorldMap.h"
 
 namespace
@@ -138,7 +139,9 @@ void CGameLogic::RegistrationComplete()
 		CKelvraLog::GetInstance()->Error("RegistrationComplete: no entity manager to spawn the starting workers");
 		return;
 	}
-	// Starting workers arrive with the entity manager.
+	// A point where the spawn fails (not standable, or taken) gets no worker.
+	for (const EntityPos& pos : m_lstFriendlySpawnPoints)
+		m_pEntityManager->SpawnAlienWorker(pos.x, pos.y, pos.z);
 }
 
 const std::vector<EntityPos>& CGameLogic::GetSiloPositions(EResourceType resource) const

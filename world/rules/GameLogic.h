@@ -157,6 +157,29 @@ public:
 	                                    std::vector<EntityPos>& out);
 
 private:
+	// ---- world notifications --------------------------------------------
+	static constexpr uint32_t kBaseAlarmTicks = 300;
+	// From this many units that are not the player's on, an alarm calls no help.
+	static constexpr uint32_t kAlarmSpawnLimit = 1600;
+	// A spawn point whose countdown is at most this answers an alarm at once.
+	static constexpr uint32_t kAlarmSpawnReadyCountdown = 3000;
+
+	// The texts of one resource's silo loss.
+	struct SiloLossTexts
+	{
+		const char* pszNotFound; // Warning when the silo was not registered
+		const char* pszDestroyed;
+		const char* pszLost;     // follows the amount lost
+	};
+	// Forgets the silo and throws away what no longer fits in the silos left.
+	void OnSiloDestroyed(EResourceType resource, const EntityPos& pos, const SiloLossTexts& texts);
+	std::vector<EntityPos>& GetSiloList(EResourceType resource);
+	// The unit whose own cell is this one, held while it reacts; empty when
+	// none stands there or the cell lies outside the world.
+	std::shared_ptr<ICharacterEntity> GetUnitStandingAt(const EntityPos& pos) const;
+	// Calls help from every ready hostile spawn point of the base cell.
+	void SpawnAlarmReinforcements(uint32_t baseColumn, uint32_t baseRow);
+
 	// Day/night cycle, in ticks.
 	uint32_t m_uiDayLength = 0;
 	uint32_t m_uiCycleLength = 0;

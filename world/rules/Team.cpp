@@ -6,6 +6,7 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/ParseNumber.h"
+#include "units/stats/WeaponTypes.h"
 
 namespace
 {
@@ -183,11 +184,11 @@ bool CTeam::DeserialiseEquipmentStore(const std::string& text)
 		}
 		uint32_t type = 0;
 		uint32_t count = 0;
-		if (!ParseSavedNumber(fields[0], kMaxEquipmentType, type))
+		if (!ParseSavedNumber(fields[0], eWeaponLast, type))
 		{
 			CKelvraLog::GetInstance()->Error(FormatString(
 				"DeserialiseEquipmentStore: Error decoding serialised equipment blob element, the weapon type is not a number from 0 to %u",
-				kMaxEquipmentType));
+				static_cast<uint32_t>(eWeaponLast)));
 			return false;
 		}
 		if (!ParseSavedNumber(fields[1], 0xFFFFFFFFu, count))

@@ -21,9 +21,6 @@ enum EWeaponType : uint32_t;
 class CTeam
 {
 public:
-	// The highest weapon type the equipment store holds.
-	static constexpr uint32_t kMaxEquipmentType = 16;
-
 	// Every team starts with 150 of each resource pending.
 	explicit CTeam(bool bPlayerTeam);
 	~CTeam();
@@ -83,7 +80,7 @@ public:
 	// "type,count/" for each entry in type order; empty for an empty store.
 	std::string SerialiseEquipmentStore() const;
 	// Replaces the store with the saved text. A saved file is outside input:
-	// an element that is not two numbers, or a type above kMaxEquipmentType,
+	// an element that is not two numbers, or whose type is not a weapon type,
 	// gives an Error entry and false; the elements read before it stay.
 	bool DeserialiseEquipmentStore(const std::string& text);
 

@@ -289,14 +289,16 @@ TEST_F(EntityMovementTest, ReachingTheBottomOfTheWorldIsNoted)
 	EXPECT_EQ(statistics.Get(PlayStatistic::kReachedBottomOfTheWorld), 1);
 }
 
-// With the pathfinder finding nothing here, only the requests' own checks
-// show: each refusal leaves the unit's queue as it was.
+// Each refusal leaves the unit's queue as it was.
 TEST_F(EntityMovementTest, PathRequestsRefuseWithoutTouchingTheQueue)
 {
 	auto spUnit = m_World.AddUnit(4, 8, true);
 	m_World.AddUnit(9, 9, true);
+	// Friends standing still on every diagonal neighbour: nowhere to step off.
+	for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{3, 7}, {4, 7}, {3, 9}, {4, 9}})
+		m_World.AddUnit(x, y, true);
 	spUnit->AddTask(MakeTask(eActionScan));
-	const EntityPos goal = m_World.Ground(7, 7);
+	const EntityPos goal = m_World.RaisePillar(7, 7, 6);
 	EXPECT_FALSE(Manager().ProcessPathfindingRequest(*spUnit, spUnit->GetPosition(), goal, true, true));
 	EXPECT_NE(NewLog().find("Unable to process pathfinding request for both mining and build at end point!"),
 	          std::string::npos);

@@ -121,6 +121,13 @@ void CSteppingWorld::TickWithoutTime()
 	m_EntityManager.Update(budget);
 }
 
+EntityPos CSteppingWorld::RaisePillar(uint32_t x, uint32_t y, uint32_t top)
+{
+	for (uint32_t z = m_uGroundLevel + 1; z <= top; ++z)
+		SetBlock(x, y, z, eBlockStone);
+	return EntityPos(x, y, top);
+}
+
 std::vector<EntityPos> CSteppingWorld::CellsOf(const ICharacterEntity& unit) const
 {
 	std::vector<EntityPos> cells;

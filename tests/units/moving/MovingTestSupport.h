@@ -115,6 +115,10 @@ public:
 	// One logic tick whose budget was used up before the units' turn.
 	void TickWithoutTime();
 
+	// Raises the column (x, y) up to level top: a cell to stand on that no
+	// walk reaches, since steps climb one level only.
+	EntityPos RaisePillar(uint32_t x, uint32_t y, uint32_t top);
+
 	// Every cell the container stores the unit at, in position order.
 	std::vector<EntityPos> CellsOf(const ICharacterEntity& unit) const;
 

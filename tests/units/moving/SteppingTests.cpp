@@ -393,7 +393,7 @@ TEST(SteppingArrivalTest, AnArrivalThatKillsOrDropsTheUnitKeepsTheListsConsisten
 			pBlock->SetSprite(eSpriteNone);
 			if (bKill)
 			{
-				unit.Die();
+				unit.TakeHit(100000, false);
 				return;
 			}
 			world.SetBlock(5, 8, g, eBlockEmpty);
@@ -425,7 +425,7 @@ public:
 		if (m_pManager)
 			if (auto* pUnit = dynamic_cast<CProbeUnit*>(
 			        m_pManager->GetEntityPointer(EntityPos(pos.x, pos.y, pos.z - 1))))
-				pUnit->Die();
+				pUnit->TakeHit(100000, false);
 	}
 	CEntityManager* m_pManager = nullptr;
 };

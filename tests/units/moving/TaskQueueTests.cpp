@@ -175,7 +175,7 @@ struct TaskResultCase
 	uint32_t forceFireLeft; // of 2
 };
 
-// What the queue does with each result. The pathfinder finds no route here,
+// What the queue does with each result. The goals lie where no route leads,
 // so every re-plan fails. Failed tasks ask for a route to their own goal
 // only, and one without any goal stops the unit instead of retrying for ever.
 const TaskResultCase kTaskResultCases[] = {
@@ -185,8 +185,8 @@ const TaskResultCase kTaskResultCases[] = {
 	{"turn waits for the movement pass", eActionTurnLeft, 0, 4, EStepCell::eFree, 1, 0, false, {eActionTurnLeft}, 1,
 	 0, false, 2},
 	{"attack stays", eActionScan, 0, 4, EStepCell::eFree, 0, 0, false, {eActionScan}, 0, 0, false, 2},
-	{"mine blocked drops its target", eActionMine, 2, 4, EStepCell::eFree, 2, 1, false, {}, 1, 1, false, 0},
-	{"build blocked drops its target", eActionBuild, 2, 4, EStepCell::eFree, 0, 2, false, {}, 0, 1, false, 0},
+	{"mine of air re-plans the mining", eActionMine, 2, 4, EStepCell::eHole, 2, 1, false, {}, 1, 1, false, 0},
+	{"build without means is blocked", eActionBuild, 2, 4, EStepCell::eFree, 0, 2, false, {}, 0, 1, false, 0},
 	{"step blocked by an enemy, no work", eActionMove, 2, 4, EStepCell::eEnemy, 0, 0, true, {}, 0, 0, false, 0},
 	{"step into a hole re-plans the move", eActionMove, 2, 4, EStepCell::eHole, 0, 0, true, {}, 0, 0, false, 0},
 	{"step into a hole re-plans the mining", eActionMove, 2, 4, EStepCell::eHole, 2, 2, true, {}, 1, 2, false, 0},
@@ -205,6 +205,7 @@ TEST(TaskQueueTest, WhatEachTaskResultDoes)
 	{
 		CLogMark log;
 		CSteppingWorld world;
+		world.m_PlayerTeam.Reset(); // nothing to build with
 		const uint32_t g = world.m_uGroundLevel;
 		auto spUnit = world.AddUnit(c.x, 8, true);
 		std::shared_ptr<CProbeUnit> spOther;
@@ -215,11 +216,11 @@ TEST(TaskQueueTest, WhatEachTaskResultDoes)
 		if (c.cell == EStepCell::eFriendWalking)
 			spOther->m_MoveTarget = world.Ground(20, 20);
 		for (uint32_t i = 0; i < c.mining; ++i)
-			spUnit->m_lstMiningTargets.push_back(world.Ground(10 + i, 2));
+			spUnit->m_lstMiningTargets.push_back(world.RaisePillar(10 + i, 2, 6));
 		for (uint32_t i = 0; i < c.building; ++i)
-			spUnit->m_lstBuildingTargets.push_back(BuildingTarget{world.Ground(10 + i, 4), eStructureDirtBlock});
+			spUnit->m_lstBuildingTargets.push_back(BuildingTarget{world.RaisePillar(10 + i, 4, 6), eStructureDirtBlock});
 		if (c.bMoveTarget)
-			spUnit->m_MoveTarget = world.Ground(15, 15);
+			spUnit->m_MoveTarget = world.RaisePillar(15, 15, 6);
 		spUnit->m_lstForceFireTargets = {world.Ground(1, 1), world.Ground(1, 3)};
 		spUnit->m_uFacing = c.action == eActionMove && c.direction == 3 ? 2 : c.direction;
 		spUnit->AddTask(MakeTask(c.action, c.direction));
@@ -244,7 +245,7 @@ TEST(TaskQueueTest, AStepStalledForTwentyThinksGivesUp)
 	auto spFriend = world.AddUnit(5, 8, true);
 	spFriend->m_MoveTarget = world.Ground(20, 20);
 	spUnit->m_uFacing = 2;
-	spUnit->m_MoveTarget = world.Ground(15, 8);
+	spUnit->m_MoveTarget = world.RaisePillar(15, 8, 6);
 	spUnit->AddTask(MakeTask(eActionMove, 2));
 	for (uint32_t think = 1; think < 20; ++think)
 	{

@@ -74,7 +74,7 @@ namespace
 {
 enum class EDestination
 {
-	eNoRoute,   // standable, but no route is found
+	eNoRoute,   // standable, but on a pillar no walk climbs
 	eHeldByUnit,
 	eInTheAir,
 	eUnderWater,
@@ -100,6 +100,8 @@ TEST_F(ThinkTest, AnUnreachableMoveTargetIsDropped)
 			CSteppingWorld world;
 			auto spUnit = world.AddUnit(4, 8, bPlayer, "Walker");
 			EntityPos target = world.Ground(12, 12);
+			if (destination == EDestination::eNoRoute)
+				target = world.RaisePillar(12, 12, 6);
 			if (destination == EDestination::eHeldByUnit)
 				world.AddUnit(12, 12, true);
 			if (destination == EDestination::eInTheAir)
@@ -280,7 +282,7 @@ TEST_F(ThinkTest, AnUnreachableFiringPositionDropsThePendingTarget)
 	auto spUnit = m_World.AddUnit(4, 8, true);
 	auto spEnemy = m_World.AddUnit(8, 8, false);
 	spUnit->m_spPendingAttackTarget = spEnemy;
-	spUnit->m_MoveTarget = m_World.Ground(6, 6);
+	spUnit->m_MoveTarget = m_World.RaisePillar(6, 6, 6);
 	spUnit->Update();
 	EXPECT_EQ(spUnit->m_spPendingAttackTarget, nullptr);
 	EXPECT_EQ(spUnit->m_uSetAttackTargetCalls, 0u);
@@ -314,7 +316,7 @@ enum class EMineTarget
 	eOutsideTheWorld,
 	eAir,
 	eWater,
-	eGround,      // no route is found here
+	eOutOfReach,  // the top of a pillar no walk climbs
 	ePowerCore,   // a human tries to dig its way there
 };
 
@@ -327,9 +329,9 @@ struct MiningCase
 
 constexpr MiningCase kMiningCases[] = {
 	{EMineTarget::eOutsideTheWorld, true, false}, {EMineTarget::eAir, true, false},
-	{EMineTarget::eWater, true, false},           {EMineTarget::eGround, true, false},
+	{EMineTarget::eWater, true, false},           {EMineTarget::eOutOfReach, true, false},
 	{EMineTarget::ePowerCore, true, false},       {EMineTarget::ePowerCore, false, true},
-	{EMineTarget::eGround, false, false},
+	{EMineTarget::eOutOfReach, false, false},
 };
 }
 
@@ -345,8 +347,11 @@ TEST_F(ThinkTest, MiningTargetsThatCannotBePlannedAreDropped)
 		case EMineTarget::eOutsideTheWorld: target = EntityPos(500, 7, g); break;
 		case EMineTarget::eAir: target.z += 1; break;
 		case EMineTarget::eWater: world.SetBlock(7, 7, g, eBlockWater); break;
-		case EMineTarget::ePowerCore: world.SetBlock(7, 7, g, eBlockPowerCore); break;
-		case EMineTarget::eGround: break;
+		case EMineTarget::ePowerCore:
+			target = world.RaisePillar(7, 7, 6);
+			world.SetBlock(7, 7, 6, eBlockPowerCore);
+			break;
+		case EMineTarget::eOutOfReach: target = world.RaisePillar(7, 7, 6); break;
 		}
 		spUnit->m_lstMiningTargets = {target, world.Ground(9, 9)};
 		spUnit->m_lstMiningTargets.back().z += 3; // an air target behind it goes too

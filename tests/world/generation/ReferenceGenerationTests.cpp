@@ -480,7 +480,8 @@ private:
 				sprite = 13;
 			else if (Rand() % 100 + 1 < 5)
 				sprite = 58;
-			if (sprite != 0)
+			// A sprite goes only on a floor block that is there.
+			if (sprite != 0 && !pFloor->IsEmpty())
 				pFloor->SetSprite(static_cast<EWorldSprites>(sprite));
 		}
 	}

@@ -310,3 +310,14 @@ TEST(GenerationThread, RunsToDoneWithTheFixedSeed)
 }
 
 } // namespace
+
+// An object floating on an empty cell would vanish with the next save and
+// load, and a block placed there later would carry it.
+TEST_F(GeneratedWorld, NoObjectStandsOnAnEmptyCell)
+{
+	uint64_t floating = 0;
+	for (uint64_t i = 0; i < s_pWorld->GetCellCount(); ++i)
+		if (s_pWorld->GetCells()[i].IsEmpty() && s_pWorld->GetCells()[i].HasSprite())
+			++floating;
+	EXPECT_EQ(floating, 0u);
+}

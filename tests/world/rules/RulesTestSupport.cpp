@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "engine/KelvraLog.h"
-#include "platform/FileSystem.h"
+#include "tests/world/generation/GenerationTestSupport.h"
 
 namespace
 {
@@ -62,14 +60,6 @@ ResourceAmounts AllAmounts(uint32_t amount)
 	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
 		amounts[resource] = amount;
 	return amounts;
-}
-
-std::string ReadLogText()
-{
-	std::ifstream file(MapPath(CKelvraLog::GetInstance()->GetLogFilePath()), std::ios::binary);
-	std::ostringstream stream;
-	stream << file.rdbuf();
-	return stream.str();
 }
 
 size_t CountInLog(const std::string& text)

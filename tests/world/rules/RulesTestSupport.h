@@ -14,9 +14,7 @@ uint32_t SettleTeam(CTeam& team);
 // given the amounts and settled. Its statistics are then cleared again.
 void SetSettledAmounts(CTeam& team, const ResourceAmounts& settled);
 
-// The text the log has written so far in this process.
-std::string ReadLogText();
-// How often the log holds the text.
+// How often the log of this process holds the text.
 size_t CountInLog(const std::string& text);
 
 ResourceAmounts AmountsOf(EResourceType resource, uint32_t amount);
