@@ -182,8 +182,21 @@ public:
 	std::vector<VisibleEntity> GetVisibleEntitiesInView(const EntityPos& pos, uint32_t range, bool bPlayerSide,
 	                                                     uint32_t facing) const;
 	void RevealVisibleArea(const EntityPos& pos, uint32_t facing, uint32_t reach);
+	// The direction 0..7 from the position towards the place the player's
+	// force landed.
 	uint32_t GetIsoDirection(const EntityPos& pos) const;
 	uint32_t GetWorldAmbientLightingLevel() const;
+
+private:
+	// Both unit queries; a facing limits the search to its field of view.
+	std::vector<VisibleEntity> FindVisibleEntities(const EntityPos& pos, uint32_t range, bool bPlayerSide,
+	                                               const uint32_t* pFacing) const;
+	void RevealCell(const EntityPos& cell);
+	// Reveals the block; a hidden enemy control core found so is reported.
+	void RevealAndReportCore(const EntityPos& cell);
+	void RevealLinkedLifts(const EntityPos& pos);
+	void RevealColumn(const EntityPos& cell);
+	bool IsColumnOpenAt(const EntityPos& column, uint32_t level, bool& bExist) const;
 
 private:
 	bool HasThinkTime(const EntityUpdateBudget& budget);

@@ -173,9 +173,9 @@ TEST_F(EntityMovementTest, ReservingACorpsesCellLootsAndRemovesIt)
 	EXPECT_EQ(Manager().GetEntities().size(), 1u);
 	EXPECT_EQ(Manager().GetPlayerEntities().size(), 1u);
 	EXPECT_TRUE(m_World.CellsOf(*spCorpse).empty());
-	EXPECT_EQ(m_World.m_SFX.Count("PlaySoundEffect 7 " + PosText(m_World.Ground(4, 8))), 1u);
-	EXPECT_EQ(m_World.m_SFX.Count("CreateDebrisParticles " + PosText(EntityPos(5, 8, g + 1))), 1u);
-	EXPECT_EQ(m_World.m_SFX.Count("CreateYieldParticles " + PosText(EntityPos(4, 8, g + 1))), 1u);
+	EXPECT_EQ(m_World.m_SFX.Count("PlaySoundEffect 7 " + CellText(m_World.Ground(4, 8))), 1u);
+	EXPECT_EQ(m_World.m_SFX.Count("CreateDebrisParticles " + CellText(EntityPos(5, 8, g + 1))), 1u);
+	EXPECT_EQ(m_World.m_SFX.Count("CreateYieldParticles " + CellText(EntityPos(4, 8, g + 1))), 1u);
 }
 
 TEST_F(EntityMovementTest, OnlyTheLivingLootTheDead)
@@ -272,10 +272,10 @@ TEST_F(EntityMovementTest, ASensorStepTripsTheBaseAlarm)
 	Block(6, 8, g)->SetSprite(eSpriteHumanAlarmSensor1);
 	auto spUnit = m_World.AddUnit(5, 8, true);
 	ASSERT_TRUE(Manager().MoveEntity(*spUnit->GetSharedPosition(), m_World.Ground(6, 8), false));
-	EXPECT_EQ(m_World.m_SFX.Count("AddEventMessageAt 3 " + PosText(m_World.Ground(6, 8)) +
+	EXPECT_EQ(m_World.m_SFX.Count("AddEventMessageAt 3 " + CellText(m_World.Ground(6, 8)) +
 	                              " Enemy base alarm triggered!"),
 	          1u);
-	EXPECT_EQ(m_World.m_SFX.Count("PlaySoundEffect 6 " + PosText(m_World.Ground(6, 8))), 1u);
+	EXPECT_EQ(m_World.m_SFX.Count("PlaySoundEffect 6 " + CellText(m_World.Ground(6, 8))), 1u);
 }
 
 TEST_F(EntityMovementTest, ReachingTheBottomOfTheWorldIsNoted)
@@ -297,7 +297,7 @@ TEST_F(EntityMovementTest, PathRequestsRefuseWithoutTouchingTheQueue)
 	// Friends standing still on every diagonal neighbour: nowhere to step off.
 	for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{3, 7}, {4, 7}, {3, 9}, {4, 9}})
 		m_World.AddUnit(x, y, true);
-	spUnit->AddTask(MakeTask(eActionScan));
+	spUnit->AddTask(MakeQueueTask(eActionScan));
 	const EntityPos goal = m_World.RaisePillar(7, 7, 6);
 	EXPECT_FALSE(Manager().ProcessPathfindingRequest(*spUnit, spUnit->GetPosition(), goal, true, true));
 	EXPECT_NE(NewLog().find("Unable to process pathfinding request for both mining and build at end point!"),

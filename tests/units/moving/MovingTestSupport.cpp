@@ -6,7 +6,7 @@
 #include "engine/KelvraUtilities.h"
 #include "units/stats/EntityStats.h"
 
-uint32_t CDiamondBoundsChecking::GetMouseMapRegion(uint32_t pixelX, uint32_t pixelY)
+uint32_t CStepBoundsChecking::GetMouseMapRegion(uint32_t pixelX, uint32_t pixelY)
 {
 	const int32_t x = static_cast<int32_t>(pixelX);
 	const int32_t y = static_cast<int32_t>(pixelY);
@@ -141,7 +141,7 @@ std::vector<EntityPos> CSteppingWorld::CellsOf(const ICharacterEntity& unit) con
 	return cells;
 }
 
-EntityTask MakeTask(EEntityAction action, uint32_t direction, bool bUp, bool bDown)
+EntityTask MakeQueueTask(EEntityAction action, uint32_t direction, bool bUp, bool bDown)
 {
 	EntityTask task;
 	task.action = action;
@@ -151,7 +151,7 @@ EntityTask MakeTask(EEntityAction action, uint32_t direction, bool bUp, bool bDo
 	return task;
 }
 
-std::string PosText(const EntityPos& pos)
+std::string CellText(const EntityPos& pos)
 {
 	return FormatString("%u,%u,%u", pos.x, pos.y, pos.z);
 }

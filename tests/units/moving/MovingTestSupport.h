@@ -11,7 +11,7 @@
 
 // The game screen's tile-corner test: a pixel of the 64 x 32 tile lies inside
 // the diamond (border included) or in one of its four corners.
-class CDiamondBoundsChecking : public IBoundsChecking
+class CStepBoundsChecking : public IBoundsChecking
 {
 public:
 	uint32_t GetMouseMapRegion(uint32_t pixelX, uint32_t pixelY) override;
@@ -122,9 +122,9 @@ public:
 	// Every cell the container stores the unit at, in position order.
 	std::vector<EntityPos> CellsOf(const ICharacterEntity& unit) const;
 
-	CDiamondBoundsChecking m_Bounds;
+	CStepBoundsChecking m_Bounds;
 	CFakeUpdateClock m_Clock;
 };
 
-EntityTask MakeTask(EEntityAction action, uint32_t direction = 0, bool bUp = false, bool bDown = false);
-std::string PosText(const EntityPos& pos);
+EntityTask MakeQueueTask(EEntityAction action, uint32_t direction = 0, bool bUp = false, bool bDown = false);
+std::string CellText(const EntityPos& pos);

@@ -13,7 +13,7 @@ protected:
 
 	void GiveOrders()
 	{
-		m_spUnit->AddTask(MakeTask(eActionMove, 2));
+		m_spUnit->AddTask(MakeQueueTask(eActionMove, 2));
 		m_spUnit->m_lstMiningTargets = {m_World.Ground(1, 1)};
 		m_spUnit->m_lstBuildingTargets = {BuildingTarget{m_World.Ground(2, 2), eStructureDirtBlock}};
 		m_spUnit->m_spAttackTarget = m_spEnemy;

@@ -55,7 +55,7 @@ TEST_F(PathFlowTest, AWorkerOrderedAcrossAHillArrives)
 	EXPECT_EQ(spWorker->GetPosition(), target);
 	EXPECT_EQ(highest, g + 1) << "the way leads over the ridge";
 	EXPECT_EQ(m_World.CellsOf(*spWorker), std::vector<EntityPos>{target});
-	EXPECT_EQ(m_World.m_SFX.Count("AddEventMessageAt 3 " + PosText(target) + " Worker unable to reach destination"),
+	EXPECT_EQ(m_World.m_SFX.Count("AddEventMessageAt 3 " + CellText(target) + " Worker unable to reach destination"),
 	          0u);
 }
 
@@ -120,7 +120,7 @@ TEST_F(PathFlowTest, AWorkerMiningItsOwnGroundStepsOffFirst)
 TEST_F(PathFlowTest, PathRequestsReplaceOrAppend)
 {
 	auto spUnit = m_World.AddUnit(4, 8, true);
-	spUnit->AddTask(MakeTask(eActionScan));
+	spUnit->AddTask(MakeQueueTask(eActionScan));
 	const EntityPos target = m_World.Ground(8, 8);
 	ASSERT_TRUE(Manager().ProcessPathfindingRequest(*spUnit, spUnit->GetPosition(), target, false, false));
 	EXPECT_EQ(spUnit->GetMoveTarget(), target);
@@ -129,7 +129,7 @@ TEST_F(PathFlowTest, PathRequestsReplaceOrAppend)
 	                        [](const EntityTask& t) { return t.action == eActionMove; }));
 
 	auto spHealer = m_World.AddUnit(4, 14, false);
-	spHealer->AddTask(MakeTask(eActionScan));
+	spHealer->AddTask(MakeQueueTask(eActionScan));
 	ASSERT_TRUE(Manager().PathfindToLocation(*spHealer, spHealer->GetPosition(), m_World.Ground(8, 14)));
 	EXPECT_EQ(spHealer->m_lstTasks.front().action, eActionScan);
 	EXPECT_EQ(spHealer->m_lstTasks.back().action, eActionHealAlly);

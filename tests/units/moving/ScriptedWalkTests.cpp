@@ -34,11 +34,11 @@ public:
 		if (m_Unit.GetPosition() != m_Position)
 		{
 			m_Position = m_Unit.GetPosition();
-			m_vecEvents.push_back("enter " + PosText(m_Position) + " cells=" + std::to_string(cells));
+			m_vecEvents.push_back("enter " + CellText(m_Position) + " cells=" + std::to_string(cells));
 		}
 		const std::shared_ptr<EntityPos> spReserved = m_Unit.GetReservedPosition();
 		if (spReserved && (!m_spReserved || *spReserved != *m_spReserved))
-			m_vecEvents.push_back("reserve " + PosText(*spReserved) + " cells=" + std::to_string(cells));
+			m_vecEvents.push_back("reserve " + CellText(*spReserved) + " cells=" + std::to_string(cells));
 		m_spReserved = spReserved;
 	}
 
@@ -67,14 +67,14 @@ TEST(ScriptedWalkTest, AWorkerCrossesAHillAndJumpsBetweenPads)
 
 	auto spWorker = world.AddUnit(4, 8, true, "Worker");
 	spWorker->m_uFacing = eGridDirectionDownRight;
-	spWorker->AddTask(MakeTask(eActionMove, eGridDirectionDownRight, true, false));
-	spWorker->AddTask(MakeTask(eActionMove, eGridDirectionDownRight));
-	spWorker->AddTask(MakeTask(eActionMove, eGridDirectionDownRight, false, true));
-	spWorker->AddTask(MakeTask(eActionMove, eGridDirectionDownRight));
-	EntityTask jump = MakeTask(eActionMoveTransporter, eGridDirectionDownRight);
+	spWorker->AddTask(MakeQueueTask(eActionMove, eGridDirectionDownRight, true, false));
+	spWorker->AddTask(MakeQueueTask(eActionMove, eGridDirectionDownRight));
+	spWorker->AddTask(MakeQueueTask(eActionMove, eGridDirectionDownRight, false, true));
+	spWorker->AddTask(MakeQueueTask(eActionMove, eGridDirectionDownRight));
+	EntityTask jump = MakeQueueTask(eActionMoveTransporter, eGridDirectionDownRight);
 	jump.target = std::make_shared<EntityPos>(16, 12, 2);
 	spWorker->AddTask(jump);
-	spWorker->AddTask(MakeTask(eActionMove, eGridDirectionUp));
+	spWorker->AddTask(MakeQueueTask(eActionMove, eGridDirectionUp));
 
 	CWalkRecorder recorder(world, *spWorker);
 	for (int tick = 0; tick < 400 && (spWorker->HasTasks() || spWorker->IsStepAnimating()); ++tick)

@@ -98,7 +98,7 @@ TEST_F(SteppingTest, AStepHoldsBothCellsUntilTheUnitCrossesThenOnlyTheNewOne)
 	const EntityPos from = m_World.Ground(4, 8);
 	const EntityPos to = m_World.Ground(5, 8);
 	spUnit->m_MoveTarget = to;
-	spUnit->AddTask(MakeTask(eActionMove, 2));
+	spUnit->AddTask(MakeQueueTask(eActionMove, 2));
 
 	int crossings = 0;
 	bool bSawBothCells = false;
@@ -201,9 +201,9 @@ TEST_F(SteppingTest, CancellingDuringAStepFinishesThatStepOnly)
 {
 	auto spUnit = m_World.AddUnit(4, 8, true);
 	spUnit->m_uFacing = 2;
-	spUnit->AddTask(MakeTask(eActionMove, 2));
-	spUnit->AddTask(MakeTask(eActionMove, 2));
-	spUnit->AddTask(MakeTask(eActionMove, 2));
+	spUnit->AddTask(MakeQueueTask(eActionMove, 2));
+	spUnit->AddTask(MakeQueueTask(eActionMove, 2));
+	spUnit->AddTask(MakeQueueTask(eActionMove, 2));
 	for (int i = 0; i < 4; ++i)
 		Tick();
 	ASSERT_TRUE(spUnit->IsStepAnimating());
@@ -233,8 +233,8 @@ TEST(SteppingDeathTest, AUnitDyingMidStepLiesInOneCellAndIsLootedOnce)
 		auto spVictim = world.AddUnit(4, 8, true, "Victim");
 		auto spLooter = world.AddUnit(2, 8, true, "Looter");
 		spVictim->m_uFacing = 2;
-		spVictim->AddTask(MakeTask(eActionMove, 2));
-		spVictim->AddTask(MakeTask(eActionMove, 2));
+		spVictim->AddTask(MakeQueueTask(eActionMove, 2));
+		spVictim->AddTask(MakeQueueTask(eActionMove, 2));
 		for (int i = 0; i < 4; ++i)
 			world.Tick();
 		ASSERT_TRUE(spVictim->IsStepAnimating());
@@ -258,7 +258,7 @@ TEST(SteppingDeathTest, AUnitDyingMidStepLiesInOneCellAndIsLootedOnce)
 		// corpse until the looter walks over both.
 		spLooter->m_uFacing = 2;
 		for (int i = 0; i < 3; ++i)
-			spLooter->AddTask(MakeTask(eActionMove, 2));
+			spLooter->AddTask(MakeQueueTask(eActionMove, 2));
 		std::weak_ptr<CProbeUnit> wpVictim = spVictim;
 		spVictim.reset();
 		for (int i = 0; i < 200 && (spLooter->HasTasks() || spLooter->IsStepAnimating()); ++i)
@@ -317,7 +317,7 @@ TEST_F(SteppingTest, TransportPadJumpAndRefusal)
 	EXPECT_EQ(spUnit->MoveThroughTransporter(std::make_shared<EntityPos>(m_World.Ground(15, 12))), eTaskDone);
 	EXPECT_EQ(spUnit->GetPosition(), m_World.Ground(15, 12));
 	EXPECT_EQ(m_World.CellsOf(*spUnit), std::vector<EntityPos>{m_World.Ground(15, 12)});
-	EXPECT_EQ(m_World.m_SFX.Count("PlaySoundEffect 5 " + PosText(m_World.Ground(15, 12))), 1u);
+	EXPECT_EQ(m_World.m_SFX.Count("PlaySoundEffect 5 " + CellText(m_World.Ground(15, 12))), 1u);
 	EXPECT_EQ(m_World.m_SFX.Count("PlayEffectAnimation 3"), 1u);
 	EXPECT_EQ(CheckEntityInvariants(Manager()), "");
 
@@ -336,7 +336,7 @@ TEST_F(SteppingTest, AUnitWithoutGroundFallsToTheNextSolidBlock)
 	m_World.SetBlock(6, 6, 3, eBlockStone);
 	m_World.SetBlock(6, 6, 4, eBlockStone);
 	auto spUnit = m_World.AddUnitAt(EntityPos(6, 6, 4), true);
-	spUnit->AddTask(MakeTask(eActionMove, 1));
+	spUnit->AddTask(MakeQueueTask(eActionMove, 1));
 	spUnit->m_MoveTarget = EntityPos(6, 8, 2);
 	spUnit->CheckFall();
 	EXPECT_EQ(spUnit->GetPosition(), EntityPos(6, 6, 4)) << "standing on ground: nothing";
@@ -357,7 +357,7 @@ TEST_F(SteppingTest, FallingMidStepGivesTheReservationUp)
 {
 	auto spUnit = m_World.AddUnit(4, 8, true);
 	spUnit->m_uFacing = 2;
-	spUnit->AddTask(MakeTask(eActionMove, 2));
+	spUnit->AddTask(MakeQueueTask(eActionMove, 2));
 	for (int i = 0; i < 4; ++i)
 		Tick();
 	ASSERT_EQ(m_World.CellsOf(*spUnit).size(), 2u);
@@ -384,8 +384,8 @@ TEST(SteppingArrivalTest, AnArrivalThatKillsOrDropsTheUnitKeepsTheListsConsisten
 		world.m_WorldMap.GetBlockAt(g, 5, 8)->SetSprite(static_cast<EWorldSprites>(13));
 		auto spUnit = world.AddUnit(4, 8, true);
 		spUnit->m_uFacing = 2;
-		spUnit->AddTask(MakeTask(eActionMove, 2));
-		spUnit->AddTask(MakeTask(eActionMove, 2));
+		spUnit->AddTask(MakeQueueTask(eActionMove, 2));
+		spUnit->AddTask(MakeQueueTask(eActionMove, 2));
 		int pickUps = 0;
 		spUnit->m_fnPickUp = [&world, bKill, g, &pickUps](CProbeUnit& unit, CWorldBlock* pBlock)
 		{
@@ -409,7 +409,7 @@ TEST(SteppingArrivalTest, AnArrivalThatKillsOrDropsTheUnitKeepsTheListsConsisten
 		EXPECT_EQ(spUnit->GetPosition(), expected);
 		EXPECT_EQ(world.CellsOf(*spUnit), std::vector<EntityPos>{expected});
 		EXPECT_FALSE(spUnit->HasTasks());
-		EXPECT_EQ(world.m_SFX.Count("PlaySoundEffect 7 " + PosText(world.Ground(5, 8))), 1u);
+		EXPECT_EQ(world.m_SFX.Count("PlaySoundEffect 7 " + CellText(world.Ground(5, 8))), 1u);
 	}
 }
 
@@ -446,14 +446,14 @@ TEST(SteppingArrivalTest, ProximityMinesGoOffUnderHumansOnly)
 		world.m_WorldMap.GetBlockAt(g, 5, 8)->SetSprite(eSpriteProximityExplosive);
 		auto spUnit = world.AddUnit(4, 8, bPlayer);
 		spUnit->m_uFacing = 2;
-		spUnit->AddTask(MakeTask(eActionMove, 2));
+		spUnit->AddTask(MakeQueueTask(eActionMove, 2));
 		for (int i = 0; i < 40; ++i)
 		{
 			world.Tick();
 			ASSERT_EQ(CheckEntityInvariants(world.m_EntityManager), "");
 		}
 		EXPECT_EQ(spUnit->GetPosition(), world.Ground(5, 8));
-		const std::string explosion = "CreateExplosion 30 " + PosText(EntityPos(5, 8, g + 1));
+		const std::string explosion = "CreateExplosion 30 " + CellText(EntityPos(5, 8, g + 1));
 		EXPECT_EQ(sfx.Count(explosion), bPlayer ? 0u : 1u);
 		EXPECT_EQ(spUnit->IsDead(), !bPlayer);
 		EXPECT_EQ(statistics.Get(PlayStatistic::kEnemyUnitsKilledByProximityMines), bPlayer ? 0 : 1);
@@ -477,8 +477,8 @@ TEST_F(SteppingTest, AMovementThatLootsACorpseKeepsThePass)
 	spCorpse.reset();
 
 	spWalker->m_uFacing = 2;
-	spWalker->AddTask(MakeTask(eActionMove, 2));
-	spWalker->AddTask(MakeTask(eActionMove, 2));
+	spWalker->AddTask(MakeQueueTask(eActionMove, 2));
+	spWalker->AddTask(MakeQueueTask(eActionMove, 2));
 	bool bLootedInMovement = false;
 	uint32_t lastMovements = 0;
 	for (int tick = 1; tick <= 80; ++tick)

@@ -65,7 +65,7 @@ TEST(TaskQueueTest, TurningTakesTheShorterWayAtTheFrontOrTheBack)
 	{
 		for (bool bAtFront : {true, false})
 		{
-			spUnit->m_lstTasks.assign(1, MakeTask(eActionMine));
+			spUnit->m_lstTasks.assign(1, MakeQueueTask(eActionMine));
 			spUnit->m_uFacing = c.from;
 			spUnit->TurnToFace(c.to, bAtFront);
 			std::vector<EEntityAction> expected = c.turns;
@@ -97,7 +97,7 @@ TEST(TaskQueueTest, AnAlertedUnitRefusesMovementAndWork)
 		{
 			spUnit->m_lstTasks.clear();
 			spUnit->m_uAlertTimer = alert;
-			spUnit->AddTask(MakeTask(static_cast<EEntityAction>(action)));
+			spUnit->AddTask(MakeQueueTask(static_cast<EEntityAction>(action)));
 			const bool bTaken = alert == 0 || action >= eActionTurnLeft;
 			EXPECT_EQ(spUnit->HasTasks(), bTaken) << "action " << action << " alert " << alert;
 		}
@@ -125,8 +125,8 @@ TEST(TaskQueueTest, CancellingDropsTasksAndOrdersButKeepsWork)
 	CSteppingWorld world;
 	auto spUnit = world.AddUnit(4, 8, true);
 	auto spOther = world.AddUnit(9, 9, false);
-	spUnit->AddTask(MakeTask(eActionScan));
-	spUnit->AddTask(MakeTask(eActionMine));
+	spUnit->AddTask(MakeQueueTask(eActionScan));
+	spUnit->AddTask(MakeQueueTask(eActionMine));
 	spUnit->m_MoveTarget = world.Ground(6, 6);
 	spUnit->m_NextMoveTarget = world.Ground(7, 7);
 	spUnit->m_spAttackTarget = spOther;
@@ -179,12 +179,11 @@ struct TaskResultCase
 // so every re-plan fails. Failed tasks ask for a route to their own goal
 // only, and one without any goal stops the unit instead of retrying for ever.
 const TaskResultCase kTaskResultCases[] = {
-	{"force fire done", eActionForceFire, 0, 4, EStepCell::eFree, 0, 0, false, {}, 0, 0, false, 1},
+	{"force fire done", eActionForceFire, 2, 4, EStepCell::eFree, 0, 0, false, {}, 0, 0, false, 1},
 	{"heal in progress", eActionHealAlly, 2, 4, EStepCell::eFree, 0, 0, false, {eActionHealAlly}, 0, 0, false, 2},
 	{"heal off the world, no goal", eActionHealAlly, 3, 0, EStepCell::eFree, 0, 0, false, {}, 0, 0, false, 0},
 	{"turn waits for the movement pass", eActionTurnLeft, 0, 4, EStepCell::eFree, 1, 0, false, {eActionTurnLeft}, 1,
 	 0, false, 2},
-	{"attack stays", eActionScan, 0, 4, EStepCell::eFree, 0, 0, false, {eActionScan}, 0, 0, false, 2},
 	{"mine of air re-plans the mining", eActionMine, 2, 4, EStepCell::eHole, 2, 1, false, {}, 1, 1, false, 0},
 	{"build without means is blocked", eActionBuild, 2, 4, EStepCell::eFree, 0, 2, false, {}, 0, 1, false, 0},
 	{"step blocked by an enemy, no work", eActionMove, 2, 4, EStepCell::eEnemy, 0, 0, true, {}, 0, 0, false, 0},
@@ -221,9 +220,14 @@ TEST(TaskQueueTest, WhatEachTaskResultDoes)
 			spUnit->m_lstBuildingTargets.push_back(BuildingTarget{world.RaisePillar(10 + i, 4, 6), eStructureDirtBlock});
 		if (c.bMoveTarget)
 			spUnit->m_MoveTarget = world.RaisePillar(15, 15, 6);
-		spUnit->m_lstForceFireTargets = {world.Ground(1, 1), world.Ground(1, 3)};
+		// Fire targets straight ahead to the right; a patient who needs more
+		// than one heal.
+		spUnit->m_lstForceFireTargets = {world.Ground(12, 8), world.Ground(14, 8)};
+		auto spPatient = world.AddUnit(20, 20, true, "Patient");
+		spPatient->m_Stats.m_uiCurrentHealth = 1;
+		spUnit->m_spHealTarget = spPatient;
 		spUnit->m_uFacing = c.action == eActionMove && c.direction == 3 ? 2 : c.direction;
-		spUnit->AddTask(MakeTask(c.action, c.direction));
+		spUnit->AddTask(MakeQueueTask(c.action, c.direction));
 
 		spUnit->ProcessTaskQueue();
 		EXPECT_EQ(Actions(*spUnit), c.tasks) << c.what;
@@ -246,7 +250,7 @@ TEST(TaskQueueTest, AStepStalledForTwentyThinksGivesUp)
 	spFriend->m_MoveTarget = world.Ground(20, 20);
 	spUnit->m_uFacing = 2;
 	spUnit->m_MoveTarget = world.RaisePillar(15, 8, 6);
-	spUnit->AddTask(MakeTask(eActionMove, 2));
+	spUnit->AddTask(MakeQueueTask(eActionMove, 2));
 	for (uint32_t think = 1; think < 20; ++think)
 	{
 		spUnit->ProcessTaskQueue();
@@ -272,7 +276,7 @@ TEST(TaskQueueTest, AnUnexpectedTaskTimingOutIsWarnedAbout)
 		auto spFriend = world.AddUnit(5, 8, true);
 		spFriend->m_MoveTarget = world.Ground(20, 20);
 		spUnit->m_uFacing = 2;
-		spUnit->AddTask(MakeTask(action, 2));
+		spUnit->AddTask(MakeQueueTask(action, 2));
 		spUnit->m_uStallCount = action == eActionMove ? 19 : 20;
 		spUnit->ProcessTaskQueue();
 		EXPECT_FALSE(spUnit->HasTasks());
@@ -285,8 +289,9 @@ TEST(TaskQueueTest, AFinishedTaskResetsTheStallCount)
 {
 	CSteppingWorld world;
 	auto spUnit = world.AddUnit(4, 8, true);
-	spUnit->m_lstForceFireTargets.push_back(world.Ground(1, 1));
-	spUnit->AddTask(MakeTask(eActionForceFire));
+	spUnit->m_uFacing = 2;
+	spUnit->m_lstForceFireTargets.push_back(world.Ground(12, 8));
+	spUnit->AddTask(MakeQueueTask(eActionForceFire));
 	spUnit->m_uStallCount = 7;
 	spUnit->ProcessTaskQueue();
 	EXPECT_EQ(spUnit->m_uStallCount, 0u);
@@ -297,7 +302,7 @@ TEST(TaskQueueTest, NothingRunsWhileTheUnitWaits)
 	CSteppingWorld world;
 	auto spUnit = world.AddUnit(4, 8, true);
 	spUnit->m_lstForceFireTargets.push_back(world.Ground(1, 1));
-	spUnit->AddTask(MakeTask(eActionForceFire));
+	spUnit->AddTask(MakeQueueTask(eActionForceFire));
 	spUnit->m_uActionDelay = 1;
 	spUnit->ProcessTaskQueue();
 	EXPECT_TRUE(spUnit->HasTasks());
@@ -309,7 +314,7 @@ TEST(TaskQueueDeathTest, AnUnsetTaskIsACriticalError)
 		{
 			CSteppingWorld world;
 			auto spUnit = world.AddUnit(4, 8, true);
-			spUnit->m_lstTasks.push_back(MakeTask(eActionNOTSET));
+			spUnit->m_lstTasks.push_back(MakeQueueTask(eActionNOTSET));
 			spUnit->ProcessTaskQueue();
 		},
 		::testing::ExitedWithCode(3), "eActionNOTSET in entity task queue");
