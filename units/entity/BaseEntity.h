@@ -133,6 +133,24 @@ public:
 
 protected:
 	// ---- think cycle ------------------------------------------------------------
+	// A think turns orders into tasks in rounds; every round but the last
+	// removes or clears something, so a few rounds always settle. The cap
+	// only guards against an order that keeps coming back.
+	static constexpr uint32_t kMaxDecisionRounds = 16;
+
+	// Player units look for targets by themselves only while idle.
+	bool MayLookAround() const;
+	// Turns the unit's orders into tasks; ends with the front task run.
+	void DecideAndAct();
+	// One round of the decision: true when another round is needed.
+	bool RunDecisionRound();
+	bool RunAttackBranch();
+	bool RunMiningBranch();
+	bool RunBuildingBranch();
+	bool RunMoveBranch();
+	// Plans a route to work on the block at target (stepping off it first
+	// when the unit stands on it) and adopts it; false when there is none.
+	bool AdoptWorkPlan(const EntityPos& target, bool bMining);
 
 	// ---- task queue ---------------------------------------------------------------
 	// Runs the front task; the think step's only way to act.
@@ -156,9 +174,20 @@ protected:
 	ETaskResult MoveDown();
 	ETaskResult MoveThroughTransporter(const std::shared_ptr<EntityPos>& spTarget);
 	bool FallDown(uint32_t levels);
-	// Gives up the running step's reserved cell, if any (a unit that dies or
-	// fails mid-step).
+	// Abandons the running step: gives up its reserved cell, if any, its
+	// animation and its task, so that a unit that dies or fails mid-step is
+	// stored at its own cell only. Safe to call at any time.
 	void ReleaseReservedPosition();
+	// Gives up the reserved cell only, leaving the step state alone.
+	void ReleaseReservedCell();
+	// Moves the unit into the cell it reserved. The reservation is forgotten
+	// before the move, so whatever entering the cell sets off (a trap, a
+	// mine, a fall) finds the unit stored at its new cell only; a refused
+	// move cancels the reservation.
+	bool MoveIntoReservedCell(const EntityPos& target, bool bWaterAllowed);
+	void ResetStepState();
+	// The Warning for a move into a cell the unit has not reserved.
+	void WarnUnreservedMove(const EntityPos& wanted, const char* pszMoveKind) const;
 
 	// ---- targets and path requests ------------------------------------------------
 	// Ends the attack state.
