@@ -46,7 +46,8 @@ run: build
 test: build
 	@$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
 	@bash tests/fuzz/run-fuzz $(BUILD_DIR)/fuzz $(FUZZ_RUNS)
-	@$(MAKE) --no-print-directory sanitize tsan
+	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory tsan
 
 # Every test under AddressSanitizer (with leak checks) and
 # UndefinedBehaviorSanitizer.
