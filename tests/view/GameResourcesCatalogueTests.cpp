@@ -262,14 +262,24 @@ TEST_F(GameResourcesCatalogue, EveryLookUpGivesAHandle)
 	}
 }
 
-TEST_F(GameResourcesCatalogue, TheMouseMapStaysReadable)
+TEST_F(GameResourcesCatalogue, TheMouseMapIsCopiedAndLeftUnlocked)
 {
 	ALLEGRO_BITMAP* pGuide = m_pCatalogue->engine.GetBitmap(Resources().m_uiTileGuide);
 	ASSERT_NE(pGuide, nullptr);
-	EXPECT_TRUE(al_is_bitmap_locked(pGuide));
-	EXPECT_EQ(al_get_bitmap_width(pGuide), 64);
-	EXPECT_EQ(al_get_bitmap_height(pGuide), 32);
-	// The top-left corner lies outside the diamond, the middle inside it.
-	EXPECT_EQ(m_pCatalogue->engine.GetPixelColour(Resources().m_uiTileGuide, 0, 0).r, 255u);
-	EXPECT_LT(m_pCatalogue->engine.GetPixelColour(Resources().m_uiTileGuide, 32, 16).r, 252u);
+	EXPECT_FALSE(al_is_bitmap_locked(pGuide)) << "a locked bitmap hangs the display's destruction";
+
+	const TileGuidePixels& pixels = Resources().m_tileGuidePixels;
+	ASSERT_EQ(pixels.m_uiWidth, 64u);
+	ASSERT_EQ(pixels.m_uiHeight, 32u);
+	// The four corners outside the diamond, then its middle.
+	EXPECT_EQ(pixels.RedAt(0, 0), 255);
+	EXPECT_EQ(pixels.RedAt(63, 0), 254);
+	EXPECT_EQ(pixels.RedAt(0, 31), 253);
+	EXPECT_EQ(pixels.RedAt(63, 31), 252);
+	EXPECT_LT(pixels.RedAt(32, 16), 252);
+	EXPECT_EQ(pixels.RedAt(64, 0), 0);
+	EXPECT_EQ(pixels.RedAt(-1, 5), 0);
+	for (int y = 0; y < 32; y += 5)
+		for (int x = 0; x < 64; x += 7)
+			EXPECT_EQ(m_pCatalogue->engine.GetPixelColour(Resources().m_uiTileGuide, x, y).r, pixels.RedAt(x, y));
 }

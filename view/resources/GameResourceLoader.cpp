@@ -2,6 +2,7 @@
 
 #include "engine/KelvraEngine.h"
 #include "engine/KelvraLog.h"
+#include "view/resources/GameResourceRecords.h"
 
 #include <allegro5/allegro.h>
 
@@ -89,15 +90,34 @@ uint32_t CGameResourceLoader::Animation(uint32_t ticksPerFrame, bool bLoop, cons
 	return registration.m_uiHandle;
 }
 
-void CGameResourceLoader::LockForReading(uint32_t imageHandle)
+void CGameResourceLoader::ReadRedChannel(uint32_t imageHandle, TileGuidePixels& pixels)
 {
+	pixels = TileGuidePixels();
 	if (imageHandle == 0)
 		return;
 	ALLEGRO_BITMAP* pBitmap = m_engine.GetBitmap(imageHandle);
 	if (!pBitmap)
 		return;
 	if (!al_lock_bitmap(pBitmap, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY))
-		CKelvraLog::GetInstance()->Error("LockForReading was unable to lock an image for reading");
+	{
+		CKelvraLog::GetInstance()->Error("ReadRedChannel was unable to lock an image for reading");
+		return;
+	}
+	pixels.m_uiWidth = static_cast<uint32_t>(al_get_bitmap_width(pBitmap));
+	pixels.m_uiHeight = static_cast<uint32_t>(al_get_bitmap_height(pBitmap));
+	pixels.m_vecRed.resize(static_cast<size_t>(pixels.m_uiWidth) * pixels.m_uiHeight);
+	for (uint32_t y = 0; y < pixels.m_uiHeight; ++y)
+	{
+		for (uint32_t x = 0; x < pixels.m_uiWidth; ++x)
+		{
+			unsigned char r = 0;
+			unsigned char g = 0;
+			unsigned char b = 0;
+			al_unmap_rgb(al_get_pixel(pBitmap, static_cast<int>(x), static_cast<int>(y)), &r, &g, &b);
+			pixels.m_vecRed[static_cast<size_t>(y) * pixels.m_uiWidth + x] = r;
+		}
+	}
+	al_unlock_bitmap(pBitmap);
 }
 
 uint32_t CGameResourceLoader::LoadImageFile(const std::string& name)

@@ -6,6 +6,7 @@
 
 class CKelvraEngine;
 struct Animation;
+struct TileGuidePixels;
 
 // What kind of load a catalogue entry made.
 enum EResourceLoadKind : uint32_t
@@ -67,8 +68,9 @@ public:
 	// appended again.
 	uint32_t Animation(uint32_t ticksPerFrame, bool bLoop, const std::vector<AnimationFrame>& frames);
 
-	// Locks an image for reading its pixels; it stays locked.
-	void LockForReading(uint32_t imageHandle);
+	// Copies the red channel of an image; the image is locked for the copy
+	// only. Leaves the record empty when the image is missing.
+	void ReadRedChannel(uint32_t imageHandle, TileGuidePixels& pixels);
 
 private:
 	uint32_t LoadImageFile(const std::string& name);

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The handle records inside the resource catalogue. Every field is an engine
 // handle (0 for nothing loaded); a field may hold an animation's handle where
@@ -76,4 +78,22 @@ struct StoreGraphics
 	uint32_t m_uiHalf = 0;
 	uint32_t m_uiThreeQuarters = 0;
 	uint32_t m_uiFullAnim = 0;
+};
+
+// The red channel of the mouse-map image, copied out once at load: the
+// mouse-map test reads it on every pointer move. (A bitmap kept locked for
+// reading would be faster to read but hangs the display's destruction.)
+struct TileGuidePixels
+{
+	uint32_t m_uiWidth = 0;
+	uint32_t m_uiHeight = 0;
+	std::vector<uint8_t> m_vecRed; // row by row
+
+	// The red value at (x, y); 0 outside the image.
+	uint8_t RedAt(int x, int y) const
+	{
+		if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= m_uiWidth || static_cast<uint32_t>(y) >= m_uiHeight)
+			return 0;
+		return m_vecRed[static_cast<size_t>(y) * m_uiWidth + static_cast<uint32_t>(x)];
+	}
 };

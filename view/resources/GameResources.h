@@ -59,8 +59,8 @@ struct GameResourceHandles
 	uint32_t m_uiTileEdgeRightBottom = 0;
 	// Damage levels 1 to 5.
 	TileDamageOverlay m_arrTileDamageOverlays[kDamageLevelCount];
-	// The mouse map. The only image whose pixels the program reads: it stays
-	// locked for reading from the catalogue's construction on.
+	// The mouse map, the only image whose pixels the program reads; they are
+	// copied to GameResources::m_tileGuidePixels.
 	uint32_t m_uiTileGuide = 0;
 
 	// ---- block tiles ------------------------------------------------------
@@ -527,6 +527,8 @@ struct GameResources : GameResourceHandles
 	// Unit level badges for levels 1 to 5, large and small.
 	std::vector<uint32_t> m_vecUnitLevelBadges;
 	std::vector<uint32_t> m_vecUnitLevelBadgesSmall;
+	// The red channel of m_uiTileGuide.
+	TileGuidePixels m_tileGuidePixels;
 	// The offset of the tiled background, 0 to 1023.
 	uint32_t m_uiBackgroundScroll = 0;
 };

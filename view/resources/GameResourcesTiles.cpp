@@ -50,7 +50,7 @@ void LoadTileOverlays(GameResources& r, CGameResourceLoader& loader)
 
 	// The mouse-map test reads the guide's pixels on every pointer move.
 	r.m_uiTileGuide = loader.Image("tile_guide");
-	loader.LockForReading(r.m_uiTileGuide);
+	loader.ReadRedChannel(r.m_uiTileGuide, r.m_tileGuidePixels);
 }
 
 void LoadBlockTiles(GameResources& r, CGameResourceLoader& loader)
