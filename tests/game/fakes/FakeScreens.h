@@ -104,9 +104,8 @@ public:
 		m_journal.Add("factory.CreateResources");
 		return std::make_shared<GameResources>();
 	}
-	std::shared_ptr<IGameScreen> CreateGameScreen(IGameStateCallback& callback, GameResources&) override
+	std::shared_ptr<IGameScreen> CreateGameScreen(IGameStateCallback&, GameResources&) override
 	{
-		m_pCallback = &callback;
 		auto spScreen = std::make_shared<CFakeGameScreen>(m_journal, "game" + std::to_string(m_vecGameScreens.size() + 1));
 		m_journal.Add("factory.CreateGameScreen");
 		m_vecGameScreens.push_back(spScreen);
@@ -138,7 +137,6 @@ public:
 	}
 
 	CJournal m_journal;
-	IGameStateCallback* m_pCallback = nullptr;
 	std::vector<std::weak_ptr<CFakeGameScreen>> m_vecGameScreens;
 	std::shared_ptr<CFakeTitleScreen> m_spTitle;
 	std::shared_ptr<CJournalledScreen<IKelvraCallbacks>> m_spSplash;
