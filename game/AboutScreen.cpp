@@ -4,7 +4,7 @@
 #include "game/TitleLogo.h"
 #include "view/DrawingHelpers.h"
 #include "view/GameStateCallback.h"
-#include "view/TiledBackground.h"
+#include "view/resources/TiledBackground.h"
 #include "view/resources/GameResources.h"
 
 namespace

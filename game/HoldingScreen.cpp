@@ -3,7 +3,7 @@
 #include "engine/KelvraEngine.h"
 #include "view/DrawingHelpers.h"
 #include "view/GameStateCallback.h"
-#include "view/TiledBackground.h"
+#include "view/resources/TiledBackground.h"
 #include "view/resources/GameResources.h"
 
 #include <string>

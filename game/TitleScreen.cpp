@@ -6,7 +6,7 @@
 #include "game/TitleLogo.h"
 #include "view/DrawingHelpers.h"
 #include "view/GameStateCallback.h"
-#include "view/TiledBackground.h"
+#include "view/resources/TiledBackground.h"
 #include "view/resources/GameResources.h"
 
 #include <string>

@@ -2,29 +2,10 @@
 
 #include "engine/KelvraLog.h"
 
+const uint32_t kWeaponResourceOrder[kWeaponResourceCount] = {1, 12, 2, 13, 3, 10, 11, 4, 5, 14, 6, 15, 7, 8, 9, 16, 0};
+
 namespace
 {
-// The weapon types in the storage order of GameResources::m_arrWeapons.
-constexpr EWeaponType kWeaponStorageOrder[GameResources::kWeaponCount] = {
-	eWeaponBlasterPistol,
-	eWeaponBlasterScatterPistol,
-	eWeaponBlasterRifle,
-	eWeaponBlasterScatterRifle,
-	eWeaponHeavyBlasterRifle,
-	eWeaponBlasterAutoCannon,
-	eWeaponBlasterHeavyCannon,
-	eWeaponLancerRifle,
-	eWeaponHeavyLancerRifle,
-	eWeaponLancerSniperRifle,
-	eWeaponHumanBlasterPistol,
-	eWeaponHumanBlasterAutoPistol,
-	eWeaponHumanBlasterRifle,
-	eWeaponHumanBlasterScatterRifle,
-	eWeaponHumanBlasterAutoCannon,
-	eWeaponHumanBlasterSniper,
-	eWeaponUnarmed,
-};
-
 const TileDamageOverlay* FindDamageOverlay(const GameResources& resources, uint32_t damageLevel)
 {
 	if (damageLevel < 1 || damageLevel > GameResources::kDamageLevelCount)
@@ -86,12 +67,18 @@ uint32_t GetEntityGraphicsHandle(uint32_t graphicsOffset, const EntityGraphics& 
 
 uint32_t GetWeaponResourceIndex(EWeaponType weaponType)
 {
-	for (uint32_t index = 0; index < GameResources::kWeaponCount; ++index)
+	for (uint32_t index = 0; index < kWeaponResourceCount; ++index)
 	{
-		if (kWeaponStorageOrder[index] == weaponType)
+		if (kWeaponResourceOrder[index] == weaponType)
 			return index;
 	}
-	return GameResources::kWeaponCount;
+	return kWeaponResourceCount;
+}
+
+const WeaponResource* FindWeaponResource(const GameResources& resources, uint32_t weaponType)
+{
+	const uint32_t index = GetWeaponResourceIndex(static_cast<EWeaponType>(weaponType));
+	return index < kWeaponResourceCount ? &resources.m_arrWeapons[index] : nullptr;
 }
 
 uint32_t GetWeaponTypeIcon(EWeaponType weaponType, const GameResources& resources)

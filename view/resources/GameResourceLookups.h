@@ -19,9 +19,15 @@ uint32_t GetDamageOverlayRight(const GameResources& resources, uint32_t damageLe
 // error, which ends the process.
 uint32_t GetEntityGraphicsHandle(uint32_t graphicsOffset, const EntityGraphics& graphics);
 
+// The weapon types in the storage order of GameResources::m_arrWeapons.
+extern const uint32_t kWeaponResourceOrder[kWeaponResourceCount];
+
 // The index of a weapon type's record in GameResources::m_arrWeapons, or
-// GameResources::kWeaponCount for a value that is no weapon type.
+// kWeaponResourceCount for a value that is no weapon type.
 uint32_t GetWeaponResourceIndex(EWeaponType weaponType);
+
+// The record of a weapon type; null for a value that is no weapon type.
+const WeaponResource* FindWeaponResource(const GameResources& resources, uint32_t weaponType);
 
 // The weapon type's icon. A value above the last weapon type is a critical
 // error, which ends the process.

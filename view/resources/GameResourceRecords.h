@@ -23,6 +23,9 @@ struct WeaponResource
 	uint32_t m_uiFiringSound = 0;
 };
 
+// One record for each weapon type.
+constexpr uint32_t kWeaponResourceCount = 17;
+
 // One unit kind: body and arm for each facing, and the corpse lying either
 // way. The arm is drawn over the body and the weapon over the arm.
 struct EntityGraphics

@@ -40,7 +40,7 @@ struct GameResourceHandles
 
 	// ---- shots, weapons and units -----------------------------------------
 	static constexpr uint32_t kProjectileCount = 10;
-	static constexpr uint32_t kWeaponCount = 17;
+	static constexpr uint32_t kWeaponCount = kWeaponResourceCount;
 	static constexpr uint32_t kEntityGraphicsCount = 8;
 	// By the shot's picture kind; every hit animation plays once.
 	ProjectileGraphics m_arrProjectiles[kProjectileCount];

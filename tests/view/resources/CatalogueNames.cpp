@@ -1,4 +1,4 @@
-#include "tests/view/CatalogueNames.h"
+#include "tests/view/resources/CatalogueNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/TiledBackground.h"
+#include "view/resources/TiledBackground.h"
 #include "view/resources/GameResources.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "view/TiledBackground.h"
+#include "view/resources/TiledBackground.h"
 
 #include "engine/KelvraEngine.h"
 #include "view/DrawingHelpers.h"

@@ -1,6 +1,6 @@
 #include "engine/KelvraEngine.h"
 #include "tests/engine/EngineTestSupport.h"
-#include "tests/view/CatalogueNames.h"
+#include "tests/view/resources/CatalogueNames.h"
 #include "view/resources/GameResourceLookups.h"
 
 #include <gtest/gtest.h>
