@@ -6,7 +6,8 @@
 #include "engine/KelvraLog.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "view/GameResources.h"
+#include "view/DrawingHelpers.h"
+#include "view/resources/GameResources.h"
 
 namespace
 {
@@ -81,9 +82,9 @@ void CIsometricView::MeasureLayout()
 	const auto measure = [pEngine](uint32_t handle, uint32_t& width, uint32_t& height) {
 		width = 0;
 		height = 0;
-		if (pEngine == nullptr || handle == 0)
+		if (pEngine == nullptr)
 			return;
-		if (ALLEGRO_BITMAP* pBitmap = pEngine->GetBitmap(handle))
+		if (ALLEGRO_BITMAP* pBitmap = FindBitmap(*pEngine, handle))
 		{
 			width = static_cast<uint32_t>(al_get_bitmap_width(pBitmap));
 			height = static_cast<uint32_t>(al_get_bitmap_height(pBitmap));

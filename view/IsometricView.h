@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/KelvraCallbacks.h"
 #include "units/BoundsChecking.h"
 #include "units/manager/EntityManager.h"
 #include "units/projectiles/ProjectileManager.h"
 #include "units/stats/WeaponTypes.h"
+#include "view/GameScreen.h"
 #include "view/GameStateCallback.h"
 #include "view/SelectedGroupCollection.h"
 #include "view/ViewLayout.h"
@@ -66,7 +66,7 @@ struct CursorCell
 // outlive the screen. Without an engine, or with an engine that has no
 // display, the screen runs its logic and draws nothing, which is how the
 // tests drive it.
-class CIsometricView : public IKelvraCallbacks,
+class CIsometricView : public IGameScreen,
                        public ISerialisationObserver,
                        public ISFXInterface,
                        public IBoundsChecking
@@ -98,15 +98,18 @@ public:
 	// Generates a new world of the size (0 to 2) or loads the slot's saved
 	// world. Refused while a job runs or once a world has been set up: a game
 	// screen plays one game.
-	void BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize);
+	void BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize) override;
 	// Starts the save once; refused while no world is ready.
-	void BeginSaveWorld();
+	void BeginSaveWorld() override;
 	// The progress of the running load or save, 0 to 100. The sequences
 	// themselves report to the screen's job state (see CJobProgress).
 	void SetSerialisationProgress(uint32_t percentage) override { m_JobProgress.SetSerialisationProgress(percentage); }
 
 	// The world map's ready flag, read under its lock.
-	bool IsWorldReady() const;
+	bool IsWorldReady() const override;
+	// The rules object's check; false while no world is set up (a job's
+	// thread may be filling the rules object then).
+	bool CheckPlayerPowerCoreDestroyed() override;
 	// A generated or loaded world has been set up by the tick.
 	bool IsWorldSetUp() const { return m_bNewWorldHandled || m_bLoadHandled; }
 	bool IsSaving() const { return m_bSaving; }
@@ -253,8 +256,6 @@ protected:
 	virtual void DrawEquipmentDialog();
 	virtual void DrawDragSelectionBox();
 	virtual void DrawEventLog();
-	// The scrolling tiled background of the progress screens.
-	virtual void DrawTiledBackground(double opacity);
 
 	// ---- input that later work fills in -----------------------------------------------
 	// Reached only while a world is set up and no save runs.

@@ -1,7 +1,7 @@
 // Parts of the game screen whose work arrives with later changes: the world
 // renderer, the minimap and map view, the off-screen alerts, the information
 // panel, the HUD, the game-over screen, the three dialogs, the drag box, the
-// tiled background, the keyboard and mouse handling and the statistics
+// keyboard and mouse handling and the statistics
 // reporter. Each does nothing yet; the tick and the frame already call them
 // in their places.
 #include "view/IsometricView.h"
@@ -29,9 +29,6 @@ void CIsometricView::DrawMutationDialog() {}
 void CIsometricView::DrawUnitStatisticsDialog() {}
 void CIsometricView::DrawEquipmentDialog() {}
 void CIsometricView::DrawDragSelectionBox() {}
-
-// Tiled background of the progress screens.
-void CIsometricView::DrawTiledBackground(double) {}
 
 // Keyboard and mouse.
 void CIsometricView::HandleKeyDown(int, bool) {}

@@ -123,6 +123,11 @@ public:
 	// human classes bring their own behaviour and the alien classes none.
 	void RunAIBehaviour() override;
 
+	// Lets go of the other units this one holds (attack, pending attack and
+	// heal targets). Two units that target each other would otherwise keep
+	// each other alive after every other owner let go.
+	void ReleaseUnitReferences();
+
 	// The cell reserved for the running step; empty when none.
 	std::shared_ptr<EntityPos> GetReservedPosition() const { return m_spReservedPosition; }
 
@@ -133,6 +138,24 @@ public:
 
 protected:
 	// ---- think cycle ------------------------------------------------------------
+	// A think turns orders into tasks in rounds; every round but the last
+	// removes or clears something, so a few rounds always settle. The cap
+	// only guards against an order that keeps coming back.
+	static constexpr uint32_t kMaxDecisionRounds = 16;
+
+	// Player units look for targets by themselves only while idle.
+	bool MayLookAround() const;
+	// Turns the unit's orders into tasks; ends with the front task run.
+	void DecideAndAct();
+	// One round of the decision: true when another round is needed.
+	bool RunDecisionRound();
+	bool RunAttackBranch();
+	bool RunMiningBranch();
+	bool RunBuildingBranch();
+	bool RunMoveBranch();
+	// Plans a route to work on the block at target (stepping off it first
+	// when the unit stands on it) and adopts it; false when there is none.
+	bool AdoptWorkPlan(const EntityPos& target, bool bMining);
 
 	// ---- task queue ---------------------------------------------------------------
 	// Runs the front task; the think step's only way to act.
@@ -156,9 +179,20 @@ protected:
 	ETaskResult MoveDown();
 	ETaskResult MoveThroughTransporter(const std::shared_ptr<EntityPos>& spTarget);
 	bool FallDown(uint32_t levels);
-	// Gives up the running step's reserved cell, if any (a unit that dies or
-	// fails mid-step).
+	// Abandons the running step: gives up its reserved cell, if any, its
+	// animation and its task, so that a unit that dies or fails mid-step is
+	// stored at its own cell only. Safe to call at any time.
 	void ReleaseReservedPosition();
+	// Gives up the reserved cell only, leaving the step state alone.
+	void ReleaseReservedCell();
+	// Moves the unit into the cell it reserved. The reservation is forgotten
+	// before the move, so whatever entering the cell sets off (a trap, a
+	// mine, a fall) finds the unit stored at its new cell only; a refused
+	// move cancels the reservation.
+	bool MoveIntoReservedCell(const EntityPos& target, bool bWaterAllowed);
+	void ResetStepState();
+	// The Warning for a move into a cell the unit has not reserved.
+	void WarnUnreservedMove(const EntityPos& wanted, const char* pszMoveKind) const;
 
 	// ---- targets and path requests ------------------------------------------------
 	// Ends the attack state.

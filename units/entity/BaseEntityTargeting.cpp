@@ -150,10 +150,9 @@ bool CBaseEntity::FindFiringPosition()
 
 bool CBaseEntity::IsFreeToStandOn(const EntityPos& pos) const
 {
-	if (m_pEntityManager == nullptr || !m_pEntityManager->IsStandablePosition(pos))
-		return false;
-	const ICharacterEntity* pOccupant = m_pEntityManager->GetEntityPointer(pos);
-	return pOccupant == nullptr || pOccupant->IsDead() || pOccupant->IsStepAnimating();
+	// The move order's own test, so the think step never picks a firing
+	// position its move would refuse and then picks it again.
+	return m_pEntityManager != nullptr && m_pEntityManager->CanMoveTo(pos);
 }
 
 bool CBaseEntity::CanFireFrom(const EntityPos& pos) const

@@ -3,7 +3,8 @@
 // block flashes and the screen-wide requests. All but the line of sight and
 // the shutdown request belong to the main thread.
 #include "engine/KelvraLog.h"
-#include "view/GameResources.h"
+#include "view/resources/GameResourceLookups.h"
+#include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
 #include "world/LineOfSight.h"
 

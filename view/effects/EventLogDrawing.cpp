@@ -1,7 +1,7 @@
 // The event log's strip at the bottom centre: one line per entry, the newest
 // lowest, growing upwards 20 pixels a line, with no limit and no clipping.
 #include "engine/KelvraEngine.h"
-#include "view/GameResources.h"
+#include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Random.h"
-#include "view/GameResources.h"
+#include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
 #include "world/WorldSprites.h"
 

@@ -1,7 +1,6 @@
 #include <cmath>
 
-#include "engine/KelvraEngine.h"
-#include "view/GameResources.h"
+#include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
 
 namespace
@@ -34,14 +33,15 @@ uint32_t RegionOfDiamond(uint32_t x, uint32_t y)
 
 void CIsometricView::BuildMouseMap()
 {
-	CKelvraEngine* pEngine = GetDrawingEngine();
-	const uint32_t guide = GetResources().m_uiTileGuide;
+	// The catalogue keeps the guide's red channel; a catalogue without it
+	// (a screen tested without files) gets the diamond itself.
+	const TileGuidePixels& guide = GetResources().m_tileGuidePixels;
+	const bool bGuide = guide.m_uiWidth >= 64 && guide.m_uiHeight >= 32;
 	for (uint32_t y = 0; y < 32; ++y)
 		for (uint32_t x = 0; x < 64; ++x)
 		{
-			const uint32_t region = pEngine != nullptr && guide != 0
-				? RegionOfGuideRed(pEngine->GetPixelColour(guide, static_cast<int>(x), static_cast<int>(y)).r)
-				: RegionOfDiamond(x, y);
+			const uint32_t region = bGuide ? RegionOfGuideRed(guide.RedAt(static_cast<int>(x), static_cast<int>(y)))
+			                               : RegionOfDiamond(x, y);
 			m_uiMouseMap[y][x] = static_cast<uint8_t>(region);
 		}
 }

@@ -1,8 +1,9 @@
 // The progress screens shown while a world is generated, loaded or saved,
 // with a game tip that changes every kTipFrames frames.
 #include "engine/KelvraEngine.h"
-#include "view/GameResources.h"
+#include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
+#include "view/resources/TiledBackground.h"
 #include "world/generation/GenerationStages.h"
 #include "world/rules/GameTips.h"
 
@@ -30,7 +31,7 @@ void CIsometricView::DrawSavingScreen()
 		return;
 	const GameResources& resources = GetResources();
 	pEngine->ClearScreen(kColourWhite);
-	DrawTiledBackground(0.8);
+	DrawTiledBackground(*pEngine, resources, 0.8);
 	pEngine->DrawText(resources.m_uiFontLarge, "Saving world ...", m_Layout.m_uiCentreX, m_Layout.m_uiCentreY, true,
 	                  kColourBlack);
 	const int centreX = static_cast<int>(m_Layout.m_uiCentreX);
@@ -48,7 +49,7 @@ void CIsometricView::DrawLoadingScreen()
 		return;
 	const GameResources& resources = GetResources();
 	pEngine->ClearScreen(kColourWhite);
-	DrawTiledBackground(0.8);
+	DrawTiledBackground(*pEngine, resources, 0.8);
 	uint32_t progress = 0;
 	if (m_bLoading)
 	{

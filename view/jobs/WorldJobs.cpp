@@ -100,6 +100,13 @@ bool CIsometricView::IsWorldReady() const
 	return m_WorldMap.IsGenerationDone();
 }
 
+bool CIsometricView::CheckPlayerPowerCoreDestroyed()
+{
+	if (!IsWorldReady() || !IsWorldSetUp())
+		return false;
+	return m_GameLogic.CheckPlayerPowerCoreDestroyed();
+}
+
 void CIsometricView::JoinJobThread()
 {
 	if (m_JobThread.joinable())

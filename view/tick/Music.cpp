@@ -1,7 +1,7 @@
 // The music rotation: day tracks by day, night tracks by night, one after the
 // other; a change of time of day fades the playing track out.
 #include "engine/KelvraEngine.h"
-#include "view/GameResources.h"
+#include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
 
 void CIsometricView::UpdateMusic()

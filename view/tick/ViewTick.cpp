@@ -1,14 +1,13 @@
 // One logic tick of the game screen, its steps in their fixed order.
 #include "engine/KelvraEngine.h"
 #include "platform/Clock.h"
-#include "view/GameResources.h"
+#include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
 #include "world/rules/SaveSlots.h"
 
 namespace
 {
 constexpr uint32_t kTickCycleLength = 10;
-constexpr uint32_t kBackgroundScrollLength = 1024;
 constexpr uint32_t kFlashExpiryTicks = 300;
 // About one tick of 1/15 second.
 constexpr double kUnitThinkBudgetSeconds = 0.0625;
@@ -21,8 +20,8 @@ void CIsometricView::Update()
 	if (m_bShutdownRequested.exchange(false))
 		BeginSaveWorld();
 
-	if (m_pGameResources != nullptr && ++m_pGameResources->m_uiBackgroundScroll >= kBackgroundScrollLength)
-		m_pGameResources->m_uiBackgroundScroll = 0;
+	if (m_pGameResources != nullptr)
+		m_pGameResources->AdvanceBackgroundScroll();
 
 	UpdateStatisticsReporter();
 
