@@ -23,9 +23,7 @@ TEST_F(WorldJobTest, ASmallNewWorldIsGeneratedOnItsThreadAndSetUpByTheTick)
 	auto spView = MakeView();
 	spView->BeginWorldJob(true, 2, false, eWorldSizeSmall);
 	ASSERT_TRUE(spView->HasJobThread());
-	EXPECT_EQ(spView->GetWorldMap().GetColumns(), 256u);
-	EXPECT_EQ(spView->GetWorldMap().GetRows(), 512u);
-	EXPECT_EQ(spView->GetWorldMap().GetLevels(), 24u);
+	// (The world's sizes belong to the generator's thread until it is done.)
 	// The camera starts over the new world's centre.
 	EXPECT_EQ(spView->GetViewColumn(), 128u);
 	EXPECT_EQ(spView->GetViewRow(), 256u);
@@ -39,6 +37,11 @@ TEST_F(WorldJobTest, ASmallNewWorldIsGeneratedOnItsThreadAndSetUpByTheTick)
 	ASSERT_TRUE(TickUntil(*spView, [&] { return spView->IsWorldSetUp(); }));
 	EXPECT_FALSE(spView->HasJobThread());
 	EXPECT_TRUE(spView->IsWorldReady());
+	EXPECT_EQ(spView->GetWorldMap().GetColumns(), 256u);
+	EXPECT_EQ(spView->GetWorldMap().GetRows(), 512u);
+	EXPECT_EQ(spView->GetWorldMap().GetLevels(), 24u);
+	EXPECT_EQ(spView->GetEntityManager().GetEntityContainer().GetPartitionColumns(), 4u);
+	EXPECT_EQ(spView->GetEntityManager().GetEntityContainer().GetPartitionRows(), 8u);
 	EXPECT_FALSE(spView->IsPaused());
 	EXPECT_TRUE(spView->GetTip().empty());
 
