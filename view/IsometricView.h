@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -301,6 +302,8 @@ private:
 		eSave,
 	};
 
+	// False, with an Error entry, when the system would start no thread.
+	bool StartJobThread(EWorldJob job, std::function<void()> fnJob);
 	void LoadWorldJob();
 	void SaveWorldJob();
 	void JoinJobThread();
