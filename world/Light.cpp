@@ -95,6 +95,68 @@ void CWorldMap::PublishLightingProgress(uint32_t* pCounter, uint64_t total)
 		SetGenerationPercent(percent);
 }
 
+void CWorldMap::UpdateOpenToSkyOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn)
+{
+	// A cell is open when the cell above it is open and lets the sky through;
+	// the top level always is.
+	const uint64_t planeSize = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
+	CWorldBlock* pPlane = &m_vecCells[level * planeSize];
+	const uint64_t first = static_cast<uint64_t>(firstColumn) * m_uiRows;
+	const uint64_t end = static_cast<uint64_t>(endColumn) * m_uiRows;
+	if (level == m_uiLevels - 1)
+	{
+		for (uint64_t i = first; i < end; ++i)
+			pPlane[i].SetOpenToSky(true);
+	}
+	else
+	{
+		const CWorldBlock* pAbove = pPlane + planeSize;
+		for (uint64_t i = first; i < end; ++i)
+			pPlane[i].SetOpenToSky(pAbove[i].IsOpenToSky() && IsSkyTransparentBlockType(pAbove[i].GetType()));
+	}
+}
+
+void CWorldMap::UpdateDaylightOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn,
+                                      uint32_t* pProgressCounter, uint64_t total)
+{
+	const uint64_t planeSize = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
+	const uint32_t columns = m_uiColumns;
+	const uint32_t rows = m_uiRows;
+	CWorldBlock* pPlane = &m_vecCells[level * planeSize];
+	const auto open = [pPlane, rows](uint32_t x, uint32_t y) { return pPlane[static_cast<uint64_t>(x) * rows + y].IsOpenToSky(); };
+	for (uint32_t x = firstColumn; x < endColumn; ++x)
+		for (uint32_t y = 0; y < rows; ++y)
+		{
+			const bool bOdd = (y & 1) != 0;
+			const bool bSelf = open(x, y);
+			const bool bUp = y >= 2 ? open(x, y - 2) : bSelf;
+			const bool bDown = y + 2 < rows && open(x, y + 2);
+			const bool bLeft = x > 0 ? open(x - 1, y) : bSelf;
+			const bool bRight = x + 1 < columns && open(x + 1, y);
+			bool bUpLeft, bDownLeft, bUpRight, bDownRight;
+			if (bOdd)
+			{
+				bUpLeft = open(x, y - 1);
+				bDownLeft = y + 1 < rows && open(x, y + 1);
+				bUpRight = x + 1 < columns && open(x + 1, y - 1);
+				bDownRight = x + 1 < columns && y + 1 < rows && open(x + 1, y + 1);
+			}
+			else
+			{
+				bUpLeft = (y > 0 && x > 0) ? open(x - 1, y - 1) : bSelf;
+				bDownLeft = x > 0 ? (y + 1 < rows && open(x - 1, y + 1)) : bSelf;
+				bUpRight = y > 0 ? open(x, y - 1) : bSelf;
+				bDownRight = y + 1 < rows && open(x, y + 1);
+			}
+			CWorldBlock& block = pPlane[static_cast<uint64_t>(x) * rows + y];
+			block.SetDaylightLevel(bUp + bDown + bLeft + bRight + bUpLeft + bDownLeft + bUpRight + bDownRight);
+			block.SetLeftFaceSunlit(bDown || bLeft || bDownLeft);
+			block.SetRightFaceSunlit(bDown || bRight || bDownRight);
+			if (pProgressCounter != nullptr)
+				PublishLightingProgress(pProgressCounter, total);
+		}
+}
+
 void CWorldMap::RecalculateLighting(uint32_t* pProgressCounter)
 {
 	if (!IsAllocated())
@@ -102,66 +164,40 @@ void CWorldMap::RecalculateLighting(uint32_t* pProgressCounter)
 	const uint64_t planeSize = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
 	const uint64_t total = 2 * m_vecCells.size();
 
-	// Open to sky: a cell is open when the cell above it is open and lets the
-	// sky through; the top level always is. One pass per level from the top.
+	// Open to sky, one pass per level from the top.
 	for (uint32_t level = m_uiLevels; level-- > 0;)
 	{
-		CWorldBlock* pPlane = &m_vecCells[level * planeSize];
-		if (level == m_uiLevels - 1)
-		{
-			for (uint64_t i = 0; i < planeSize; ++i)
-				pPlane[i].SetOpenToSky(true);
-		}
-		else
-		{
-			const CWorldBlock* pAbove = pPlane + planeSize;
-			for (uint64_t i = 0; i < planeSize; ++i)
-				pPlane[i].SetOpenToSky(pAbove[i].IsOpenToSky() && IsSkyTransparentBlockType(pAbove[i].GetType()));
-		}
+		UpdateOpenToSkyOnPlane(level, 0, m_uiColumns);
 		if (pProgressCounter != nullptr)
 			for (uint64_t i = 0; i < planeSize; ++i)
 				PublishLightingProgress(pProgressCounter, total);
 	}
 
 	// Daylight from the sky flags of the same level's neighbours.
-	const uint32_t columns = m_uiColumns;
-	const uint32_t rows = m_uiRows;
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
-	{
-		CWorldBlock* pPlane = &m_vecCells[level * planeSize];
-		const auto open = [pPlane, rows](uint32_t x, uint32_t y) { return pPlane[static_cast<uint64_t>(x) * rows + y].IsOpenToSky(); };
-		for (uint32_t x = 0; x < columns; ++x)
-			for (uint32_t y = 0; y < rows; ++y)
-			{
-				const bool bOdd = (y & 1) != 0;
-				const bool bSelf = open(x, y);
-				const bool bUp = y >= 2 ? open(x, y - 2) : bSelf;
-				const bool bDown = y + 2 < rows && open(x, y + 2);
-				const bool bLeft = x > 0 ? open(x - 1, y) : bSelf;
-				const bool bRight = x + 1 < columns && open(x + 1, y);
-				bool bUpLeft, bDownLeft, bUpRight, bDownRight;
-				if (bOdd)
-				{
-					bUpLeft = open(x, y - 1);
-					bDownLeft = y + 1 < rows && open(x, y + 1);
-					bUpRight = x + 1 < columns && open(x + 1, y - 1);
-					bDownRight = x + 1 < columns && y + 1 < rows && open(x + 1, y + 1);
-				}
-				else
-				{
-					bUpLeft = (y > 0 && x > 0) ? open(x - 1, y - 1) : bSelf;
-					bDownLeft = x > 0 ? (y + 1 < rows && open(x - 1, y + 1)) : bSelf;
-					bUpRight = y > 0 ? open(x, y - 1) : bSelf;
-					bDownRight = y + 1 < rows && open(x, y + 1);
-				}
-				CWorldBlock& block = pPlane[static_cast<uint64_t>(x) * rows + y];
-				block.SetDaylightLevel(bUp + bDown + bLeft + bRight + bUpLeft + bDownLeft + bUpRight + bDownRight);
-				block.SetLeftFaceSunlit(bDown || bLeft || bDownLeft);
-				block.SetRightFaceSunlit(bDown || bRight || bDownRight);
-				if (pProgressCounter != nullptr)
-					PublishLightingProgress(pProgressCounter, total);
-			}
-	}
+		UpdateDaylightOnPlane(level, 0, m_uiColumns, pProgressCounter, total);
+}
+
+void CWorldMap::RecalculateOpenToSkyInColumns(uint32_t firstColumn, uint32_t endColumn)
+{
+	if (!IsAllocated())
+		return;
+	endColumn = std::min(endColumn, m_uiColumns);
+	if (firstColumn >= endColumn)
+		return;
+	for (uint32_t level = m_uiLevels; level-- > 0;)
+		UpdateOpenToSkyOnPlane(level, firstColumn, endColumn);
+}
+
+void CWorldMap::RecalculateDaylightInColumns(uint32_t firstColumn, uint32_t endColumn)
+{
+	if (!IsAllocated())
+		return;
+	endColumn = std::min(endColumn, m_uiColumns);
+	if (firstColumn >= endColumn)
+		return;
+	for (uint32_t level = 0; level < m_uiLevels; ++level)
+		UpdateDaylightOnPlane(level, firstColumn, endColumn, nullptr, 0);
 }
 
 bool CWorldMap::CanLightReach(const EntityPos& source, const EntityPos& target) const

@@ -10,6 +10,7 @@
 #include "world/WorldMap.h"
 #include "world/generation/Biomes.h"
 #include "world/generation/GenerationStages.h"
+#include "world/generation/TerrainCarving.h"
 #include "world/generation/TerrainRules.h"
 
 namespace
@@ -49,6 +50,30 @@ uint32_t PickCaveDirection()
 {
 	return static_cast<uint32_t>(Rand() & 7);
 }
+
+// Work done as whole percentages of the total, dividing only where the
+// percentage changes (the stages count every cell).
+class CPercentSteps
+{
+public:
+	explicit CPercentSteps(uint64_t total) : m_uiTotal(total) {}
+
+	// True when done has reached a new percentage, which is then in percent.
+	bool Reached(uint64_t done, uint32_t& percent)
+	{
+		if (done < m_uiNext || m_uiTotal == 0)
+			return false;
+		percent = static_cast<uint32_t>(done * 100 / m_uiTotal);
+		m_uiNext = ((static_cast<uint64_t>(percent) + 1) * m_uiTotal + 99) / 100;
+		return true;
+	}
+
+private:
+	uint64_t m_uiTotal;
+	uint64_t m_uiNext = 0;
+};
+
+using Band = CColumnBandPool::Band;
 
 } // namespace
 
@@ -92,25 +117,17 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 	m_vecHeights.clear();
 	m_vecBiomes.clear();
 	if (m_bUseCaches)
-	{
-		const size_t columnCells = static_cast<size_t>(columns) * rows;
-		m_vecHeights.resize(columnCells);
-		m_vecBiomes.resize(columnCells);
-		const CNoiseGenerator& biomeNoise = *m_world.GetNoise();
-		for (uint32_t x = 0; x < columns; ++x)
-			for (uint32_t y = 0; y < rows; ++y)
-			{
-				m_vecHeights[ColumnIndex(x, y)] = static_cast<uint8_t>(GetColumnHeight(m_terrain, levels, x, y));
-				m_vecBiomes[ColumnIndex(x, y)] = static_cast<uint8_t>(GetBiomeFromNoise(biomeNoise, climate, x, y));
-			}
-	}
+		ComputeColumnTables(climate);
 
 	// Stage 0 is the value a new world map already has.
 	if (m_fnStageObserver)
 		m_fnStageObserver(eStageCreatingWorld);
 	CreateWorldWedge();
 	BeginStage(eStageCarvingTerrain);
-	CarveTerrain();
+	if (UseBands())
+		CarveTerrainInBands();
+	else
+		CarveTerrain();
 	BeginStage(eStageDistributingResources);
 	DistributeAllResources();
 	BeginStage(eStageCarvingCaves);
@@ -118,11 +135,17 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 	BeginStage(eStageSimulatingWater);
 	SimulateWater();
 	BeginStage(eStageCalculatingLight);
-	CalculateLight();
+	if (UseBands())
+		CalculateLightInBands();
+	else
+		CalculateLight();
 	BeginStage(eStageBuildingStructures);
 	BuildStructures();
 	BeginStage(eStageAddingEdges);
-	AddTerrainEdges();
+	if (UseBands())
+		AddTerrainEdgesInBands();
+	else
+		AddTerrainEdges();
 
 	m_vecCaveSeeds.clear();
 	m_vecCaveSeeds.shrink_to_fit();
@@ -130,6 +153,26 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 	m_vecBiomes = {};
 	if (m_fnStageObserver)
 		m_fnStageObserver(kGenerationFinished);
+}
+
+void CWorldGenerator::ComputeColumnTables(uint32_t climate)
+{
+	const size_t columnCells = static_cast<size_t>(m_uiColumns) * m_uiRows;
+	m_vecHeights.resize(columnCells);
+	m_vecBiomes.resize(columnCells);
+	const CNoiseGenerator& biomeNoise = *m_world.GetNoise();
+	const auto fill = [&](uint32_t first, uint32_t end) {
+		for (uint32_t x = first; x < end; ++x)
+			for (uint32_t y = 0; y < m_uiRows; ++y)
+			{
+				m_vecHeights[ColumnIndex(x, y)] = static_cast<uint8_t>(GetColumnHeight(m_terrain, m_uiLevels, x, y));
+				m_vecBiomes[ColumnIndex(x, y)] = static_cast<uint8_t>(GetBiomeFromNoise(biomeNoise, climate, x, y));
+			}
+	};
+	if (UseBands())
+		m_pool.Run(m_pool.MakeBands(m_uiColumns), [&](const Band& band) { fill(band.uiFirst, band.uiEnd); });
+	else
+		fill(0, m_uiColumns);
 }
 
 uint32_t CWorldGenerator::Height(uint32_t column, uint32_t row) const
@@ -161,10 +204,17 @@ void CWorldGenerator::Publish(uint32_t percent)
 	m_world.SetGenerationPercent(percent);
 }
 
+void CWorldGenerator::PublishFraction(uint64_t done, uint64_t total)
+{
+	if (total != 0)
+		Publish(static_cast<uint32_t>(done * 100 / total));
+}
+
 void CWorldGenerator::CreateWorldWedge()
 {
 	CWorldBlock* pCells = m_world.GetCells();
-	const uint64_t total = m_world.GetCellCount();
+	CPercentSteps steps(m_world.GetCellCount());
+	uint32_t percent = 0;
 	uint64_t index = 0;
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
 		for (uint32_t x = 0; x < m_uiColumns; ++x)
@@ -179,14 +229,16 @@ void CWorldGenerator::CreateWorldWedge()
 					                                    static_cast<int>(Height(x, y)) - static_cast<int>(level));
 				pCells[index].SetType(type);
 				++index;
-				Publish(static_cast<uint32_t>(index * 100 / total));
+				if (steps.Reached(index, percent))
+					Publish(percent);
 			}
 }
 
 void CWorldGenerator::CarveTerrain()
 {
 	const uint32_t waterLevel = static_cast<uint32_t>(m_uiLevels / 2.5);
-	const uint64_t total = static_cast<uint64_t>(m_uiColumns) * m_uiRows + m_vecCaveSeeds.size();
+	CPercentSteps steps(static_cast<uint64_t>(m_uiColumns) * m_uiRows + m_vecCaveSeeds.size());
+	uint32_t percent = 0;
 	uint64_t done = 0;
 	for (uint32_t x = 0; x < m_uiColumns; ++x)
 		for (uint32_t y = 0; y < m_uiRows; ++y)
@@ -215,20 +267,53 @@ void CWorldGenerator::CarveTerrain()
 				}
 			}
 			++done;
-			Publish(static_cast<uint32_t>(done * 100 / total));
-
-			CWorldBlock* pAbove = m_world.GetBlockAt(height, x, y);
-			CWorldBlock* pSurface = height >= 1 ? m_world.GetBlockAt(height - 1, x, y) : nullptr;
-			if (pAbove != nullptr && pAbove->IsEmpty() && pSurface != nullptr)
-			{
-				if (pSurface->GetType() == eBlockDirt)
-				{
-					pSurface->SetType(eBlockGrass);
-					pSurface->SetIntegrity(CWorldBlock::kFullIntegrity);
-				}
-				DecorateSurfaceBlock(biome, *pSurface);
-			}
+			if (steps.Reached(done, percent))
+				Publish(percent);
+			FinishSurface(x, y, height, biome);
 		}
+}
+
+void CWorldGenerator::CarveTerrainInBands()
+{
+	TerrainCarvingPlan plan;
+	plan.pHeights = m_vecHeights.data();
+	plan.pBiomes = m_vecBiomes.data();
+	plan.uiLevels = m_uiLevels;
+	plan.uiColumns = m_uiColumns;
+	plan.uiRows = m_uiRows;
+	plan.uiWaterLevel = static_cast<uint32_t>(m_uiLevels / 2.5);
+	const uint64_t total = static_cast<uint64_t>(m_uiColumns) * m_uiRows + m_vecCaveSeeds.size();
+	m_pool.Run(
+		m_pool.MakeBands(m_uiColumns),
+		[&](const Band& band) { CarveTerrainColumns(m_world, plan, band.uiFirst, band.uiEnd); },
+		[&](uint64_t columnsDone) { PublishFraction(columnsDone * m_uiRows, total); });
+
+	// The water queue and the surfaces' draws, in the stage's column order.
+	for (uint32_t x = 0; x < m_uiColumns; ++x)
+		for (uint32_t y = 0; y < m_uiRows; ++y)
+		{
+			const uint32_t height = Height(x, y);
+			const EBiome biome = Biome(x, y);
+			if (biome != eBiomeSnow && biome != eBiomeDesert)
+				for (uint32_t level = height; level <= plan.uiWaterLevel && level < m_uiLevels; ++level)
+					m_world.QueueWater(EntityPos(x, y, level));
+			FinishSurface(x, y, height, biome);
+		}
+}
+
+void CWorldGenerator::FinishSurface(uint32_t column, uint32_t row, uint32_t height, EBiome biome)
+{
+	CWorldBlock* pAbove = m_world.GetBlockAt(height, column, row);
+	CWorldBlock* pSurface = height >= 1 ? m_world.GetBlockAt(height - 1, column, row) : nullptr;
+	if (pAbove != nullptr && pAbove->IsEmpty() && pSurface != nullptr)
+	{
+		if (pSurface->GetType() == eBlockDirt)
+		{
+			pSurface->SetType(eBlockGrass);
+			pSurface->SetIntegrity(CWorldBlock::kFullIntegrity);
+		}
+		DecorateSurfaceBlock(biome, *pSurface);
+	}
 }
 
 void CWorldGenerator::DistributeAllResources()
@@ -237,18 +322,26 @@ void CWorldGenerator::DistributeAllResources()
 	if (m_bUseCaches)
 	{
 		m_vecSurfaces.resize(static_cast<size_t>(m_uiColumns) * m_uiRows);
-		for (uint32_t x = 0; x < m_uiColumns; ++x)
-			for (uint32_t y = 0; y < m_uiRows; ++y)
-				m_vecSurfaces[ColumnIndex(x, y)] = static_cast<uint8_t>(m_world.GetSurfaceLevel(x, y));
+		const auto fill = [&](uint32_t first, uint32_t end) {
+			for (uint32_t x = first; x < end; ++x)
+				for (uint32_t y = 0; y < m_uiRows; ++y)
+					m_vecSurfaces[ColumnIndex(x, y)] = static_cast<uint8_t>(m_world.GetSurfaceLevel(x, y));
+		};
+		if (UseBands())
+			m_pool.Run(m_pool.MakeBands(m_uiColumns), [&](const Band& band) { fill(band.uiFirst, band.uiEnd); });
+		else
+			fill(0, m_uiColumns);
 	}
 
-	const uint64_t total = m_world.GetCellCount();
+	CPercentSteps steps(m_world.GetCellCount());
+	uint32_t percent = 0;
 	uint64_t index = 0;
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
 		for (uint32_t x = 0; x < m_uiColumns; ++x)
 			for (uint32_t y = 0; y < m_uiRows; ++y)
 			{
-				Publish(static_cast<uint32_t>(index * 100 / total));
+				if (steps.Reached(index, percent))
+					Publish(percent);
 				++index;
 				DistributeResources(x, y, level);
 			}
@@ -400,6 +493,21 @@ void CWorldGenerator::CalculateLight()
 	m_uiLastPercent = m_world.GetGenerationPercent();
 }
 
+void CWorldGenerator::CalculateLightInBands()
+{
+	const uint64_t cells = m_world.GetCellCount();
+	const uint64_t columnCells = static_cast<uint64_t>(m_uiLevels) * m_uiRows;
+	const std::vector<Band> bands = m_pool.MakeBands(m_uiColumns);
+	// Each column's sky flags follow from the column alone; daylight reads the
+	// neighbouring columns' flags, so neighbouring bands take turns.
+	m_pool.Run(
+		bands, [&](const Band& band) { m_world.RecalculateOpenToSkyInColumns(band.uiFirst, band.uiEnd); },
+		[&](uint64_t columnsDone) { PublishFraction(columnsDone * columnCells, 2 * cells); });
+	m_pool.RunAlternating(
+		bands, [&](const Band& band) { m_world.RecalculateDaylightInColumns(band.uiFirst, band.uiEnd); },
+		[&](uint64_t columnsDone) { PublishFraction(cells + columnsDone * columnCells, 2 * cells); });
+}
+
 void CWorldGenerator::BuildStructures()
 {
 	m_vecStructures = PlaceStructures(m_world, m_library, m_strDataFolder,
@@ -408,13 +516,29 @@ void CWorldGenerator::BuildStructures()
 
 void CWorldGenerator::AddTerrainEdges()
 {
-	const uint64_t total = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
+	CPercentSteps steps(static_cast<uint64_t>(m_uiColumns) * m_uiRows);
+	uint32_t percent = 0;
 	uint64_t done = 0;
 	for (uint32_t x = 0; x < m_uiColumns; ++x)
 		for (uint32_t y = 0; y < m_uiRows; ++y)
 		{
 			m_world.UpdateBlockExposure(x, y, m_world.GetSurfaceLevel(x, y));
 			++done;
-			Publish(static_cast<uint32_t>(done * 100 / total));
+			if (steps.Reached(done, percent))
+				Publish(percent);
 		}
+}
+
+void CWorldGenerator::AddTerrainEdgesInBands()
+{
+	// An edge update writes only the surface cell's flags and reads only the
+	// types around it, which this stage leaves alone: columns are independent.
+	m_pool.Run(
+		m_pool.MakeBands(m_uiColumns),
+		[&](const Band& band) {
+			for (uint32_t x = band.uiFirst; x < band.uiEnd; ++x)
+				for (uint32_t y = 0; y < m_uiRows; ++y)
+					m_world.UpdateBlockExposure(x, y, m_world.GetSurfaceLevel(x, y));
+		},
+		[&](uint64_t columnsDone) { PublishFraction(columnsDone, m_uiColumns); });
 }

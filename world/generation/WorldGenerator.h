@@ -7,6 +7,7 @@
 #include "world/Biome.h"
 #include "world/BlockTypes.h"
 #include "world/EntityPos.h"
+#include "world/generation/ColumnBandPool.h"
 #include "world/generation/NoiseGenerator.h"
 #include "world/generation/Prefabs.h"
 
@@ -44,6 +45,17 @@ public:
 	// algorithm does. The world is the same either way; tests compare them.
 	void SetUseCaches(bool bUse) { m_bUseCaches = bUse; }
 
+	// Threads for the stages whose work per column follows from the seed and
+	// the earlier stages alone: the terrain fill's heights and biomes, the
+	// carving, the surfaces before the ore veins, both light passes and the
+	// terrain edges. 0 (the default): one per core; 1: every stage on the
+	// generation thread alone. Draws stay on the generation thread in their
+	// fixed order, so the world is the same for any count.
+	void SetThreadCount(uint32_t threads) { m_pool.SetThreadCount(threads); }
+	uint32_t GetThreadCount() const { return m_pool.GetThreadCount(); }
+	// How many worker threads drew random numbers (never any, by design).
+	uint32_t GetWorkersThatDrew() const { return m_pool.GetWorkersThatDrew(); }
+
 	// The structures the last generation tried to place, in placement order.
 	const std::vector<PrefabPlacement>& GetStructurePlacements() const { return m_vecStructures; }
 	// How many prefab files the last generation read (each at most once).
@@ -58,17 +70,26 @@ private:
 	size_t ColumnIndex(uint32_t column, uint32_t row) const { return static_cast<size_t>(column) * m_uiRows + row; }
 	uint32_t Height(uint32_t column, uint32_t row) const;
 	EBiome Biome(uint32_t column, uint32_t row) const;
+	// Bands of columns on worker threads; needs the per-column caches.
+	bool UseBands() const { return m_bUseCaches && m_pool.GetThreadCount() > 1; }
 	void BeginStage(uint32_t stage);
 	void Publish(uint32_t percent);
+	void PublishFraction(uint64_t done, uint64_t total);
+
+	void ComputeColumnTables(uint32_t climate);
 
 	void CreateWorldWedge();
 	void CarveTerrain();
+	void CarveTerrainInBands();
+	void FinishSurface(uint32_t column, uint32_t row, uint32_t height, EBiome biome);
 	void DistributeAllResources();
 	void CarveCaves();
 	void SimulateWater();
 	void CalculateLight();
+	void CalculateLightInBands();
 	void BuildStructures();
 	void AddTerrainEdges();
+	void AddTerrainEdgesInBands();
 
 	void CarveTunnel(const EntityPos& pos);
 
@@ -76,6 +97,7 @@ private:
 	std::string m_strDataFolder;
 	StageObserver m_fnStageObserver;
 	CPrefabLibrary m_library;
+	CColumnBandPool m_pool{0};
 
 	bool m_bUseCaches = true;
 	uint32_t m_uiLevels = 0;

@@ -1,10 +1,11 @@
-// worldgen-bench SIZE SEED [MAPFILE]
+// worldgen-bench [--threads N] SIZE SEED [MAPFILE]
 //
 // Generates one world (SIZE small 256 x 512, default 512 x 1024 or large
 // 1024 x 2048, 24 levels) from SEED, prints how long each stage took, the
 // whole generation and the peak resident memory, and writes the world's map
 // file when MAPFILE is given. The climate follows from the seed, so a seed
-// always gives the same file.
+// always gives the same file, whatever the thread count (default: one per
+// core; 1: everything on the generating thread).
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -52,9 +53,23 @@ std::string FindDataFolder()
 
 int main(int argc, char** argv)
 {
+	uint32_t threads = 0;
+	if (argc >= 3 && std::string(argv[1]) == "--threads")
+	{
+		char* pEnd = nullptr;
+		const unsigned long value = std::strtoul(argv[2], &pEnd, 10);
+		if (pEnd == argv[2] || *pEnd != '\0' || value > 1024)
+		{
+			std::fprintf(stderr, "worldgen-bench: --threads takes a count from 0 (one per core) to 1024\n");
+			return 2;
+		}
+		threads = static_cast<uint32_t>(value);
+		argc -= 2;
+		argv += 2;
+	}
 	if (argc < 3 || argc > 4)
 	{
-		std::fprintf(stderr, "usage: worldgen-bench small|default|large SEED [MAPFILE]\n");
+		std::fprintf(stderr, "usage: worldgen-bench [--threads N] small|default|large SEED [MAPFILE]\n");
 		return 2;
 	}
 	const std::string strSize = argv[1];
@@ -87,6 +102,7 @@ int main(int argc, char** argv)
 	CWorldMap world;
 	world.SetWorldSize(levels, columns, rows);
 	CWorldGenerator generator(world, FindDataFolder());
+	generator.SetThreadCount(threads);
 
 	struct StageTime
 	{
@@ -96,7 +112,8 @@ int main(int argc, char** argv)
 	std::vector<StageTime> vecStages;
 	generator.SetStageObserver([&](uint32_t stage) { vecStages.push_back({stage, QueryPerformanceCounterTicks()}); });
 
-	std::printf("world %u x %u x %u, seed %u, climate %u\n", columns, rows, levels, seed, climate);
+	std::printf("world %u x %u x %u, seed %u, climate %u, threads %u\n", columns, rows, levels, seed, climate,
+	            generator.GetThreadCount());
 	const int64_t iStart = QueryPerformanceCounterTicks();
 	generator.GenerateFromSeed(levels, columns, rows, seed, climate);
 	const int64_t iEnd = QueryPerformanceCounterTicks();

@@ -1,0 +1,177 @@
+#include "world/generation/TerrainCarving.h"
+
+#include <algorithm>
+
+#include "world/Biome.h"
+#include "world/GridGeometry.h"
+#include "world/WorldMap.h"
+
+namespace
+{
+
+class CCarvingReplay
+{
+public:
+	CCarvingReplay(CWorldMap& world, const TerrainCarvingPlan& plan, uint32_t firstColumn, uint32_t endColumn)
+		: m_pCells(world.GetCells()), m_plan(plan), m_uiFirst(firstColumn), m_uiEnd(std::min(endColumn, plan.uiColumns))
+	{
+	}
+
+	void Run()
+	{
+		if (m_uiFirst >= m_uiEnd)
+			return;
+		const uint32_t firstReplayed = m_uiFirst > 0 ? m_uiFirst - 1 : 0;
+		const uint32_t endReplayed = std::min(m_uiEnd + 1, m_plan.uiColumns);
+		for (uint32_t x = firstReplayed; x < endReplayed; ++x)
+			for (uint32_t y = 0; y < m_plan.uiRows; ++y)
+				CarveColumn(x, y);
+	}
+
+private:
+	uint64_t ColumnIndex(uint32_t x, uint32_t y) const { return static_cast<uint64_t>(x) * m_plan.uiRows + y; }
+	CWorldBlock& Cell(uint32_t level, uint32_t x, uint32_t y)
+	{
+		return m_pCells[static_cast<uint64_t>(level) * m_plan.uiColumns * m_plan.uiRows + ColumnIndex(x, y)];
+	}
+	bool IsOwn(uint32_t x) const { return x >= m_uiFirst && x < m_uiEnd; }
+	bool IsInside(const EntityPos& pos) const
+	{
+		return pos.z < m_plan.uiLevels && pos.x < m_plan.uiColumns && pos.y < m_plan.uiRows;
+	}
+
+	// Whether a cell is air once its column is carved.
+	bool IsCarvedEmpty(const EntityPos& pos) const
+	{
+		const uint64_t column = ColumnIndex(pos.x, pos.y);
+		return pos.z >= m_plan.pHeights[column] &&
+		       (pos.z > m_plan.uiWaterLevel || m_plan.pBiomes[column] == eBiomeDesert);
+	}
+
+	// Whether a cell inside the grid is air at the moment the current column
+	// has been carved up to the current level: columns before it are carved,
+	// columns after it are still solid.
+	bool IsEmptyNow(const EntityPos& pos) const
+	{
+		const uint64_t column = ColumnIndex(pos.x, pos.y);
+		if (column < m_uiNowColumn)
+			return IsCarvedEmpty(pos);
+		if (column == m_uiNowColumn)
+			return pos.z <= m_uiNowLevel && IsCarvedEmpty(pos);
+		return false;
+	}
+
+	bool IsEmptyCellNow(const EntityPos& pos) const { return IsInside(pos) && IsEmptyNow(pos); }
+
+	void CarveColumn(uint32_t x, uint32_t y)
+	{
+		const uint64_t column = ColumnIndex(x, y);
+		const uint32_t height = m_plan.pHeights[column];
+		const bool bOwn = IsOwn(x);
+		if (bOwn)
+			for (uint32_t level = height; level < m_plan.uiLevels; ++level)
+			{
+				CWorldBlock& block = Cell(level, x, y);
+				block.SetIntegrity(CWorldBlock::kFullIntegrity);
+				if (level > m_plan.uiWaterLevel)
+				{
+					block.SetSprite(eSpriteNone);
+					block.SetType(eBlockEmpty);
+				}
+				else if (m_plan.pBiomes[column] == eBiomeSnow)
+					block.SetType(eBlockFrozenWater);
+				else if (m_plan.pBiomes[column] == eBiomeDesert)
+					block.SetType(eBlockEmpty);
+				else
+					block.SetType(eBlockWater);
+			}
+
+		// Every cell above the water level is destroyed, from the bottom up.
+		m_uiNowColumn = column;
+		for (uint32_t level = std::max(height, m_plan.uiWaterLevel + 1); level < m_plan.uiLevels; ++level)
+		{
+			m_uiNowLevel = level;
+			const EntityPos pos(x, y, level);
+			if (bOwn)
+			{
+				CWorldBlock& block = Cell(level, x, y);
+				block.SetExposureUpLeft(false);
+				block.SetExposureUpRight(false);
+			}
+			EntityPos downLeft = pos;
+			StepDownLeft(downLeft);
+			UpdateExposure(downLeft);
+			EntityPos downRight = pos;
+			StepDownRight(downRight);
+			UpdateExposure(downRight);
+			UpdateExposure(EntityPos(x, y, level + 1));
+		}
+	}
+
+	// The world map's exposure update of one cell, reading what the cells
+	// around it are at this moment.
+	void UpdateExposure(const EntityPos& pos)
+	{
+		if (!IsInside(pos) || !IsOwn(pos.x) || IsEmptyNow(pos))
+			return;
+		CWorldBlock& block = Cell(pos.z, pos.x, pos.y);
+
+		if (pos.y == 0 || (pos.y % 2 == 0 && pos.x == 0))
+			block.SetExposureUpLeft(true);
+		else
+		{
+			EntityPos upLeft = pos;
+			StepUpLeft(upLeft);
+			if (IsInside(upLeft))
+				block.SetExposureUpLeft(IsEmptyNow(upLeft));
+		}
+
+		if (pos.y == 0)
+			block.SetExposureUpRight(true);
+		else
+		{
+			EntityPos upRight = pos;
+			StepUpRight(upRight);
+			if (IsInside(upRight))
+				block.SetExposureUpRight(IsEmptyNow(upRight));
+		}
+
+		if (pos.z == 0)
+			return;
+		if (!IsEmptyNow(EntityPos(pos.x, pos.y, pos.z - 1)))
+		{
+			block.SetExposureDownLeft(false);
+			block.SetExposureDownRight(false);
+			return;
+		}
+		const auto sideOpen = [this](EntityPos side) {
+			if (!IsEmptyCellNow(side))
+				return false;
+			--side.z;
+			return IsEmptyCellNow(side);
+		};
+		EntityPos downLeft = pos;
+		StepDownLeft(downLeft);
+		block.SetExposureDownLeft(sideOpen(downLeft));
+		EntityPos downRight = pos;
+		StepDownRight(downRight);
+		block.SetExposureDownRight(sideOpen(downRight));
+	}
+
+	CWorldBlock* m_pCells;
+	const TerrainCarvingPlan& m_plan;
+	uint32_t m_uiFirst;
+	uint32_t m_uiEnd;
+	uint64_t m_uiNowColumn = 0;
+	uint32_t m_uiNowLevel = 0;
+};
+
+} // namespace
+
+void CarveTerrainColumns(CWorldMap& world, const TerrainCarvingPlan& plan, uint32_t firstColumn, uint32_t endColumn)
+{
+	if (!world.IsAllocated() || plan.pHeights == nullptr || plan.pBiomes == nullptr)
+		return;
+	CCarvingReplay replay(world, plan, firstColumn, endColumn);
+	replay.Run();
+}
