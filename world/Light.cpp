@@ -116,8 +116,8 @@ void CWorldMap::UpdateOpenToSkyOnPlane(uint32_t level, uint32_t firstColumn, uin
 	}
 }
 
-void CWorldMap::UpdateDaylightOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn,
-                                      uint32_t* pProgressCounter, uint64_t total)
+void CWorldMap::UpdateDaylightOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn, uint32_t firstRow,
+                                      uint32_t endRow, uint32_t* pProgressCounter, uint64_t total)
 {
 	const uint64_t planeSize = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
 	const uint32_t columns = m_uiColumns;
@@ -125,7 +125,7 @@ void CWorldMap::UpdateDaylightOnPlane(uint32_t level, uint32_t firstColumn, uint
 	CWorldBlock* pPlane = &m_vecCells[level * planeSize];
 	const auto open = [pPlane, rows](uint32_t x, uint32_t y) { return pPlane[static_cast<uint64_t>(x) * rows + y].IsOpenToSky(); };
 	for (uint32_t x = firstColumn; x < endColumn; ++x)
-		for (uint32_t y = 0; y < rows; ++y)
+		for (uint32_t y = firstRow; y < endRow; ++y)
 		{
 			const bool bOdd = (y & 1) != 0;
 			const bool bSelf = open(x, y);
@@ -175,7 +175,7 @@ void CWorldMap::RecalculateLighting(uint32_t* pProgressCounter)
 
 	// Daylight from the sky flags of the same level's neighbours.
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
-		UpdateDaylightOnPlane(level, 0, m_uiColumns, pProgressCounter, total);
+		UpdateDaylightOnPlane(level, 0, m_uiColumns, 0, m_uiRows, pProgressCounter, total);
 }
 
 void CWorldMap::RecalculateOpenToSkyInColumns(uint32_t firstColumn, uint32_t endColumn)
@@ -189,15 +189,40 @@ void CWorldMap::RecalculateOpenToSkyInColumns(uint32_t firstColumn, uint32_t end
 		UpdateOpenToSkyOnPlane(level, firstColumn, endColumn);
 }
 
-void CWorldMap::RecalculateDaylightInColumns(uint32_t firstColumn, uint32_t endColumn)
+void CWorldMap::UpdateOpenToSkyInArea(const EntityPos& first, const EntityPos& last)
 {
-	if (!IsAllocated())
+	if (!IsAllocated() || first.x >= m_uiColumns || first.y >= m_uiRows || first.z >= m_uiLevels)
 		return;
-	endColumn = std::min(endColumn, m_uiColumns);
-	if (firstColumn >= endColumn)
+	const uint32_t lastColumn = std::min(last.x, m_uiColumns - 1);
+	const uint32_t lastRow = std::min(last.y, m_uiRows - 1);
+	const uint32_t lastLevel = std::min(last.z, m_uiLevels - 1);
+	// One walk down each column: a cell is open when every cell above it lets
+	// the sky through.
+	for (uint32_t x = first.x; x <= lastColumn; ++x)
+		for (uint32_t y = first.y; y <= lastRow; ++y)
+		{
+			bool bOpen = true;
+			for (uint32_t level = m_uiLevels - 1;; --level)
+			{
+				CWorldBlock& block = m_vecCells[CellIndex(level, x, y)];
+				if (level <= lastLevel)
+					block.SetOpenToSky(bOpen);
+				if (level <= first.z)
+					break;
+				bOpen = bOpen && IsSkyTransparentBlockType(block.GetType());
+			}
+		}
+}
+
+void CWorldMap::UpdateDaylightInArea(const EntityPos& first, const EntityPos& last)
+{
+	if (!IsAllocated() || first.x >= m_uiColumns || first.y >= m_uiRows || first.z >= m_uiLevels)
 		return;
-	for (uint32_t level = 0; level < m_uiLevels; ++level)
-		UpdateDaylightOnPlane(level, firstColumn, endColumn, nullptr, 0);
+	const uint32_t endColumn = std::min(last.x, m_uiColumns - 1) + 1;
+	const uint32_t endRow = std::min(last.y, m_uiRows - 1) + 1;
+	const uint32_t lastLevel = std::min(last.z, m_uiLevels - 1);
+	for (uint32_t level = first.z; level <= lastLevel; ++level)
+		UpdateDaylightOnPlane(level, first.x, endColumn, first.y, endRow, nullptr, 0);
 }
 
 bool CWorldMap::CanLightReach(const EntityPos& source, const EntityPos& target) const

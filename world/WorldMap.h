@@ -150,12 +150,16 @@ public:
 	// The sky values of the whole world. With a counter, it rises by one per
 	// cell of each of the two passes and the percentage follows it.
 	void RecalculateLighting(uint32_t* pProgressCounter = nullptr);
-	// The two passes of RecalculateLighting for the columns [first, end)
-	// alone, for callers that split the world into bands of columns. Open to
-	// sky reads only the band's own columns; daylight reads one column on
-	// either side, whose sky flags must be final, and writes only the band.
+	// The first pass of RecalculateLighting for the columns [first, end)
+	// alone, reading and writing only those columns, so that bands of columns
+	// can be worked on side by side.
 	void RecalculateOpenToSkyInColumns(uint32_t firstColumn, uint32_t endColumn);
-	void RecalculateDaylightInColumns(uint32_t firstColumn, uint32_t endColumn);
+	// UpdateOpenToSky, and UpdateDaylightLevel, for every cell of a box of
+	// columns, rows and levels (both corners included, clipped to the grid).
+	// The sky flags take one walk down each column. Daylight reads the sky
+	// flags one column and two rows around the box and writes only the box.
+	void UpdateOpenToSkyInArea(const EntityPos& first, const EntityPos& last);
+	void UpdateDaylightInArea(const EntityPos& first, const EntityPos& last);
 	void ApplyLightSourceAtLevel(const EntityPos& pos, bool bAdd, EWorldSprites sprite, bool bLevelAbove);
 	bool CanLightReach(const EntityPos& source, const EntityPos& target) const;
 	// Every light source on the level below the position within reach of the
@@ -232,8 +236,8 @@ private:
 	void PublishLightingProgress(uint32_t* pCounter, uint64_t total);
 	void UpdateOpenToSkyOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn);
 	// With a counter, it rises by one per cell and the percentage follows it.
-	void UpdateDaylightOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn, uint32_t* pProgressCounter,
-	                           uint64_t total);
+	void UpdateDaylightOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn, uint32_t firstRow,
+	                           uint32_t endRow, uint32_t* pProgressCounter, uint64_t total);
 
 	IGameLogicNotifications* m_pListener = nullptr;
 	ISFXInterface* m_pEffects = nullptr;

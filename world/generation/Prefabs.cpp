@@ -35,20 +35,16 @@ void RelightFootprint(CWorldMap& world, uint32_t column, uint32_t row, uint32_t 
 	topLevel = std::min(topLevel, world.GetLevels() - 1);
 	const uint32_t lastColumn = std::min<uint64_t>(static_cast<uint64_t>(column) + width, columns) - 1;
 	const uint32_t lastRow = std::min<uint64_t>(static_cast<uint64_t>(row) + height, rows) - 1;
-	for (uint32_t x = column; x <= lastColumn; ++x)
-		for (uint32_t level = 1; level <= topLevel; ++level)
-			for (uint32_t y = row; y <= lastRow; ++y)
-				world.UpdateOpenToSky(EntityPos(x, y, level));
+	if (topLevel < 1)
+		return;
+	world.UpdateOpenToSkyInArea(EntityPos(column, row, 1), EntityPos(lastColumn, lastRow, topLevel));
 
 	// Daylight looks one column and two rows around a cell.
 	const uint32_t firstLitColumn = column > 0 ? column - 1 : 0;
 	const uint32_t lastLitColumn = std::min(lastColumn + 1, columns - 1);
 	const uint32_t firstLitRow = row > 2 ? row - 2 : 0;
 	const uint32_t lastLitRow = std::min(lastRow + 2, rows - 1);
-	for (uint32_t level = 1; level <= topLevel; ++level)
-		for (uint32_t x = firstLitColumn; x <= lastLitColumn; ++x)
-			for (uint32_t y = firstLitRow; y <= lastLitRow; ++y)
-				world.UpdateDaylightLevel(EntityPos(x, y, level));
+	world.UpdateDaylightInArea(EntityPos(firstLitColumn, firstLitRow, 1), EntityPos(lastLitColumn, lastLitRow, topLevel));
 }
 
 } // namespace

@@ -504,7 +504,11 @@ void CWorldGenerator::CalculateLightInBands()
 		bands, [&](const Band& band) { m_world.RecalculateOpenToSkyInColumns(band.uiFirst, band.uiEnd); },
 		[&](uint64_t columnsDone) { PublishFraction(columnsDone * columnCells, 2 * cells); });
 	m_pool.RunAlternating(
-		bands, [&](const Band& band) { m_world.RecalculateDaylightInColumns(band.uiFirst, band.uiEnd); },
+		bands,
+		[&](const Band& band) {
+			m_world.UpdateDaylightInArea(EntityPos(band.uiFirst, 0, 0),
+			                             EntityPos(band.uiEnd - 1, m_uiRows - 1, m_uiLevels - 1));
+		},
 		[&](uint64_t columnsDone) { PublishFraction(cells + columnsDone * columnCells, 2 * cells); });
 }
 
