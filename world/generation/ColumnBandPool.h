@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Runs the parts of generation whose work per column is a pure function of
@@ -9,7 +10,8 @@
 // and worker threads take the bands one after the other. The calling thread
 // (the generation thread, which owns the map) does no band work: it waits,
 // and as bands complete it is handed the number of columns done so that it
-// alone publishes progress. Every worker is joined before Run returns.
+// alone publishes progress. Workers live for one run, or for the life of a
+// stage crew, and are joined when that ends.
 //
 // Workers must not draw random numbers: generation's draws follow one fixed
 // order on the generation thread. Each worker's generator is seeded with a
@@ -18,6 +20,8 @@
 class CColumnBandPool
 {
 public:
+	// A band of columns (or, for work that cuts the world the other way, of
+	// rows).
 	struct Band
 	{
 		uint32_t uiFirst = 0; // first column
@@ -31,6 +35,24 @@ public:
 	// threads 0: one per core. Fewer than 2 threads: bands run one after the
 	// other on the calling thread.
 	explicit CColumnBandPool(uint32_t threads);
+	~CColumnBandPool();
+	CColumnBandPool(const CColumnBandPool&) = delete;
+	CColumnBandPool& operator=(const CColumnBandPool&) = delete;
+
+	// While one lives, the pool's runs share one set of workers instead of
+	// each starting and joining its own: for a stage that runs many times.
+	// Its end joins the workers. Nothing with fewer than 2 threads.
+	class CStageCrew
+	{
+	public:
+		explicit CStageCrew(CColumnBandPool& pool) : m_pool(pool) { m_pool.StartCrew(); }
+		~CStageCrew() { m_pool.StopCrew(); }
+		CStageCrew(const CStageCrew&) = delete;
+		CStageCrew& operator=(const CStageCrew&) = delete;
+
+	private:
+		CColumnBandPool& m_pool;
+	};
 
 	uint32_t GetThreadCount() const { return m_uiThreads; }
 	// 0: one per core.
@@ -59,11 +81,16 @@ public:
 	static uint32_t GetCoreCount();
 
 private:
+	class CCrew;
+
+	void StartCrew();
+	void StopCrew();
+	void RunBands(const std::vector<Band>& bands, const BandFunction& fnBand, const ProgressFunction& fnProgress,
+	              uint64_t& columnsDone);
 	void RunOnCallingThread(const std::vector<Band>& bands, const BandFunction& fnBand,
 	                        const ProgressFunction& fnProgress, uint64_t& columnsDone);
-	void RunOnWorkers(const std::vector<Band>& bands, const BandFunction& fnBand, const ProgressFunction& fnProgress,
-	                  uint64_t& columnsDone);
 
 	uint32_t m_uiThreads = 1;
 	std::atomic<uint32_t> m_uiWorkersThatDrew{0};
+	std::unique_ptr<CCrew> m_pCrew;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "world/Biome.h"
-#include "world/GridGeometry.h"
 #include "world/WorldMap.h"
+#include "world/generation/ExposureReplay.h"
 
 namespace
 {
@@ -15,6 +15,9 @@ public:
 	CCarvingReplay(CWorldMap& world, const TerrainCarvingPlan& plan, uint32_t firstColumn, uint32_t endColumn)
 		: m_pCells(world.GetCells()), m_plan(plan), m_uiFirst(firstColumn), m_uiEnd(std::min(endColumn, plan.uiColumns))
 	{
+		m_size.uiLevels = plan.uiLevels;
+		m_size.uiColumns = plan.uiColumns;
+		m_size.uiRows = plan.uiRows;
 	}
 
 	void Run()
@@ -35,10 +38,6 @@ private:
 		return m_pCells[static_cast<uint64_t>(level) * m_plan.uiColumns * m_plan.uiRows + ColumnIndex(x, y)];
 	}
 	bool IsOwn(uint32_t x) const { return x >= m_uiFirst && x < m_uiEnd; }
-	bool IsInside(const EntityPos& pos) const
-	{
-		return pos.z < m_plan.uiLevels && pos.x < m_plan.uiColumns && pos.y < m_plan.uiRows;
-	}
 
 	// Whether a cell is air once its column is carved.
 	bool IsCarvedEmpty(const EntityPos& pos) const
@@ -60,8 +59,6 @@ private:
 			return pos.z <= m_uiNowLevel && IsCarvedEmpty(pos);
 		return false;
 	}
-
-	bool IsEmptyCellNow(const EntityPos& pos) const { return IsInside(pos) && IsEmptyNow(pos); }
 
 	void CarveColumn(uint32_t x, uint32_t y)
 	{
@@ -88,78 +85,19 @@ private:
 
 		// Every cell above the water level is destroyed, from the bottom up.
 		m_uiNowColumn = column;
+		const auto owns = [this](const EntityPos& pos) { return IsOwn(pos.x); };
+		const auto cell = [this](const EntityPos& pos) -> CWorldBlock& { return Cell(pos.z, pos.x, pos.y); };
+		const auto isEmpty = [this](const EntityPos& pos) { return IsEmptyNow(pos); };
 		for (uint32_t level = std::max(height, m_plan.uiWaterLevel + 1); level < m_plan.uiLevels; ++level)
 		{
 			m_uiNowLevel = level;
-			const EntityPos pos(x, y, level);
-			if (bOwn)
-			{
-				CWorldBlock& block = Cell(level, x, y);
-				block.SetExposureUpLeft(false);
-				block.SetExposureUpRight(false);
-			}
-			EntityPos downLeft = pos;
-			StepDownLeft(downLeft);
-			UpdateExposure(downLeft);
-			EntityPos downRight = pos;
-			StepDownRight(downRight);
-			UpdateExposure(downRight);
-			UpdateExposure(EntityPos(x, y, level + 1));
+			ReplayDestroyedCellEdges(EntityPos(x, y, level), m_size, owns, cell, isEmpty);
 		}
-	}
-
-	// The world map's exposure update of one cell, reading what the cells
-	// around it are at this moment.
-	void UpdateExposure(const EntityPos& pos)
-	{
-		if (!IsInside(pos) || !IsOwn(pos.x) || IsEmptyNow(pos))
-			return;
-		CWorldBlock& block = Cell(pos.z, pos.x, pos.y);
-
-		if (pos.y == 0 || (pos.y % 2 == 0 && pos.x == 0))
-			block.SetExposureUpLeft(true);
-		else
-		{
-			EntityPos upLeft = pos;
-			StepUpLeft(upLeft);
-			if (IsInside(upLeft))
-				block.SetExposureUpLeft(IsEmptyNow(upLeft));
-		}
-
-		if (pos.y == 0)
-			block.SetExposureUpRight(true);
-		else
-		{
-			EntityPos upRight = pos;
-			StepUpRight(upRight);
-			if (IsInside(upRight))
-				block.SetExposureUpRight(IsEmptyNow(upRight));
-		}
-
-		if (pos.z == 0)
-			return;
-		if (!IsEmptyNow(EntityPos(pos.x, pos.y, pos.z - 1)))
-		{
-			block.SetExposureDownLeft(false);
-			block.SetExposureDownRight(false);
-			return;
-		}
-		const auto sideOpen = [this](EntityPos side) {
-			if (!IsEmptyCellNow(side))
-				return false;
-			--side.z;
-			return IsEmptyCellNow(side);
-		};
-		EntityPos downLeft = pos;
-		StepDownLeft(downLeft);
-		block.SetExposureDownLeft(sideOpen(downLeft));
-		EntityPos downRight = pos;
-		StepDownRight(downRight);
-		block.SetExposureDownRight(sideOpen(downRight));
 	}
 
 	CWorldBlock* m_pCells;
 	const TerrainCarvingPlan& m_plan;
+	ReplayGridSize m_size;
 	uint32_t m_uiFirst;
 	uint32_t m_uiEnd;
 	uint64_t m_uiNowColumn = 0;

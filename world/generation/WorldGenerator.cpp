@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
@@ -9,6 +10,7 @@
 #include "world/GridGeometry.h"
 #include "world/WorldMap.h"
 #include "world/generation/Biomes.h"
+#include "world/generation/CaveEdges.h"
 #include "world/generation/GenerationStages.h"
 #include "world/generation/TerrainCarving.h"
 #include "world/generation/TerrainRules.h"
@@ -408,6 +410,12 @@ void CWorldGenerator::GrowResourceVein(EntityPos pos, uint32_t count, EBlockType
 
 void CWorldGenerator::CarveCaves()
 {
+	// The replays come often: one set of workers serves them all.
+	CColumnBandPool::CStageCrew crew(m_pool);
+	std::unique_ptr<CCaveEdgeRecorder> pEdges;
+	if (UseBands())
+		pEdges = std::make_unique<CCaveEdgeRecorder>(m_world, m_pool);
+	m_pCaveEdges = pEdges.get();
 	const uint64_t total = m_vecCaveSeeds.size();
 	for (uint64_t i = 0; i < total; ++i)
 	{
@@ -415,6 +423,9 @@ void CWorldGenerator::CarveCaves()
 		const EntityPos& seed = m_vecCaveSeeds[i];
 		CarveCave(seed.z, seed.x, seed.y);
 	}
+	if (pEdges)
+		pEdges->Flush();
+	m_pCaveEdges = nullptr;
 }
 
 void CWorldGenerator::CarveCave(uint32_t level, uint32_t column, uint32_t row)
@@ -426,7 +437,7 @@ void CWorldGenerator::CarveCave(uint32_t level, uint32_t column, uint32_t row)
 	const CWorldBlock* pAbove = m_world.GetBlockAt(level + 1, column, row);
 	if (pSeed != nullptr && !IsUncarvable(*pSeed) && pAbove != nullptr && !pAbove->IsWater() &&
 	    pAbove->GetType() != eBlockFrozenWater)
-		m_world.DestroyBlockAt(level, column, row, false);
+		DestroyCaveCell(level, column, row);
 
 	int segments = Rand() % 6 + 5;
 	const int baseLength = (Rand() & 3) + 3;
@@ -456,7 +467,7 @@ void CWorldGenerator::CarveTunnel(const EntityPos& pos)
 	const CWorldBlock* pBlock = m_world.GetBlock(pos);
 	if (pBlock == nullptr || IsUncarvable(*pBlock))
 		return;
-	m_world.DestroyBlockAt(pos.z, pos.x, pos.y, false);
+	DestroyCaveCell(pos.z, pos.x, pos.y);
 	if (!(Rand() % 100 + 1 < 10) || pos.z == 0)
 		return;
 	CWorldBlock* pFloor = m_world.GetBlockAt(pos.z - 1, pos.x, pos.y);
@@ -480,6 +491,36 @@ void CWorldGenerator::CarveTunnel(const EntityPos& pos)
 		pFloor->SetSprite(sprite);
 }
 
+void CWorldGenerator::DestroyCaveCell(uint32_t level, uint32_t column, uint32_t row)
+{
+	if (m_pCaveEdges == nullptr)
+	{
+		m_world.DestroyBlockAt(level, column, row, false);
+		return;
+	}
+	CWorldBlock* pBlock = m_world.GetBlockAt(level, column, row);
+	if (pBlock == nullptr || pBlock->IsEmpty())
+		return;
+	const EntityPos pos(column, row, level);
+	const EBlockType type = pBlock->GetType();
+	if (pBlock->HasSprite() || m_world.HasLightSources() || type == eBlockEnemyControlCore ||
+	    type == eBlockEnemyAlarmCore || type == eBlockMiniPowerCore)
+	{
+		// Something to report or relight: the world map does it all (its edge
+		// updates are replayed with the others, to the same values).
+		m_world.DestroyBlock(pBlock, pos, false);
+	}
+	else
+	{
+		// What destroying a bare cell in a world without lamp light does,
+		// apart from the edge updates.
+		pBlock->SetType(eBlockEmpty);
+		pBlock->SetIntegrity(CWorldBlock::kFullIntegrity);
+		m_world.QueueAdjacentWater(pos);
+	}
+	m_pCaveEdges->Add(pos);
+}
+
 void CWorldGenerator::SimulateWater()
 {
 	while (m_world.HasPendingWater())
@@ -498,6 +539,7 @@ void CWorldGenerator::CalculateLightInBands()
 	const uint64_t cells = m_world.GetCellCount();
 	const uint64_t columnCells = static_cast<uint64_t>(m_uiLevels) * m_uiRows;
 	const std::vector<Band> bands = m_pool.MakeBands(m_uiColumns);
+	CColumnBandPool::CStageCrew crew(m_pool);
 	// Each column's sky flags follow from the column alone; daylight reads the
 	// neighbouring columns' flags, so neighbouring bands take turns.
 	m_pool.Run(

@@ -11,6 +11,7 @@
 #include "world/generation/NoiseGenerator.h"
 #include "world/generation/Prefabs.h"
 
+class CCaveEdgeRecorder;
 class CWorldMap;
 
 // Builds a new world into a world map from a seed: terrain, lakes, ore
@@ -92,6 +93,7 @@ private:
 	void AddTerrainEdgesInBands();
 
 	void CarveTunnel(const EntityPos& pos);
+	void DestroyCaveCell(uint32_t level, uint32_t column, uint32_t row);
 
 	CWorldMap& m_world;
 	std::string m_strDataFolder;
@@ -111,5 +113,7 @@ private:
 	std::vector<uint8_t> m_vecBiomes;
 	std::vector<uint8_t> m_vecSurfaces;
 	std::vector<EntityPos> m_vecCaveSeeds;
+	// While the caves stage leaves its edge updates to worker threads.
+	CCaveEdgeRecorder* m_pCaveEdges = nullptr;
 	std::vector<PrefabPlacement> m_vecStructures;
 };

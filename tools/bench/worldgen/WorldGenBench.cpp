@@ -108,9 +108,12 @@ int main(int argc, char** argv)
 	{
 		uint32_t uiStage;
 		int64_t iStart;
+		double dPeakMegabytes; // the process's peak so far as the stage began
 	};
 	std::vector<StageTime> vecStages;
-	generator.SetStageObserver([&](uint32_t stage) { vecStages.push_back({stage, QueryPerformanceCounterTicks()}); });
+	generator.SetStageObserver([&](uint32_t stage) {
+		vecStages.push_back({stage, QueryPerformanceCounterTicks(), PeakResidentMegabytes()});
+	});
 
 	std::printf("world %u x %u x %u, seed %u, climate %u, threads %u\n", columns, rows, levels, seed, climate,
 	            generator.GetThreadCount());
@@ -119,8 +122,8 @@ int main(int argc, char** argv)
 	const int64_t iEnd = QueryPerformanceCounterTicks();
 
 	for (size_t i = 0; i + 1 < vecStages.size(); ++i)
-		std::printf("  %-26s %8.3f s\n", GetGenerationStageName(vecStages[i].uiStage).c_str(),
-		            Seconds(vecStages[i + 1].iStart - vecStages[i].iStart));
+		std::printf("  %-26s %8.3f s   peak %7.1f MB after it\n", GetGenerationStageName(vecStages[i].uiStage).c_str(),
+		            Seconds(vecStages[i + 1].iStart - vecStages[i].iStart), vecStages[i + 1].dPeakMegabytes);
 	uint32_t placed = 0;
 	for (const PrefabPlacement& placement : generator.GetStructurePlacements())
 		placed += placement.eOutcome == EPrefabOutcome::ePlaced ? 1 : 0;
