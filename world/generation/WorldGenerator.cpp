@@ -218,22 +218,29 @@ void CWorldGenerator::CreateWorldWedge()
 	CPercentSteps steps(m_world.GetCellCount());
 	uint32_t percent = 0;
 	uint64_t index = 0;
+	const bool bTables = !m_vecHeights.empty();
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
+	{
+		size_t column = 0; // the grid column's index in the per-column tables
 		for (uint32_t x = 0; x < m_uiColumns; ++x)
-			for (uint32_t y = 0; y < m_uiRows; ++y)
+			for (uint32_t y = 0; y < m_uiRows; ++y, ++column)
 			{
 				const int r = Rand();
 				if (level != 0 && r % 1000 == 0)
 					m_vecCaveSeeds.emplace_back(x, y, level);
-				const EBlockType type =
-					level == 0 ? eBlockUnbreakableStone
-					           : ChooseTerrainBlockType(Biome(x, y),
-					                                    static_cast<int>(Height(x, y)) - static_cast<int>(level));
+				EBlockType type = eBlockUnbreakableStone;
+				if (level != 0)
+				{
+					const EBiome biome = bTables ? static_cast<EBiome>(m_vecBiomes[column]) : Biome(x, y);
+					const uint32_t height = bTables ? m_vecHeights[column] : Height(x, y);
+					type = ChooseTerrainBlockType(biome, static_cast<int>(height) - static_cast<int>(level));
+				}
 				pCells[index].SetType(type);
 				++index;
 				if (steps.Reached(index, percent))
 					Publish(percent);
 			}
+	}
 }
 
 void CWorldGenerator::CarveTerrain()
@@ -338,14 +345,44 @@ void CWorldGenerator::DistributeAllResources()
 	CPercentSteps steps(m_world.GetCellCount());
 	uint32_t percent = 0;
 	uint64_t index = 0;
+	if (!m_bUseCaches)
+	{
+		for (uint32_t level = 0; level < m_uiLevels; ++level)
+			for (uint32_t x = 0; x < m_uiColumns; ++x)
+				for (uint32_t y = 0; y < m_uiRows; ++y)
+				{
+					if (steps.Reached(index, percent))
+						Publish(percent);
+					++index;
+					DistributeResources(x, y, level);
+				}
+		return;
+	}
+
+	// The chances follow from biome and depth alone (depth runs from
+	// -(levels - 1) to levels - 1): work each out once.
+	const int levels = static_cast<int>(m_uiLevels);
+	std::vector<VeinChances> vecChances(static_cast<size_t>(eBiomeJungle + 1) * (2 * levels + 1));
+	for (uint32_t biome = eBiomeGrassland; biome <= eBiomeJungle; ++biome)
+		for (int depth = -levels; depth <= levels; ++depth)
+			vecChances[biome * (2 * levels + 1) + (depth + levels)] = GetVeinChances(depth, static_cast<EBiome>(biome));
+
+	const CWorldBlock* pCells = m_world.GetCells();
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
 		for (uint32_t x = 0; x < m_uiColumns; ++x)
 			for (uint32_t y = 0; y < m_uiRows; ++y)
 			{
 				if (steps.Reached(index, percent))
 					Publish(percent);
+				// A vein may already have turned this cell into ore; it draws all
+				// the same, as ore is no more vein-proof than the rock was.
+				const CWorldBlock& block = pCells[index];
 				++index;
-				DistributeResources(x, y, level);
+				if (IsVeinProof(block))
+					continue;
+				const size_t column = ColumnIndex(x, y);
+				const int depth = static_cast<int>(m_vecSurfaces[column]) - static_cast<int>(level);
+				StartVein(EntityPos(x, y, level), vecChances[m_vecBiomes[column] * (2 * levels + 1) + (depth + levels)]);
 			}
 	m_vecSurfaces = {};
 }
@@ -358,9 +395,13 @@ void CWorldGenerator::DistributeResources(uint32_t column, uint32_t row, uint32_
 	const uint32_t surface = m_vecSurfaces.empty() ? m_world.GetSurfaceLevel(column, row)
 	                                               : m_vecSurfaces[ColumnIndex(column, row)];
 	const int depth = static_cast<int>(surface) - static_cast<int>(level);
+	StartVein(EntityPos(column, row, level), GetVeinChances(depth, Biome(column, row)));
+}
+
+CWorldGenerator::VeinChances CWorldGenerator::GetVeinChances(int depth, EBiome biome)
+{
 	double mineralChance = depth / 24.0 * 0.1 + 0.01;
 	double rareChance = depth / 24.0 * 0.05 + 0.001;
-	const EBiome biome = Biome(column, row);
 	if (biome == eBiomeDesert)
 		rareChance *= 0.25;
 	else if (biome == eBiomeSnow)
@@ -370,19 +411,26 @@ void CWorldGenerator::DistributeResources(uint32_t column, uint32_t row, uint32_
 		mineralChance *= 0.5;
 		rareChance *= 0.5;
 	}
+	VeinChances chances;
+	chances.iMinerals = static_cast<int>(mineralChance * 10000);
+	chances.iRareMinerals = static_cast<int>(rareChance * 10000);
+	chances.iLengthCap = std::max(std::min(static_cast<int>(std::ceil(depth * 0.5) + 1), 5), 1);
+	return chances;
+}
 
+void CWorldGenerator::StartVein(const EntityPos& pos, const VeinChances& chances)
+{
 	bool bMinerals = false;
-	if (Rand() % 10000 + 1 <= static_cast<int>(mineralChance * 10000))
+	if (Rand() % 10000 + 1 <= chances.iMinerals)
 		bMinerals = true;
-	else if (!(Rand() % 10000 + 1 <= static_cast<int>(rareChance * 10000)))
+	else if (!(Rand() % 10000 + 1 <= chances.iRareMinerals))
 		return;
 
-	const bool bRich = level <= 4 ? Rand() % 100 + 1 <= 10 : Rand() % 100 + 1 <= 1;
-	const int cap = std::max(std::min(static_cast<int>(std::ceil(depth * 0.5) + 1), 5), 1);
-	const uint32_t count = static_cast<uint32_t>(Rand() % cap + 1);
+	const bool bRich = pos.z <= 4 ? Rand() % 100 + 1 <= 10 : Rand() % 100 + 1 <= 1;
+	const uint32_t count = static_cast<uint32_t>(Rand() % chances.iLengthCap + 1);
 	const EBlockType type = bMinerals ? (bRich ? eBlockMineralsPlus : eBlockMinerals)
 	                                  : (bRich ? eBlockRareMineralsPlus : eBlockRareMinerals);
-	GrowResourceVein(EntityPos(column, row, level), count, type);
+	GrowResourceVein(pos, count, type);
 }
 
 void CWorldGenerator::GrowResourceVein(EntityPos pos, uint32_t count, EBlockType type)

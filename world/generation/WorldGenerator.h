@@ -93,6 +93,18 @@ private:
 	void AddTerrainEdgesInBands();
 
 	void CarveTunnel(const EntityPos& pos);
+
+	// A cell's chances of starting a vein, in ten-thousandths, and the cap on
+	// the vein's length.
+	struct VeinChances
+	{
+		int iMinerals = 0;
+		int iRareMinerals = 0;
+		int iLengthCap = 1;
+	};
+	static VeinChances GetVeinChances(int depth, EBiome biome);
+	// The draws that decide whether a vein starts at pos, and the vein.
+	void StartVein(const EntityPos& pos, const VeinChances& chances);
 	void DestroyCaveCell(uint32_t level, uint32_t column, uint32_t row);
 
 	CWorldMap& m_world;
