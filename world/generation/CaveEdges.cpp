@@ -10,7 +10,7 @@ namespace
 
 // Cells recorded before a replay: enough to keep the workers busy for a
 // while, few enough that the record stays small beside the grid.
-constexpr uint32_t kTurnsPerReplay = 1u << 15;
+constexpr uint32_t kTurnsPerReplay = 1u << 17;
 
 } // namespace
 
@@ -22,7 +22,6 @@ CCaveEdgeRecorder::CCaveEdgeRecorder(CWorldMap& world, CColumnBandPool& pool)
 		for (uint32_t y = band.uiFirst; y < band.uiEnd; ++y)
 			m_vecBandOfRow[y] = band.uiIndex;
 	m_vecRecorded.reserve(kTurnsPerReplay);
-	m_vecRecordedRows.reserve(kTurnsPerReplay);
 	m_vecBandStart.resize(m_vecBands.size() + 1);
 	m_vecBandNext.resize(m_vecBands.size());
 }
@@ -31,9 +30,7 @@ void CCaveEdgeRecorder::Add(const EntityPos& pos)
 {
 	if (pos.y >= m_vecBandOfRow.size())
 		return;
-	m_vecRecorded.push_back({static_cast<uint32_t>(m_world.CellIndex(pos.z, pos.x, pos.y)),
-	                         static_cast<uint32_t>(m_vecRecorded.size())});
-	m_vecRecordedRows.push_back(pos.y);
+	m_vecRecorded.push_back(static_cast<uint32_t>(m_world.CellIndex(pos.z, pos.x, pos.y)));
 	if (m_vecRecorded.size() == kTurnsPerReplay)
 		Flush();
 }
@@ -53,21 +50,23 @@ void CCaveEdgeRecorder::Flush()
 		if (row + 1 == m_vecBands[band].uiEnd && band + 1 < bands)
 			fn(band + 1);
 	};
+	const uint32_t rows = m_world.GetRows();
 	std::fill(m_vecBandStart.begin(), m_vecBandStart.end(), 0);
-	for (const uint32_t row : m_vecRecordedRows)
-		forEachBand(row, [&](uint32_t band) { ++m_vecBandStart[band + 1]; });
+	for (const uint32_t cell : m_vecRecorded)
+		forEachBand(cell % rows, [&](uint32_t band) { ++m_vecBandStart[band + 1]; });
 	for (size_t i = 0; i < bands; ++i)
 		m_vecBandStart[i + 1] += m_vecBandStart[i];
 	m_vecByBand.resize(m_vecBandStart[bands]);
 	m_vecByBandAndCell.resize(m_vecBandStart[bands]);
 	m_vecBandNext.assign(m_vecBandStart.begin(), m_vecBandStart.end() - 1);
 	for (size_t turn = 0; turn < m_vecRecorded.size(); ++turn)
-		forEachBand(m_vecRecordedRows[turn],
-		            [&](uint32_t band) { m_vecByBand[m_vecBandNext[band]++] = m_vecRecorded[turn]; });
+	{
+		const Destroyed destroyed{m_vecRecorded[turn], static_cast<uint32_t>(turn)};
+		forEachBand(destroyed.uiCell % rows, [&](uint32_t band) { m_vecByBand[m_vecBandNext[band]++] = destroyed; });
+	}
 
 	m_pool.Run(m_vecBands, [this](const CColumnBandPool::Band& band) { ReplayBand(band); });
 	m_vecRecorded.clear();
-	m_vecRecordedRows.clear();
 }
 
 void CCaveEdgeRecorder::ReplayBand(const CColumnBandPool::Band& band)

@@ -45,9 +45,8 @@ private:
 	CColumnBandPool& m_pool;
 	std::vector<CColumnBandPool::Band> m_vecBands;
 	std::vector<uint32_t> m_vecBandOfRow;
-	// The cells destroyed since the last replay, in order, with their rows.
-	std::vector<Destroyed> m_vecRecorded;
-	std::vector<uint32_t> m_vecRecordedRows;
+	// The cells destroyed since the last replay, in order, as cell indices.
+	std::vector<uint32_t> m_vecRecorded;
 	// At a replay: per band, the recorded cells of its rows and of the rows
 	// beside it, in order (band i from m_vecBandStart[i] on), and the
 	// same sorted by cell, which the band's worker fills. All the space is

@@ -132,6 +132,10 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 		CarveTerrain();
 	BeginStage(eStageDistributingResources);
 	DistributeAllResources();
+	// Heights and biomes are not needed past the veins; their room goes to
+	// the caves' record (an assignment of {} would keep it).
+	std::vector<uint8_t>().swap(m_vecHeights);
+	std::vector<uint8_t>().swap(m_vecBiomes);
 	BeginStage(eStageCarvingCaves);
 	CarveCaves();
 	BeginStage(eStageSimulatingWater);
@@ -151,8 +155,6 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 
 	m_vecCaveSeeds.clear();
 	m_vecCaveSeeds.shrink_to_fit();
-	m_vecHeights = {};
-	m_vecBiomes = {};
 	if (m_fnStageObserver)
 		m_fnStageObserver(kGenerationFinished);
 }
@@ -384,7 +386,7 @@ void CWorldGenerator::DistributeAllResources()
 				const int depth = static_cast<int>(m_vecSurfaces[column]) - static_cast<int>(level);
 				StartVein(EntityPos(x, y, level), vecChances[m_vecBiomes[column] * (2 * levels + 1) + (depth + levels)]);
 			}
-	m_vecSurfaces = {};
+	std::vector<uint8_t>().swap(m_vecSurfaces); // assigning {} would keep the room
 }
 
 void CWorldGenerator::DistributeResources(uint32_t column, uint32_t row, uint32_t level)
