@@ -234,52 +234,81 @@ bool CWorldMap::CanLightReach(const EntityPos& source, const EntityPos& target) 
 	return false;
 }
 
-void CWorldMap::ApplyLightSourceAtLevel(const EntityPos& pos, bool bAdd, EWorldSprites sprite, bool bLevelAbove)
+namespace
 {
-	CWorldBlock* pSourceBlock = GetBlock(pos);
-	if (pSourceBlock == nullptr)
-		return;
-	const uint32_t strength = GetLightSourceStrength(sprite);
-	const auto apply = [bAdd](CWorldBlock& block, uint32_t amount) {
+	// Walks the cells that one light source lights on one level, the source's
+	// own cell first, handing each that the light reaches to visit with its
+	// amount. Reads the grid and the reach test only.
+	template <typename Visit>
+	void WalkLightSource(const CWorldMap& world, const EntityPos& pos, EWorldSprites sprite, bool bLevelAbove,
+	                     const Visit& visit)
+	{
+		if (world.GetBlock(pos) == nullptr)
+			return;
+		const uint32_t strength = GetLightSourceStrength(sprite);
+		visit(pos, strength);
+
+		// The reach test runs on the source's own level also for the light that
+		// goes to the level above.
+		const EntityPos reachSource = bLevelAbove ? EntityPos(pos.x, pos.y, pos.z - 1) : pos;
+		const auto visitIfReached = [&](const EntityPos& cell, uint32_t amount) {
+			if (world.GetBlock(cell) == nullptr)
+				return;
+			const EntityPos reachTarget = bLevelAbove ? EntityPos(cell.x, cell.y, cell.z - 1) : cell;
+			if (world.CanLightReach(reachSource, reachTarget))
+				visit(cell, amount);
+		};
+
+		EntityPos walker = pos;
+		for (uint32_t ring = 1; ring <= strength; ++ring)
+		{
+			const uint32_t amount = strength - ring + 1;
+			StepLeft(walker); // stays in column 0
+			visitIfReached(walker, amount);
+			const struct
+			{
+				GridStepFunction fnStep;
+				uint32_t count;
+			} legs[5] = {{StepUpLeft, ring - 1}, {StepUpRight, 2 * ring}, {StepDownRight, 2 * ring},
+			             {StepDownLeft, 2 * ring}, {StepUpLeft, ring}};
+			for (const auto& leg : legs)
+				for (uint32_t i = 0; i < leg.count; ++i)
+				{
+					if (!leg.fnStep(walker))
+						return; // the top or left edge ends the whole spread
+					visitIfReached(walker, amount);
+				}
+		}
+	}
+
+	void ApplyLampLight(CWorldBlock& block, uint32_t amount, bool bAdd)
+	{
 		if (bAdd)
 			block.AddLampLight(amount);
 		else
 			block.RemoveLampLight(amount);
-	};
-	apply(*pSourceBlock, strength);
-
-	// The reach test runs on the source's own level also for the light that
-	// goes to the level above.
-	const EntityPos reachSource = bLevelAbove ? EntityPos(pos.x, pos.y, pos.z - 1) : pos;
-	const auto visit = [&](const EntityPos& cell, uint32_t amount) {
-		CWorldBlock* pBlock = GetBlock(cell);
-		if (pBlock == nullptr)
-			return;
-		const EntityPos reachTarget = bLevelAbove ? EntityPos(cell.x, cell.y, cell.z - 1) : cell;
-		if (CanLightReach(reachSource, reachTarget))
-			apply(*pBlock, amount);
-	};
-
-	EntityPos walker = pos;
-	for (uint32_t ring = 1; ring <= strength; ++ring)
-	{
-		const uint32_t amount = strength - ring + 1;
-		StepLeft(walker); // stays in column 0
-		visit(walker, amount);
-		const struct
-		{
-			GridStepFunction fnStep;
-			uint32_t count;
-		} legs[5] = {{StepUpLeft, ring - 1}, {StepUpRight, 2 * ring}, {StepDownRight, 2 * ring},
-		             {StepDownLeft, 2 * ring}, {StepUpLeft, ring}};
-		for (const auto& leg : legs)
-			for (uint32_t i = 0; i < leg.count; ++i)
-			{
-				if (!leg.fnStep(walker))
-					return; // the top or left edge ends the whole spread
-				visit(walker, amount);
-			}
 	}
+}
+
+void CWorldMap::ApplyLightSourceAtLevel(const EntityPos& pos, bool bAdd, EWorldSprites sprite, bool bLevelAbove)
+{
+	WalkLightSource(*this, pos, sprite, bLevelAbove,
+	                [&](const EntityPos& cell, uint32_t amount) { ApplyLampLight(*GetBlock(cell), amount, bAdd); });
+}
+
+void CWorldMap::CollectLightSourceAtLevel(const EntityPos& pos, EWorldSprites sprite, bool bLevelAbove,
+                                          std::vector<LampLightShare>& vecShares) const
+{
+	WalkLightSource(*this, pos, sprite, bLevelAbove, [&](const EntityPos& cell, uint32_t amount) {
+		vecShares.push_back({CellIndex(cell.z, cell.x, cell.y), amount});
+	});
+}
+
+void CWorldMap::ApplyLampLightShares(const std::vector<LampLightShare>& vecShares, bool bAdd)
+{
+	for (const LampLightShare& share : vecShares)
+		if (share.uiCell < m_vecCells.size())
+			ApplyLampLight(m_vecCells[share.uiCell], share.uiAmount, bAdd);
 }
 
 std::vector<LightSource> CWorldMap::FindLightSourcesAround(const EntityPos& pos) const

@@ -24,6 +24,13 @@ struct LightSource
 	EWorldSprites sprite = eSpriteNone;
 };
 
+// Lamp light that one light source gives one cell.
+struct LampLightShare
+{
+	uint64_t uiCell = 0; // cell index in the grid
+	uint32_t uiAmount = 0;
+};
+
 // A block that a player unit collects by stepping onto it.
 struct PickUpObject
 {
@@ -161,6 +168,14 @@ public:
 	void UpdateOpenToSkyInArea(const EntityPos& first, const EntityPos& last);
 	void UpdateDaylightInArea(const EntityPos& first, const EntityPos& last);
 	void ApplyLightSourceAtLevel(const EntityPos& pos, bool bAdd, EWorldSprites sprite, bool bLevelAbove);
+	// The lamp light that ApplyLightSourceAtLevel would give, appended cell by
+	// cell without applying it, then applied: so that the reach tests of many
+	// sources can run side by side (they read only the grid's types). Adding
+	// lamp light, like withdrawing it, is a sum: the shares' order does not
+	// matter.
+	void CollectLightSourceAtLevel(const EntityPos& pos, EWorldSprites sprite, bool bLevelAbove,
+	                               std::vector<LampLightShare>& vecShares) const;
+	void ApplyLampLightShares(const std::vector<LampLightShare>& vecShares, bool bAdd);
 	bool CanLightReach(const EntityPos& source, const EntityPos& target) const;
 	// Every light source on the level below the position within reach of the
 	// strongest light.

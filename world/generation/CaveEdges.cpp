@@ -8,9 +8,14 @@
 namespace
 {
 
-// Cells recorded before a replay: enough to keep the workers busy for a
-// while, few enough that the record stays small beside the grid.
-constexpr uint32_t kTurnsPerReplay = 1u << 17;
+// Cells recorded before a replay: a cell takes about 22 bytes with its
+// per-band copies, and the record stays well within the room that the
+// per-column tables (three bytes a column) gave back. Every replay wakes the
+// workers, so fewer, larger replays are quicker.
+uint32_t GetTurnsPerReplay(const CWorldMap& world)
+{
+	return static_cast<uint32_t>(std::max<uint64_t>(4096, static_cast<uint64_t>(world.GetColumns()) * world.GetRows() / 16));
+}
 
 } // namespace
 
@@ -21,7 +26,8 @@ CCaveEdgeRecorder::CCaveEdgeRecorder(CWorldMap& world, CColumnBandPool& pool)
 	for (const CColumnBandPool::Band& band : m_vecBands)
 		for (uint32_t y = band.uiFirst; y < band.uiEnd; ++y)
 			m_vecBandOfRow[y] = band.uiIndex;
-	m_vecRecorded.reserve(kTurnsPerReplay);
+	m_uiTurnsPerReplay = GetTurnsPerReplay(world);
+	m_vecRecorded.reserve(m_uiTurnsPerReplay);
 	m_vecBandStart.resize(m_vecBands.size() + 1);
 	m_vecBandNext.resize(m_vecBands.size());
 }
@@ -31,7 +37,7 @@ void CCaveEdgeRecorder::Add(const EntityPos& pos)
 	if (pos.y >= m_vecBandOfRow.size())
 		return;
 	m_vecRecorded.push_back(static_cast<uint32_t>(m_world.CellIndex(pos.z, pos.x, pos.y)));
-	if (m_vecRecorded.size() == kTurnsPerReplay)
+	if (m_vecRecorded.size() >= m_uiTurnsPerReplay)
 		Flush();
 }
 

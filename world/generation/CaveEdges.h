@@ -56,4 +56,5 @@ private:
 	std::vector<Destroyed> m_vecByBandAndCell;
 	std::vector<size_t> m_vecBandStart;
 	std::vector<size_t> m_vecBandNext;
+	uint32_t m_uiTurnsPerReplay = 0;
 };

@@ -606,8 +606,11 @@ void CWorldGenerator::CalculateLightInBands()
 
 void CWorldGenerator::BuildStructures()
 {
+	// Many runs, one per structure with lights: one set of workers serves them.
+	CColumnBandPool::CStageCrew crew(m_pool);
 	m_vecStructures = PlaceStructures(m_world, m_library, m_strDataFolder,
-	                                  [this](uint32_t percent) { Publish(percent); });
+	                                  [this](uint32_t percent) { Publish(percent); },
+	                                  UseBands() ? &m_pool : nullptr);
 }
 
 void CWorldGenerator::AddTerrainEdges()
