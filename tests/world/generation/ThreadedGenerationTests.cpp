@@ -29,11 +29,13 @@ struct GeneratedResult
 };
 
 GeneratedResult Generate(uint32_t threads, uint32_t levels, uint32_t columns, uint32_t rows, uint32_t seed,
-                         uint32_t climate)
+                         uint32_t climate, bool bLampLightBefore = false)
 {
 	GeneratedResult result;
 	CWorldMap world;
 	world.SetWorldSize(levels, columns, rows);
+	if (bLampLightBefore)
+		world.NoteLightSourcesPlaced();
 	CWorldGenerator generator(world, GetDataFolder());
 	generator.SetThreadCount(threads);
 	generator.SetStageObserver([&](uint32_t) { result.vecPercentBefore.push_back(world.GetGenerationPercent()); });
@@ -112,6 +114,19 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndSizes, ThreadedGeneration,
                                            ThreadedCase{30000, 3, 24, 256, 512}, ThreadedCase{32768, 4, 24, 256, 512},
                                            ThreadedCase{77, 2, 24, 37, 75}, ThreadedCase{5, 3, 10, 3, 40},
                                            ThreadedCase{901, 1, 12, 65, 129}, ThreadedCase{2, 4, 24, 1, 9}));
+
+// A map that has had lamp light before makes every destroyed cell look for
+// light sources around it, so the caves take the world map's own way to
+// destroy: the world is still the same.
+TEST(ThreadedGenerationSettings, AMapThatHadLampLightGivesTheSameWorld)
+{
+	MakeScratchFolder("threaded-lit");
+	const GeneratedResult single = Generate(1, 24, 64, 128, 606, 2, true);
+	const GeneratedResult banded = Generate(CColumnBandPool::GetCoreCount(), 24, 64, 128, 606, 2, true);
+	EXPECT_TRUE(single.strMapText == banded.strMapText);
+	EXPECT_EQ("", FirstDifference(single, banded, 64, 128));
+	EXPECT_EQ(single.vecPercentBefore, banded.vecPercentBefore);
+}
 
 TEST(ThreadedGenerationSettings, OneThreadPerCoreUnlessSetOtherwise)
 {
