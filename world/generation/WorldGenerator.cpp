@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
@@ -461,10 +462,13 @@ void CWorldGenerator::GrowResourceVein(EntityPos pos, uint32_t count, EBlockType
 void CWorldGenerator::CarveCaves()
 {
 	// The replays come often: one set of workers serves them all.
-	CColumnBandPool::CStageCrew crew(m_pool);
+	std::optional<CColumnBandPool::CStageCrew> crew;
 	std::unique_ptr<CCaveEdgeRecorder> pEdges;
 	if (UseBands())
+	{
+		crew.emplace(m_pool);
 		pEdges = std::make_unique<CCaveEdgeRecorder>(m_world, m_pool);
+	}
 	m_pCaveEdges = pEdges.get();
 	const uint64_t total = m_vecCaveSeeds.size();
 	for (uint64_t i = 0; i < total; ++i)
@@ -607,7 +611,9 @@ void CWorldGenerator::CalculateLightInBands()
 void CWorldGenerator::BuildStructures()
 {
 	// Many runs, one per structure with lights: one set of workers serves them.
-	CColumnBandPool::CStageCrew crew(m_pool);
+	std::optional<CColumnBandPool::CStageCrew> crew;
+	if (UseBands())
+		crew.emplace(m_pool);
 	m_vecStructures = PlaceStructures(m_world, m_library, m_strDataFolder,
 	                                  [this](uint32_t percent) { Publish(percent); },
 	                                  UseBands() ? &m_pool : nullptr);

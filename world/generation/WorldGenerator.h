@@ -46,12 +46,13 @@ public:
 	// algorithm does. The world is the same either way; tests compare them.
 	void SetUseCaches(bool bUse) { m_bUseCaches = bUse; }
 
-	// Threads for the stages whose work per column follows from the seed and
-	// the earlier stages alone: the terrain fill's heights and biomes, the
-	// carving, the surfaces before the ore veins, both light passes and the
-	// terrain edges. 0 (the default): one per core; 1: every stage on the
-	// generation thread alone. Draws stay on the generation thread in their
-	// fixed order, so the world is the same for any count.
+	// Threads for the work that follows from the seed and the earlier stages
+	// alone: the heights and biomes, the carving, the surfaces before the ore
+	// veins, the caves' edge updates, both light passes, the structures'
+	// light reach tests and the terrain edges. 0 (the default): one per core;
+	// 1: all of it on the generation thread, as the plain algorithm does. The
+	// draws stay on the generation thread in their fixed order, so the world
+	// is the same for any count.
 	void SetThreadCount(uint32_t threads) { m_pool.SetThreadCount(threads); }
 	uint32_t GetThreadCount() const { return m_pool.GetThreadCount(); }
 	// How many worker threads drew random numbers (never any, by design).
