@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -121,13 +122,10 @@ bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& co
 	return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents)
+namespace
 {
-	const std::string mapped = MapPath(path);
-	const std::string temporary = mapped + ".tmp";
-	const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	if (fd < 0)
-		return false;
+bool WriteAll(int fd, const std::string& contents)
+{
 	size_t written = 0;
 	while (written < contents.size())
 	{
@@ -136,11 +134,26 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
 		{
 			if (errno == EINTR)
 				continue;
-			::close(fd);
-			::unlink(temporary.c_str());
 			return false;
 		}
 		written += static_cast<size_t>(n);
+	}
+	return true;
+}
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents)
+{
+	const std::string mapped = MapPath(path);
+	const std::string temporary = mapped + ".tmp";
+	const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	if (fd < 0)
+		return false;
+	if (!WriteAll(fd, contents))
+	{
+		::close(fd);
+		::unlink(temporary.c_str());
+		return false;
 	}
 	const bool synced = ::fsync(fd) == 0;
 	if (::close(fd) != 0 || !synced || ::rename(temporary.c_str(), mapped.c_str()) != 0)
@@ -149,4 +162,39 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
 		return false;
 	}
 	return true;
+}
+
+
+bool WriteFileDurably(const std::string& path, const std::string& contents)
+{
+	const int fd = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	if (fd < 0)
+		return false;
+	const bool bWritten = WriteAll(fd, contents);
+	const bool bSynced = bWritten && ::fsync(fd) == 0;
+	const bool bClosed = ::close(fd) == 0;
+	return bWritten && bSynced && bClosed;
+}
+
+bool RenamePath(const std::string& from, const std::string& to)
+{
+	return ::rename(MapPath(from).c_str(), MapPath(to).c_str()) == 0;
+}
+
+bool SyncFolder(const std::string& path)
+{
+	const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_DIRECTORY);
+	if (fd < 0)
+		return false;
+	const bool bSynced = ::fsync(fd) == 0;
+	::close(fd);
+	return bSynced;
+}
+
+bool DeletePathRecursively(const std::string& path)
+{
+	std::error_code error;
+	const std::filesystem::path mapped(MapPath(path));
+	std::filesystem::remove_all(mapped, error);
+	return !std::filesystem::exists(mapped, error);
 }

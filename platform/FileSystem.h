@@ -40,3 +40,18 @@ bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& co
 // Writes the file through a temporary beside it and a rename, so a reader
 // sees either the old or the new contents, never a part.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+// Writes the whole file (replacing it) and flushes it to the disk; false when
+// any write, the flush or the close failed. Not atomic: callers that must not
+// lose the old contents write to a new name and rename.
+bool WriteFileDurably(const std::string& path, const std::string& contents);
+
+// Renames a file or folder, replacing a file of the new name; false on failure.
+bool RenamePath(const std::string& from, const std::string& to);
+
+// Flushes a folder's entries (renames, new files) to the disk.
+bool SyncFolder(const std::string& path);
+
+// Deletes a folder with everything in it, or a file; true when nothing is
+// left at the path.
+bool DeletePathRecursively(const std::string& path);

@@ -490,7 +490,7 @@ namespace
 		return WriteDecimal(p, static_cast<uint32_t>(value));
 	}
 
-	void WriteMap(const CWorldMap& world, CTextSink& sink)
+	void WriteMap(const CWorldMap& world, CTextSink& sink, const MapWriteProgress& onProgress = MapWriteProgress())
 	{
 		const uint32_t columns = world.GetColumns();
 		const uint32_t rows = world.GetRows();
@@ -509,6 +509,7 @@ namespace
 			const uint64_t planeSize = static_cast<uint64_t>(columns) * rows;
 			const CWorldBlock* pCells = world.GetCells();
 			for (uint32_t x = 0; x < columns; ++x)
+			{
 				for (uint32_t y = 0; y < rows; ++y)
 				{
 					const CWorldBlock* pCell = pCells + static_cast<uint64_t>(x) * rows + y;
@@ -537,6 +538,9 @@ namespace
 						sink.Append(std::string_view(line, static_cast<size_t>(p - line)));
 					}
 				}
+				if (onProgress)
+					onProgress(static_cast<uint64_t>(x + 1) * rows * levels);
+			}
 		}
 		sink.Append("TER");
 	}
@@ -577,6 +581,18 @@ bool ReadLenientNumberChecked(std::string_view text, uint32_t& value)
 	return !bOverflow;
 }
 
+bool ReadSavedNumber(std::string_view text, uint32_t& value)
+{
+	bool bOverflow = false;
+	bool bDigits = false;
+	uint32_t read = 0;
+	ScanLenientNumber(text.data(), text.data() + text.size(), read, bOverflow, bDigits);
+	if (!bDigits || bOverflow)
+		return false;
+	value = read;
+	return true;
+}
+
 uint32_t ReadLenientNumber(std::string_view text)
 {
 	uint32_t value = 0;
@@ -604,11 +620,11 @@ bool ReadMapFile(CWorldMap& world, const std::string& path, const MapDimensionsC
 	return ReadMap(world, source, onDimensions, pObserver, 0);
 }
 
-std::string WriteMapText(const CWorldMap& world)
+std::string WriteMapText(const CWorldMap& world, const MapWriteProgress& onProgress)
 {
 	std::string text;
 	CTextSink sink(text);
-	WriteMap(world, sink);
+	WriteMap(world, sink, onProgress);
 	sink.Finish();
 	return text;
 }

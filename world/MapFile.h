@@ -31,6 +31,10 @@ uint32_t ReadLenientNumber(std::string_view text);
 // The same, false when the digits do not fit into 32 bits.
 bool ReadLenientNumberChecked(std::string_view text, uint32_t& value);
 
+// The lenient reading for the saved-world readers, which refuse damage: false,
+// value untouched, for a text without digits or digits beyond 32 bits.
+bool ReadSavedNumber(std::string_view text, uint32_t& value);
+
 // Called with the column and row counts once the dimension line is read,
 // before the grid is built (the load sizes the entity container with it).
 using MapDimensionsCallback = std::function<void(uint32_t columns, uint32_t rows)>;
@@ -47,9 +51,12 @@ bool ReadMapText(CWorldMap& world, std::string_view text,
                  const MapDimensionsCallback& onDimensions = MapDimensionsCallback(),
                  ISerialisationObserver* pObserver = nullptr, uint64_t maxCells = 0);
 
+// Told how many cells (empty or not) have been visited, after each column.
+using MapWriteProgress = std::function<void(uint64_t cellsVisited)>;
+
 // The whole file text of a world: header, block lines in column, row, level
 // order, "TER". Lines end with CR LF.
-std::string WriteMapText(const CWorldMap& world);
+std::string WriteMapText(const CWorldMap& world, const MapWriteProgress& onProgress = MapWriteProgress());
 // Writes the file through a temporary beside it; false when it cannot.
 bool WriteMapFile(const CWorldMap& world, const std::string& path);
 

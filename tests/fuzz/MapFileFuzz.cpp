@@ -6,19 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/KelvraLog.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"
 
-// The reader never raises a message box; the fuzz build links no display.
-bool AreMessageBoxesHeadless() { return true; }
-void ShowPlatformMessageBox(const std::string&, const std::string&, bool) {}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-	const char* folder = std::getenv("TAVROK_FUZZ_LOG_FOLDER");
-	CKelvraLog::GetInstance()->SetLogFolder(folder != nullptr ? folder : "/tmp/tavrok-fuzz-logs");
-	CKelvraLog::GetInstance()->SetApplicationName("MapFileFuzz");
+	InitialiseFuzzLog("MapFileFuzz");
 	return 0;
 }
 

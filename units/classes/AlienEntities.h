@@ -15,6 +15,8 @@ public:
 	                   std::shared_ptr<EntityPos> spPosition);
 	EMutation GetAlienType() const override { return eMutationWorker; }
 	uint32_t GetKillExperience() const override;
+	// The player's units act only on orders.
+	void RunAIBehaviour() override {}
 };
 
 class CAlienScoutEntity : public CBaseEntity
@@ -25,6 +27,8 @@ public:
 	                  std::shared_ptr<EntityPos> spPosition);
 	EMutation GetAlienType() const override { return eMutationScout; }
 	uint32_t GetKillExperience() const override;
+	// The player's units act only on orders.
+	void RunAIBehaviour() override {}
 };
 
 class CAlienWarriorEntity : public CBaseEntity
@@ -35,6 +39,8 @@ public:
 	                    std::shared_ptr<EntityPos> spPosition);
 	EMutation GetAlienType() const override { return eMutationWarrior; }
 	uint32_t GetKillExperience() const override;
+	// The player's units act only on orders.
+	void RunAIBehaviour() override {}
 };
 
 // Shown to the player as "Engineer". It can carry no weapon.
@@ -46,4 +52,6 @@ public:
 	                    std::shared_ptr<EntityPos> spPosition);
 	EMutation GetAlienType() const override { return eMutationEngineer; }
 	uint32_t GetKillExperience() const override;
+	// The player's units act only on orders.
+	void RunAIBehaviour() override {}
 };

@@ -9,6 +9,9 @@
 #include "units/entity/CharacterEntity.h"
 #include "world/GameSound.h"
 
+struct PowerCoreTarget;
+struct VisibleEntity;
+
 // The state and behaviour every unit shares. Each unit class derives from it,
 // fixes its kind's values in its constructors and supplies GetAlienType and
 // GetKillExperience; the human classes override a few more.
@@ -116,7 +119,14 @@ public:
 	void RegenerateHealth() override;
 	void ReactToThreat() override;
 
-	void RunAIBehaviour() override {}
+	// Now and then a step forward or a turn. No unit class keeps it: the
+	// human classes bring their own behaviour and the alien classes none.
+	void RunAIBehaviour() override;
+
+	// Lets go of the other units this one holds (attack, pending attack and
+	// heal targets). Two units that target each other would otherwise keep
+	// each other alive after every other owner let go.
+	void ReleaseUnitReferences();
 
 	// The cell reserved for the running step; empty when none.
 	std::shared_ptr<EntityPos> GetReservedPosition() const { return m_spReservedPosition; }
@@ -128,6 +138,24 @@ public:
 
 protected:
 	// ---- think cycle ------------------------------------------------------------
+	// A think turns orders into tasks in rounds; every round but the last
+	// removes or clears something, so a few rounds always settle. The cap
+	// only guards against an order that keeps coming back.
+	static constexpr uint32_t kMaxDecisionRounds = 16;
+
+	// Player units look for targets by themselves only while idle.
+	bool MayLookAround() const;
+	// Turns the unit's orders into tasks; ends with the front task run.
+	void DecideAndAct();
+	// One round of the decision: true when another round is needed.
+	bool RunDecisionRound();
+	bool RunAttackBranch();
+	bool RunMiningBranch();
+	bool RunBuildingBranch();
+	bool RunMoveBranch();
+	// Plans a route to work on the block at target (stepping off it first
+	// when the unit stands on it) and adopts it; false when there is none.
+	bool AdoptWorkPlan(const EntityPos& target, bool bMining);
 
 	// ---- task queue ---------------------------------------------------------------
 	// Runs the front task; the think step's only way to act.
@@ -151,26 +179,55 @@ protected:
 	ETaskResult MoveDown();
 	ETaskResult MoveThroughTransporter(const std::shared_ptr<EntityPos>& spTarget);
 	bool FallDown(uint32_t levels);
-	// Gives up the running step's reserved cell, if any (a unit that dies or
-	// fails mid-step).
+	// Abandons the running step: gives up its reserved cell, if any, its
+	// animation and its task, so that a unit that dies or fails mid-step is
+	// stored at its own cell only. Safe to call at any time.
 	void ReleaseReservedPosition();
+	// Gives up the reserved cell only, leaving the step state alone.
+	void ReleaseReservedCell();
+	// Moves the unit into the cell it reserved. The reservation is forgotten
+	// before the move, so whatever entering the cell sets off (a trap, a
+	// mine, a fall) finds the unit stored at its new cell only; a refused
+	// move cancels the reservation.
+	bool MoveIntoReservedCell(const EntityPos& target, bool bWaterAllowed);
+	void ResetStepState();
+	// The Warning for a move into a cell the unit has not reserved.
+	void WarnUnreservedMove(const EntityPos& wanted, const char* pszMoveKind) const;
 
 	// ---- targets and path requests ------------------------------------------------
 	// Ends the attack state.
 	void EndAttack();
 
 	// ---- combat -------------------------------------------------------------------
-	bool CanSeeAttackTarget() const;
+	// Looks for the attack target again; remembers where it was seen.
+	bool CanSeeAttackTarget();
 	void ExecuteAttack();
 	// True when the force-fire task is done.
 	bool ExecuteForceFire();
+	// One blast at the cell; the target unit, when given, notices a miss.
 	void FireAtTarget(const EntityPos& target, const std::shared_ptr<ICharacterEntity>& spTarget);
 	void Reload();
+	// True when it set an attack target.
 	bool FindTarget(bool bInView, bool bKeepOrders);
+	// FindTarget's choice among the units it sees, nearest first unless one
+	// of them is shooting at this unit.
+	bool ChooseTarget(const std::vector<VisibleEntity>& seen, bool bKeepOrders);
 	void RespondToAttack();
 	void OnUnderFire();
+	// Sends the unit to the first neighbouring cell it could fire from.
 	bool FindFiringPosition();
-	bool CanFireFrom(const EntityPos& pos) const;
+	// A cell the unit could walk to and see its target from. Virtual so that
+	// tests can watch the order in which cells are tried.
+	virtual bool CanFireFrom(const EntityPos& pos) const;
+	// The move order's test of a destination: standable, and no live unit
+	// there unless it is stepping away.
+	bool IsFreeToStandOn(const EntityPos& pos) const;
+	// The chance, 0 to 1, that a blast at the cell hits.
+	double GetHitChance(const EntityPos& target) const;
+	// A unit's aim: units and every non-empty block on the way block it.
+	bool HasAimingLineOfSight(const EntityPos& from, const EntityPos& to, bool bObjectsBlock) const;
+	// A player unit turning to fight remembers the facing to turn back to.
+	void RememberFacing();
 
 	// ---- damage, health and energy ------------------------------------------------
 	// A fall of levels + 1 levels; 100 (water above the landing) always kills.
@@ -224,13 +281,41 @@ protected:
 	ResourceAmounts m_BuildPayment; // what the started build took from the team
 
 	// ---- unit AI behaviours -----------------------------------------------------
+	// True when a power core came within reach and became the mining target;
+	// searched only after the unit has moved.
 	bool SeekPowerCore();
+	// The engineer's search for the first injured unit of its side in sight;
+	// true when a path to it was planned.
 	bool AlertNearbyInjuredAllies();
 	void DoRandomIdleBehaviour();
+	// False only when no cell ahead (level, one up, one down) is passable.
 	bool WalkForward();
 	void BuildWanderPath();
+	// A look to one side, or now and then a short wander.
 	void LookAround();
+	// One heal of the heal target; true when the task is done.
 	bool HealStep();
+	// Seek the power core, else idle: the trooper's and the heavy's behaviour.
+	void SeekPowerCoreOrIdle();
+	// Turn tasks go to the back of the queue directly: an alert does not stop them.
+	void AppendTurnTasks(EEntityAction turn, uint32_t count);
+	// Right on an odd draw, left on an even one.
+	static EEntityAction DrawTurnDirection();
+	// A block with room above it and nobody standing on it but a unit passing through.
+	bool IsPlaceToStand(const EntityPos& cell) const;
+	// Plans a walk to the cell and, when there is a way, makes it the unit's
+	// only order.
+	void AdoptWalkTo(const EntityPos& target);
+
+	// The planning services the behaviours ask, forwarded to the entity
+	// manager and the pathfinder. Virtual so that a behaviour's decisions can
+	// be checked with stand-ins for them.
+	virtual PowerCoreTarget FindPowerCoreInReach(const EntityPos& pos, uint32_t range) const;
+	virtual bool PlanPathToAlly(const EntityPos& allyPosition);
+	virtual bool IsPassableForWalk(const EntityPos& cell) const;
+	virtual EntityPos FindFreeNeighbour(const EntityPos& pos) const;
+	virtual void FindWanderLevels(const EntityPos& pos, bool bDownward, std::vector<uint32_t>& levels) const;
+	virtual std::list<EntityTask> FindWalkPath(const EntityPos& start, const EntityPos& target, uint32_t limit) const;
 
 	// ---- visibility -----------------------------------------------------------------
 

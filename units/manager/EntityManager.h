@@ -134,14 +134,24 @@ public:
 	                    std::shared_ptr<ICharacterEntity>& spEntity);
 
 	// ---- moving units between cells ----------------------------------------------------
-	// Moves the unit whose position object this is; writes the new cell into it.
+	// Moves the unit whose position object this is; writes the new cell into it
+	// and then runs what entering the cell sets off (pick-ups, mines, alarms).
 	bool MoveEntity(EntityPos& unitPosition, const EntityPos& destination, bool bWaterAllowed);
-	// Stores the unit at current also under destination for its next step.
+	// Stores the unit at current also under destination for its next step. A
+	// corpse lying there is looted and dropped first.
 	bool ReservePosition(const EntityPos& current, const EntityPos& destination);
+	// The jump onto a transport pad whose cell the unit has reserved.
 	bool TeleportEntity(EntityPos& unitPosition, const EntityPos& destination);
 	bool LootCorpse(const std::shared_ptr<ICharacterEntity>& spLooter, const std::shared_ptr<ICharacterEntity>& spCorpse);
+	// A passable diagonal neighbour on the same level or one up or down; the
+	// position itself when there is none.
 	EntityPos FindFreeAdjacentPosition(const EntityPos& pos) const;
 	void FindVerticalMoveLevels(const EntityPos& pos, bool bDownward, std::vector<uint32_t>& levels) const;
+	// Whether a unit may be sent to stand on the cell: ground that is not air
+	// and carries no blocking object, open air above it inside the world, and
+	// no live unit standing still there. Move orders, re-planned moves and
+	// firing positions all ask this one test.
+	bool CanMoveTo(const EntityPos& pos) const;
 
 	// ---- path requests and targets -----------------------------------------------------
 	bool ProcessPathfindingRequest(ICharacterEntity& unit, const EntityPos& start, const EntityPos& end, bool bMining,
@@ -172,8 +182,21 @@ public:
 	std::vector<VisibleEntity> GetVisibleEntitiesInView(const EntityPos& pos, uint32_t range, bool bPlayerSide,
 	                                                     uint32_t facing) const;
 	void RevealVisibleArea(const EntityPos& pos, uint32_t facing, uint32_t reach);
+	// The direction 0..7 from the position towards the place the player's
+	// force landed.
 	uint32_t GetIsoDirection(const EntityPos& pos) const;
 	uint32_t GetWorldAmbientLightingLevel() const;
+
+private:
+	// Both unit queries; a facing limits the search to its field of view.
+	std::vector<VisibleEntity> FindVisibleEntities(const EntityPos& pos, uint32_t range, bool bPlayerSide,
+	                                               const uint32_t* pFacing) const;
+	void RevealCell(const EntityPos& cell);
+	// Reveals the block; a hidden enemy control core found so is reported.
+	void RevealAndReportCore(const EntityPos& cell);
+	void RevealLinkedLifts(const EntityPos& pos);
+	void RevealColumn(const EntityPos& cell);
+	bool IsColumnOpenAt(const EntityPos& column, uint32_t level, bool& bExist) const;
 
 private:
 	bool HasThinkTime(const EntityUpdateBudget& budget);

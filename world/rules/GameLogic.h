@@ -10,6 +10,9 @@
 #include "world/GameLogicNotifications.h"
 #include "world/ResourceAmounts.h"
 #include "world/SpecialBlockRegistration.h"
+#include "world/WorldSprites.h"
+#include "world/rules/DayNightCycle.h"
+#include "world/rules/GameTips.h"
 #include "world/rules/RegistryRecords.h"
 
 class CEntityManager;
@@ -19,6 +22,8 @@ class CWorldBlock;
 class CWorldMap;
 class ICharacterEntity;
 class ISFXInterface;
+struct VisibleEntity;
+enum ESupplyOfferType : uint32_t;
 
 // The rules object of one running game, built and destroyed with the game
 // screen. It keeps the registry of the world's special blocks, which the
@@ -156,6 +161,114 @@ public:
 	static void GetSurroundingPositions(const EntityPos& centre, uint32_t radius, bool bSameLevelOnly,
 	                                    std::vector<EntityPos>& out);
 
+	// ---- rules tick -----------------------------------------------------
+	static constexpr uint32_t kNonPlayerUnitsForSpawning = 1500;
+	static constexpr uint32_t kCoreHitAlertTicks = 32;
+	static constexpr uint32_t kCoreAttackAlertTicks = 32;
+	static constexpr uint32_t kTotemHealing = 20;
+	static constexpr uint32_t kTotemRange = 4;
+
+	// One tick of play; nothing before registration is complete. The game
+	// screen calls it every unpaused tick, after CheckPlayerPowerCoreDestroyed.
+	void Update();
+	// True once the player's power core is gone. The first time it finds the
+	// core block changed it reveals the map and sets off the final blasts;
+	// the game ends when the explosion queue has run empty.
+	bool CheckPlayerPowerCoreDestroyed();
+	bool IsCoreLost() const { return m_bCoreLost; }
+	// Below kCoreHitAlertTicks while the game screen shows its core alert.
+	uint32_t GetTicksSinceCoreHit() const { return m_uiTicksSinceCoreHit; }
+	uint32_t GetLastCoreIntegrity() const { return m_uiLastCoreIntegrity; }
+	uint32_t GetCoreRepairCounter() const { return m_uiCoreRepairCounter; }
+	bool IsCloseCallWatchOn() const { return m_bCloseCallWatch; }
+
+	bool IsBaseAlarmActive(uint32_t baseColumn, uint32_t baseRow) const;
+	// The cell's alarm runs 300 ticks from now.
+	void RefreshBaseAlarm(uint32_t baseColumn, uint32_t baseRow);
+	// Active alarms count down; one that has run out is dropped a tick later.
+	void UpdateBaseAlarms();
+	// An enemy is mining this portable power core: its alert starts again.
+	void RaiseCoreAttackAlert(const EntityPos& pos);
+
+	// The tree grows plants around it when its cell is lit; nothing when the
+	// tree is no longer there.
+	void SeedBiomassTree(const EntityPos& treePos);
+	// Heals the injured player units the totem can see; nothing when the
+	// totem is no longer there.
+	void HealNearbyUnits(const EntityPos& totemPos);
+	// The healing itself: every player-controlled unit of the list below its
+	// maximum health gets the amount.
+	static void HealInjuredPlayerUnits(const std::vector<VisibleEntity>& units, uint32_t amount);
+
+	// The tips the tick posts; the progress screens pick theirs from tips of
+	// their own.
+	const CGameTips& GetGameTips() const { return m_GameTips; }
+
+	// ---- day/night cycle ------------------------------------------------
+	// Draws and initialises a new cycle.
+	void RandomiseDayNightCycle(bool bAnnounce = true);
+	// Stores the values as given; impossible ones get an Error entry. A tick
+	// in the middle of the night darkens the world at once and, with
+	// bAnnounce, tells the game screen. The saved-game reader passes false:
+	// it runs on the load thread and the game screen announces the time of
+	// day itself once the load is done.
+	void InitialiseDayNightCycle(uint32_t dayLength, uint32_t cycleLength, uint32_t cycleTick, bool bAnnounce = true);
+	// One tick: dusk and dawn ramp the world's ambient light; night falling
+	// and day breaking are announced once each.
+	void UpdateDayNightCycle();
+	// The dial's world sprite, 210 to 217 by day and 218 to 225 by night.
+	EWorldSprites GetDayNightDialSprite() const;
+
+	uint32_t GetDayLength() const { return m_uiDayLength; }
+	uint32_t GetCycleLength() const { return m_uiCycleLength; }
+	uint32_t GetCycleTick() const { return m_uiCycleTick; }
+	bool IsNight() const { return m_bNight; }
+	bool IsDayTime() const { return m_uiCycleTick < m_uiDayLength; }
+
+	// ---- supply ship ----------------------------------------------------
+	enum ESupplyShipState : uint32_t
+	{
+		eSupplyShipAway = 0,
+		eSupplyShipArriving = 1,
+		eSupplyShipDocked = 2,
+		eSupplyShipLeaving = 3,
+	};
+	static constexpr uint32_t kFewPlayerUnits = 3;
+
+	// One tick of the schedule. The next visit's offers are made when the
+	// ship leaves, with free reinforcements for a player short of units.
+	void UpdateSupplyShip();
+	// The current visit; empty before the first.
+	std::shared_ptr<CSupplyShip> GetSupplyShip() const { return m_spSupplyShip; }
+	uint32_t GetSupplyShipState() const { return m_uiSupplyShipState; }
+	uint32_t GetSupplyShipCountdown() const { return m_uiSupplyShipCountdown; }
+	// Carries out the 1-based offer of the current visit for the team and
+	// charges it; false, with nothing charged, when the offer names none,
+	// the team cannot pay or nothing could be delivered. The caller takes
+	// the offer out of the visit after a success.
+	bool ExecuteSupplyShipTrade(uint32_t index, CTeam& team);
+
+	// ---- hot-key groups -------------------------------------------------
+	// The list of group 1 to 9, for the game screen to read and change. Any
+	// other key is a mistake of the program: a critical error that ends it.
+	std::vector<std::shared_ptr<ICharacterEntity>>& GetGameHotKeyEntities(uint32_t key);
+	// Empties the group (its units lose its number) and fills it with the
+	// units, each taken out of any group it was in before.
+	void AssignHotKeyGroup(uint32_t key, const std::vector<std::shared_ptr<ICharacterEntity>>& units);
+	// The living units of the group in the order they were added; units that
+	// have died are dropped from it on the way.
+	std::vector<std::shared_ptr<ICharacterEntity>> RecallHotKeyGroup(uint32_t key);
+	// Takes the unit out of the group it carries, if any.
+	void RemoveFromHotKeyGroup(const std::shared_ptr<ICharacterEntity>& spEntity);
+	// Appends the unit to the group it already carries (a mutated unit takes
+	// over the group of the unit it replaced); nothing for group 0.
+	void AddToCarriedHotKeyGroup(const std::shared_ptr<ICharacterEntity>& spEntity);
+	// For the saved-game reader, whose numbers are outside input: a living
+	// unit with a group 1 to 9 gets the number and joins the group, a dead
+	// unit or group 0 joins none, and any other group is refused with an
+	// Error entry and false.
+	bool RestoreHotKeyGroup(uint32_t group, const std::shared_ptr<ICharacterEntity>& spEntity);
+
 private:
 	// ---- world notifications --------------------------------------------
 	static constexpr uint32_t kBaseAlarmTicks = 300;
@@ -227,7 +340,7 @@ private:
 
 	std::shared_ptr<CSupplyShip> m_spSupplyShip;
 	uint32_t m_uiCoreRepairCounter = 0;
-	// The game tips member belongs here; it arrives with the tips.
+	CGameTips m_GameTips;
 
 	std::vector<std::shared_ptr<ICharacterEntity>> m_vecHotKeyGroups[kHotKeyGroupCount];
 	std::vector<BaseAlarm> m_lstBaseAlarms;
@@ -235,4 +348,27 @@ private:
 	uint32_t m_uiTicksSinceCoreHit = 32; // counts up to 32 and stays there
 	bool m_bCoreLost = false;
 	bool m_bCloseCallWatch = false;
+
+	// ---- rules tick, cycle and supply ship (helpers) ----------------------
+	bool m_bCycleWarningLogged = false;
+
+	void UpdateHostileSpawnPoints();
+	void UpdateBiomassTrees();
+	void UpdateHealingTotems();
+	void UpdateQueuedExplosions();
+	void UpdateCoreHitAlert();
+	void UpdateCoreRepair();
+	void UpdateGameTips();
+	void UpdateCoreAttackAlerts();
+	void UpdateCloseCallWatch();
+	// A trooper, engineer or heavy, chosen at random, at the spawn point.
+	void SpawnHumanUnit(const EntityPos& pos);
+	uint32_t CountNonPlayerUnits() const;
+	bool IsSpriteAt(const EntityPos& pos, EWorldSprites sprite) const;
+	void SetAmbientLight(uint32_t level);
+	void PostEventMessage(const std::string& text, uint32_t kind);
+	// Beams the offer's units down at free friendly spawn points. False when
+	// there is not room for all of them (the player is told) or not one of
+	// them arrived.
+	bool DeliverUnits(ESupplyOfferType type);
 };

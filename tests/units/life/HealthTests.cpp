@@ -86,7 +86,9 @@ TEST_F(HealthTest, PlayerUnitDiesOnceWithItsLineSoundAndCount)
 	EXPECT_EQ(spWorker->m_dStepVelocityX, 0.0);
 	EXPECT_EQ(spWorker->m_dDrawOffsetY, 0.0);
 	EXPECT_FALSE(spWorker->m_bStepUp);
+	// A hit first tells a player unit without a target that it is under fire.
 	const std::vector<std::string> expected = {
+		"AddEventMessageAt 3 " + At() + " Worker under fire!",
 		"AddEventMessageAt 3 " + At() + " Worker was killed!",
 		FormatString("PlaySoundEffect %u ", eGameSoundAlienWorkerDeath) + At(),
 	};

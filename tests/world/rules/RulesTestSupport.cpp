@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/KelvraLog.h"
+#include "platform/Random.h"
 #include "tests/world/generation/GenerationTestSupport.h"
 
 namespace
@@ -74,4 +75,18 @@ size_t CountInLog(const std::string& text)
 void PrintTo(const EntityPos& pos, std::ostream* os)
 {
 	*os << "(" << pos.x << "," << pos.y << "," << pos.z << ")";
+}
+
+void SeedSoNextDrawGives(uint32_t modulus, uint32_t remainder)
+{
+	// Any remainder below the modulus turns up within a few thousand seeds.
+	for (uint32_t seed = 1; seed < 1000000; ++seed)
+	{
+		SRand(seed);
+		if (static_cast<uint32_t>(Rand()) % modulus == remainder)
+		{
+			SRand(seed);
+			return;
+		}
+	}
 }

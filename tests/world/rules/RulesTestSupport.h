@@ -24,3 +24,8 @@ constexpr EWeaponType Weapon(uint32_t type) { return static_cast<EWeaponType>(ty
 
 // Readable positions in failure messages.
 void PrintTo(const EntityPos& pos, std::ostream* os);
+
+// Reseeds this thread's generator so that its next draw modulo the modulus
+// gives the remainder: a registration's random countdown, for instance, can
+// so be made exact.
+void SeedSoNextDrawGives(uint32_t modulus, uint32_t remainder);

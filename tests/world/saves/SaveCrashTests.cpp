@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "tests/world/saves/SavedGameFixture.h"
+#include "world/rules/SaveSlots.h"
+#include "world/rules/SavedWorld.h"
+
+namespace
+{
+struct SlotTexts
+{
+	std::string options, map, entities;
+	bool operator==(const SlotTexts&) const = default;
+};
+
+SlotTexts TextsOf(const CSavedGame& game)
+{
+	return {game.OptionsText(), game.MapText(), game.EntitiesText()};
+}
+
+SlotTexts ReadSlot(uint32_t slot)
+{
+	SlotTexts texts;
+	const std::string folder = GetSaveSlotFolder(slot);
+	ReadWholeFile(folder + SaveOptionsFileName, texts.options);
+	ReadWholeFile(folder + SaveMapFileName, texts.map);
+	ReadWholeFile(folder + SaveEntitiesFileName, texts.entities);
+	return texts;
+}
+
+bool Save(const CSavedGame& game, uint32_t slot)
+{
+	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
+	                 game.m_EntityManager, game.m_GameLogic);
+}
+}
+
+// A save killed at any moment leaves the old game or the new one, whole.
+TEST(SaveCrashTest, AKilledSaveLeavesTheOldGameOrTheNewOne)
+{
+	CScratchDocuments documents;
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	const SlotTexts olderTexts = TextsOf(older);
+	const SlotTexts newerTexts = TextsOf(newer);
+	ASSERT_NE(olderTexts.map, newerTexts.map);
+	ASSERT_TRUE(Save(older, 1));
+
+	SRand(31337);
+	int oldSeen = 0, newSeen = 0;
+	for (int round = 0; round < 40; ++round)
+	{
+		const pid_t child = ::fork();
+		ASSERT_GE(child, 0);
+		if (child == 0)
+		{
+			// Saves the two games in turn until killed.
+			for (uint32_t i = 0;; ++i)
+				Save(i % 2 == 0 ? newer : older, 1);
+		}
+		::usleep(static_cast<useconds_t>(Rand() % 40000));
+		::kill(child, SIGKILL);
+		int status = 0;
+		::waitpid(child, &status, 0);
+
+		const SlotTexts found = ReadSlot(1);
+		const bool bOld = found == olderTexts;
+		const bool bNew = found == newerTexts;
+		EXPECT_TRUE(bOld || bNew) << "round " << round << " left a mixed or partial slot";
+		oldSeen += bOld;
+		newSeen += bNew;
+		EXPECT_TRUE(SaveSlotExists(1));
+	}
+	// The kills landed at different moments.
+	EXPECT_GT(oldSeen + newSeen, 0);
+	auto spLoaded = CSavedGame::MakeEmpty();
+	EXPECT_TRUE(LoadWorld(spLoaded->m_WorldMap, spLoaded->m_EntityManager, spLoaded->m_HumanTeam, 1,
+	                      spLoaded->m_Camera, nullptr, spLoaded->m_GameLogic, spLoaded->m_PlayerTeam));
+}

@@ -1,0 +1,138 @@
+// saves-bench SIZE UNITS
+//
+// Saves a generated world of SIZE (small, default or large) with UNITS units
+// into a scratch slot and loads it back, beside a plain durable write and a
+// plain read of the same bytes, and prints times, MB/s and file sizes. It
+// ends with the lines "save seconds: X" and "load seconds: Y".
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Random.h"
+#include "units/manager/EntityManager.h"
+#include "world/WorldMap.h"
+#include "world/generation/Prefabs.h"
+#include "world/generation/WorldGenerator.h"
+#include "world/rules/GameLogic.h"
+#include "world/rules/SaveSlots.h"
+#include "world/rules/SavedWorld.h"
+#include "world/rules/Team.h"
+
+namespace
+{
+double SecondsSince(int64_t start)
+{
+	return static_cast<double>(QueryPerformanceCounterTicks() - start) /
+	       static_cast<double>(QueryPerformanceFrequencyTicks());
+}
+
+std::string FindDataFolder()
+{
+	if (FolderExists(std::string("maps\\structures")))
+		return std::string();
+	const std::string strStaged = GetProgramFolder() + "../stage/";
+	return FolderExists(strStaged + "maps\\structures") ? strStaged : std::string();
+}
+
+// Everything a save and a load touch, wired like the game screen wires it.
+struct Game
+{
+	CWorldMap world;
+	CTeam player{true};
+	CTeam humans{false};
+	CTeam enemy{false};
+	CGameLogic logic{&world, &manager, &player};
+	CEntityManager manager{&world, &player, &humans, &logic, nullptr};
+};
+
+uint64_t FolderBytes(const std::string& folder)
+{
+	uint64_t bytes = 0;
+	for (const char* name : {"opts.wrd", "map.wrd", "ent.wrd"})
+	{
+		std::string contents;
+		ReadWholeFile(folder + name, contents);
+		std::printf("  %-9s %10zu bytes\n", name, contents.size());
+		bytes += contents.size();
+	}
+	return bytes;
+}
+}
+
+int main(int argc, char** argv)
+{
+	if (argc != 3)
+	{
+		std::fprintf(stderr, "usage: saves-bench small|default|large UNITS\n");
+		return 2;
+	}
+	const std::string size = argv[1];
+	const uint32_t columns = size == "small" ? 256 : size == "large" ? 1024 : 512;
+	const uint32_t units = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
+
+	const std::string scratch = "/tmp/tavrok-saves-bench-" + std::to_string(getpid());
+	::setenv("XDG_DOCUMENTS_DIR", scratch.c_str(), 1);
+
+	Game game;
+	game.world.SetWorldSize(24, columns, columns * 2);
+	game.manager.GetEntityContainer().Initialise(columns, columns * 2);
+	CWorldGenerator generator(game.world, FindDataFolder());
+	generator.GenerateFromSeed(24, columns, columns * 2, 4242, 1);
+	uint32_t level = 0;
+	PlaceDropship(game.world, 10, 10, level);
+	game.logic.InitialiseDayNightCycle(3000, 9000, 10);
+	SRand(7);
+	for (uint32_t placed = 0, tries = 0; placed < units && tries < units * 1000; ++tries)
+	{
+		const uint32_t x = static_cast<uint32_t>(Rand()) % columns;
+		const uint32_t y = static_cast<uint32_t>(Rand()) % (columns * 2);
+		const EntityPos pos(x, y, game.world.GetSurfaceLevel(x, y));
+		if (placed % 2 == 0 ? game.manager.SpawnAlienWorker(pos.x, pos.y, pos.z) : game.manager.SpawnHumanTrooper(pos))
+			++placed;
+	}
+	std::printf("world %u x %u x 24, %zu units\n", columns, columns * 2, game.manager.GetEntities().size());
+
+	int64_t start = QueryPerformanceCounterTicks();
+	const bool bSaved = SaveWorld(game.world, game.player, game.enemy, 1, SavedCamera{}, nullptr, game.manager,
+	                              game.logic);
+	const double saveSeconds = SecondsSince(start);
+	const std::string folder = GetSaveSlotFolder(1);
+	const uint64_t bytes = FolderBytes(folder);
+
+	// The same bytes written and read plainly: the ratio is the figure.
+	std::string contents, all;
+	for (const char* name : {"opts.wrd", "map.wrd", "ent.wrd"})
+	{
+		ReadWholeFile(folder + name, contents);
+		all += contents;
+	}
+	start = QueryPerformanceCounterTicks();
+	WriteFileDurably(scratch + "/plain.bin", all);
+	const double plainWriteSeconds = SecondsSince(start);
+	start = QueryPerformanceCounterTicks();
+	ReadWholeFile(scratch + "/plain.bin", contents);
+	const double plainReadSeconds = SecondsSince(start);
+
+	Game loaded;
+	SavedCamera camera;
+	start = QueryPerformanceCounterTicks();
+	const bool bLoaded = LoadWorld(loaded.world, loaded.manager, loaded.enemy, 1, camera, nullptr, loaded.logic,
+	                               loaded.player);
+	const double loadSeconds = SecondsSince(start);
+
+	const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
+	std::printf("saved %s, loaded %s, %zu units back\n", bSaved ? "yes" : "NO", bLoaded ? "yes" : "NO",
+	            loaded.manager.GetEntities().size());
+	std::printf("save %.3f s (%.0f MB/s), plain durable write %.3f s, ratio %.2f\n", saveSeconds,
+	            megabytes / saveSeconds, plainWriteSeconds, saveSeconds / plainWriteSeconds);
+	std::printf("load %.3f s (%.0f MB/s), plain read %.3f s, ratio %.2f\n", loadSeconds, megabytes / loadSeconds,
+	            plainReadSeconds, loadSeconds / plainReadSeconds);
+	std::printf("save seconds: %.3f\nload seconds: %.3f\n", saveSeconds, loadSeconds);
+	std::error_code error;
+	std::filesystem::remove_all(scratch, error);
+	return bSaved && bLoaded ? 0 : 1;
+}

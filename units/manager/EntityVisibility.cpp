@@ -1,0 +1,211 @@
+#include "units/manager/EntityManager.h"
+
+
+#include "engine/KelvraLog.h"
+#include "world/GridGeometry.h"
+#include "world/SFXInterface.h"
+#include "world/WorldMap.h"
+#include "world/rules/GameLogic.h"
+
+namespace
+{
+// The brightness GetBlockBrightness never goes below: a cell at it is dark.
+constexpr uint32_t kDarkBrightness = 16;
+// In the dark a unit is seen only at this share of the range, unless it is
+// attacking (its shots give it away).
+constexpr double kDarkRangeFactor = 0.6;
+// The highest level the column reveal looks up to.
+constexpr uint32_t kTopRevealLevel = 23;
+
+const char* const kEnemyCoreDetected = "Enemy control core detected!";
+constexpr uint32_t kEnemyCoreMessageKind = 1;
+
+// Units that are attacking count as lit.
+bool IsHiddenByDarkness(const CWorldBlock* pBlock, uint32_t ambient, const ICharacterEntity& unit, uint32_t distance,
+                        uint32_t range)
+{
+	if (pBlock == nullptr || GetBlockBrightness(*pBlock, ambient) > kDarkBrightness || unit.HasAttackTarget())
+		return false;
+	return distance > static_cast<uint32_t>(range * kDarkRangeFactor);
+}
+}
+
+std::vector<VisibleEntity> CEntityManager::GetVisibleEntitiesInRange(const EntityPos& pos, uint32_t range,
+                                                                     bool bPlayerSide) const
+{
+	return FindVisibleEntities(pos, range, bPlayerSide, nullptr);
+}
+
+std::vector<VisibleEntity> CEntityManager::GetVisibleEntitiesInView(const EntityPos& pos, uint32_t range,
+                                                                    bool bPlayerSide, uint32_t facing) const
+{
+	return FindVisibleEntities(pos, range, bPlayerSide, &facing);
+}
+
+// On the staggered grid a unit d steps away may be d columns but 2 x d rows
+// off, so the search walks every partition a rectangle of that shape
+// touches. A unit in the middle of a step is stored at its cell and at the
+// cell it reserved; only the entry at its own cell counts, so it is seen once
+// and where it stands, and the looker is never among the results.
+std::vector<VisibleEntity> CEntityManager::FindVisibleEntities(const EntityPos& pos, uint32_t range, bool bPlayerSide,
+                                                               const uint32_t* pFacing) const
+{
+	std::vector<VisibleEntity> visible;
+	const uint32_t rowRadius = range > kInvalidCoordinate / 2 ? kInvalidCoordinate : range * 2;
+	const uint32_t ambient = m_pWorldMap ? m_pWorldMap->GetAmbientLight() : 0;
+	m_EntityContainer.ForEachPartitionOverlapping(
+		pos, range, rowRadius,
+		[&](const EntityPartition& partition)
+		{
+			for (const auto& [stored, spEntity] : partition)
+			{
+				// Nothing outside the manager fills the container, so an empty
+				// entry is our own fault: it is logged and passed over rather
+				// than ending the game.
+				if (!spEntity)
+				{
+					CKelvraLog::GetInstance()->Error("Entity object in partition is invalid!");
+					continue;
+				}
+				if (stored == pos || stored != spEntity->GetPosition() || spEntity->IsDead() ||
+				    spEntity->IsPlayerControlled() != bPlayerSide)
+					continue;
+				const GridDistance distance = GetGridDistance(stored, pos, false);
+				if (pFacing != nullptr && !IsDirectionInFieldOfView(distance.m_uiDirection, *pFacing))
+					continue;
+				if (distance.m_uiDistance > range ||
+				    IsHiddenByDarkness(GetBlock(stored), ambient, *spEntity, distance.m_uiDistance, range))
+					continue;
+				if (m_pSFXInterface == nullptr || !m_pSFXInterface->HasLineOfSight(pos, stored, true, 0, 0, 0, 0, true, true))
+					continue;
+				visible.push_back(VisibleEntity{spEntity, distance.m_uiDistance});
+			}
+		});
+	return visible;
+}
+
+void CEntityManager::RevealVisibleArea(const EntityPos& pos, uint32_t facing, uint32_t reach)
+{
+	if (m_pWorldMap == nullptr)
+		return;
+	m_pWorldMap->RevealBlock(pos);
+	if (const CWorldBlock* pBlock = m_pWorldMap->GetBlock(pos); pBlock && pBlock->GetSprite() == eSpriteLift)
+		RevealLinkedLifts(pos);
+
+	if (m_pSFXInterface == nullptr)
+		return;
+	for (const EntityPos& cell : GetPositionsInViewWedge(pos, facing, reach))
+		if (m_pSFXInterface->HasLineOfSight(pos, cell, false, 0, 0, 0, 0, false, true))
+			RevealCell(cell);
+}
+
+void CEntityManager::RevealCell(const EntityPos& cell)
+{
+	const CWorldBlock* pBlock = m_pWorldMap->GetBlock(cell);
+	if (pBlock == nullptr)
+		return;
+	RevealAndReportCore(cell);
+	RevealColumn(cell);
+	if (pBlock->GetSprite() == eSpriteLift)
+		RevealLinkedLifts(cell);
+}
+
+void CEntityManager::RevealAndReportCore(const EntityPos& cell)
+{
+	if (!m_pWorldMap->RevealBlock(cell))
+		return;
+	const CWorldBlock* pBlock = m_pWorldMap->GetBlock(cell);
+	if (pBlock->GetType() == eBlockEnemyControlCore && m_pSFXInterface != nullptr)
+		m_pSFXInterface->AddEventMessageAt(kEnemyCoreDetected, cell, kEnemyCoreMessageKind);
+}
+
+void CEntityManager::RevealLinkedLifts(const EntityPos& pos)
+{
+	const auto revealLift = [this](const EntityPos& lift)
+	{
+		const CWorldBlock* pBlock = m_pWorldMap->GetBlock(lift);
+		if (pBlock && pBlock->GetSprite() == eSpriteLift && pBlock->IsHidden())
+			m_pWorldMap->RevealBlock(lift);
+	};
+	revealLift(EntityPos(pos.x, pos.y, pos.z + 2));
+	if (pos.z >= 2)
+		revealLift(EntityPos(pos.x, pos.y, pos.z - 2));
+}
+
+// Whether the four diagonal neighbours of the column on a level let the eye
+// through: blocked when all four are solid and opaque, open otherwise; false
+// in bExist when one of them lies outside the world. At the top row and the
+// left column the column's own cell stands in for a missing neighbour.
+bool CEntityManager::IsColumnOpenAt(const EntityPos& column, uint32_t level, bool& bExist) const
+{
+	constexpr GridStepFunction kDiagonals[] = {StepUpLeft, StepUpRight, StepDownLeft, StepDownRight};
+	bExist = true;
+	bool bOpen = false;
+	for (GridStepFunction pStep : kDiagonals)
+	{
+		EntityPos neighbour(column.x, column.y, level);
+		pStep(neighbour);
+		const CWorldBlock* pBlock = m_pWorldMap->GetBlock(neighbour);
+		if (pBlock == nullptr)
+		{
+			bExist = false;
+			return false;
+		}
+		if (pBlock->IsEmpty() || IsTransparentBlockType(pBlock->GetType()))
+			bOpen = true;
+	}
+	return bOpen;
+}
+
+// Looks down and up the column through the openings around it, one level
+// further each round, until solid rock closes both ways.
+void CEntityManager::RevealColumn(const EntityPos& cell)
+{
+	bool bDownOpen = cell.z >= 2;
+	bool bUpOpen = cell.z < kTopRevealLevel;
+	for (uint32_t k = 1; bDownOpen || bUpOpen; ++k)
+	{
+		if (bDownOpen)
+		{
+			bool bExist = false;
+			const bool bOpen = IsColumnOpenAt(cell, cell.z + 1 - k, bExist);
+			if (bExist && !bOpen)
+				bDownOpen = false;
+			else if (bExist)
+				RevealAndReportCore(EntityPos(cell.x, cell.y, cell.z - k));
+			if (k + 1 >= cell.z)
+				bDownOpen = false;
+		}
+		if (bUpOpen)
+		{
+			bool bExist = false;
+			const bool bOpen = IsColumnOpenAt(cell, cell.z + k, bExist);
+			if (bExist && !bOpen)
+				bUpOpen = false;
+			else if (bExist)
+				RevealAndReportCore(EntityPos(cell.x, cell.y, cell.z + k));
+			if (cell.z + k + 1 > kTopRevealLevel)
+				bUpOpen = false;
+		}
+	}
+}
+
+uint32_t CEntityManager::GetIsoDirection(const EntityPos& pos) const
+{
+	if (m_pGameLogic == nullptr)
+	{
+		CKelvraLog::GetInstance()->Error("GetIsoDirection called but m_pGameLogic was invalid!");
+		return 0;
+	}
+	return GetGridDistance(m_pGameLogic->GetLandingPosition(), pos, false).m_uiDirection;
+}
+
+uint32_t CEntityManager::GetWorldAmbientLightingLevel() const
+{
+	if (m_pWorldMap == nullptr)
+	{
+		CKelvraLog::GetInstance()->Error("GetWorldAmbientLightingLevel called but m_pWorldMap was invalid!");
+		return 0;
+	}
+	return m_pWorldMap->GetAmbientLight();
+}
