@@ -43,14 +43,12 @@ constexpr std::array<const char*, CSteamAchievements::kStatisticCount> kStatisti
 };
 
 constexpr std::array<const char*, CSteamAchievements::kAchievementCount> kAchievementNames = {
-    "ach_notsotough",   "ach_terraforming",      "ach_harvester",      "ach_watchstep",
-    "ach_lightsout",    "ach_humanEngineerKills", "ach_rareMinCollection", "ach_glug",
-    "ach_grimBusiness", "ach_weaponsLooted",     "ach_didYouSeeThat",  "ach_whatsAllThisThen",
-    "ach_recession",    "ach_alliedTechCenter",  "ach_ding",           "ach_nuts",
-    "ach_pyromaniac",   "ach_warCrimes",         "ach_puttingTheBootIn", "ach_splunking",
-    "ach_5star",        "ach_knify",             "ach_aimAwayFromFace", "ach_redShirts",
-    "ach_notsotough_2", "ach_redShirts_2",       "ach_humanEngineerKills_2", "ach_goingCritical",
-    "ach_lackingInSubtlety", "ach_disableAlarms",
+    "ach_notsotough", "ach_terraforming", "ach_harvester", "ach_watchstep", "ach_lightsout",
+    "ach_humanEngineerKills", "ach_rareMinCollection", "ach_glug", "ach_grimBusiness", "ach_weaponsLooted",
+    "ach_didYouSeeThat", "ach_whatsAllThisThen", "ach_recession", "ach_alliedTechCenter", "ach_ding",
+    "ach_nuts", "ach_pyromaniac", "ach_warCrimes", "ach_puttingTheBootIn", "ach_splunking",
+    "ach_5star", "ach_knify", "ach_aimAwayFromFace", "ach_redShirts", "ach_notsotough_2",
+    "ach_redShirts_2", "ach_humanEngineerKills_2", "ach_goingCritical", "ach_lackingInSubtlety", "ach_disableAlarms",
 };
 
 int32_t SaturatingAdd(int32_t a, int32_t b)
