@@ -14,7 +14,6 @@ void CIsometricView::DrawOffscreenAlerts(uint32_t, const std::vector<EntityPos>&
 
 // Information panel and HUD.
 void CIsometricView::DrawHoverInformationPanel() {}
-void CIsometricView::DrawHud() {}
 
 // Game-over screen.
 void CIsometricView::DrawGameOverScreen() {}
@@ -23,10 +22,19 @@ void CIsometricView::DrawGameOverScreen() {}
 void CIsometricView::DrawMutationDialog() {}
 void CIsometricView::DrawUnitStatisticsDialog() {}
 void CIsometricView::DrawEquipmentDialog() {}
-void CIsometricView::DrawDragSelectionBox() {}
 
-// Keyboard and mouse.
-void CIsometricView::HandleKeyDown(int, bool) {}
-void CIsometricView::HandleMouseMove(int, int, int, bool) {}
-void CIsometricView::HandleMouseDown(bool, bool) {}
-void CIsometricView::HandleMouseUp(bool, bool) {}
+// Build cards and unit panels, which the HUD draws.
+void CIsometricView::DrawBuildCards() {}
+void CIsometricView::DrawSingleUnitPanel() {}
+void CIsometricView::DrawGroupPanel() {}
+bool CIsometricView::CanMutateUnit(const std::shared_ptr<ICharacterEntity>&, bool)
+{
+	return false;
+}
+
+// What the dialogs do with the pointer and the buttons while they are open.
+void CIsometricView::UpdateMutationDialogHover() {}
+void CIsometricView::HandleMutationDialogRelease(bool, bool) {}
+void CIsometricView::UpdateEquipDialogHover() {}
+void CIsometricView::HandleEquipDialogRelease(bool, bool) {}
+void CIsometricView::HandleUnitStatisticsRelease(bool, bool) {}
