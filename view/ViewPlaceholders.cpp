@@ -9,25 +9,21 @@
 // Statistics reporter: its update and the delivery of its callbacks.
 void CIsometricView::UpdateStatisticsReporter() {}
 
-// World renderer, map view and alerts.
+// World renderer.
 void CIsometricView::DrawWorld() {}
-void CIsometricView::DrawMapView(int, int, uint32_t, uint32_t) {}
-void CIsometricView::DrawOffscreenAlerts(uint32_t, const std::vector<EntityPos>&, int64_t, int64_t, int64_t, int64_t,
-                                         uint32_t, uint32_t)
+
+// Tile and sprite drawing, which the build cards and the mutation dialog
+// use for their pictures.
+void CIsometricView::DrawTile(EBlockType, int, int, bool, bool, bool, bool, bool, bool, bool, bool, bool, uint32_t,
+                              uint32_t, bool, bool, bool, bool, float)
 {
 }
+void CIsometricView::DrawEntityGraphic(CKelvraEngine*, uint32_t, int, int, bool, float, uint32_t) {}
 
-// Information panel and HUD.
-void CIsometricView::DrawHoverInformationPanel() {}
+// HUD.
 void CIsometricView::DrawHud() {}
 
-// Game-over screen.
-void CIsometricView::DrawGameOverScreen() {}
-
-// Dialogs and the drag box.
-void CIsometricView::DrawMutationDialog() {}
-void CIsometricView::DrawUnitStatisticsDialog() {}
-void CIsometricView::DrawEquipmentDialog() {}
+// The drag box.
 void CIsometricView::DrawDragSelectionBox() {}
 
 // Keyboard and mouse.
