@@ -1,40 +1,4 @@
-// Parts of the game screen whose work arrives with later changes: the world
-// renderer, the minimap and map view, the off-screen alerts, the information
-// panel, the HUD, the game-over screen, the three dialogs, the drag box and
-// the keyboard and mouse handling. Each does nothing yet; the tick and the
-// frame already call them in their places.
+// Parts of the game screen whose work arrives with later changes. Each does
+// nothing yet; the tick and the frame already call them in their places.
+// Every part has arrived: nothing is left here.
 #include "view/IsometricView.h"
-
-// World renderer, map view and alerts.
-void CIsometricView::DrawMapView(int, int, uint32_t, uint32_t) {}
-void CIsometricView::DrawOffscreenAlerts(uint32_t, const std::vector<EntityPos>&, int64_t, int64_t, int64_t, int64_t,
-                                         uint32_t, uint32_t)
-{
-}
-
-// Information panel and HUD.
-void CIsometricView::DrawHoverInformationPanel() {}
-
-// Game-over screen.
-void CIsometricView::DrawGameOverScreen() {}
-
-// Dialogs and the drag box.
-void CIsometricView::DrawMutationDialog() {}
-void CIsometricView::DrawUnitStatisticsDialog() {}
-void CIsometricView::DrawEquipmentDialog() {}
-
-// Build cards and unit panels, which the HUD draws.
-void CIsometricView::DrawBuildCards() {}
-void CIsometricView::DrawSingleUnitPanel() {}
-void CIsometricView::DrawGroupPanel() {}
-bool CIsometricView::CanMutateUnit(const std::shared_ptr<ICharacterEntity>&, bool)
-{
-	return false;
-}
-
-// What the dialogs do with the pointer and the buttons while they are open.
-void CIsometricView::UpdateMutationDialogHover() {}
-void CIsometricView::HandleMutationDialogRelease(bool, bool) {}
-void CIsometricView::UpdateEquipDialogHover() {}
-void CIsometricView::HandleEquipDialogRelease(bool, bool) {}
-void CIsometricView::HandleUnitStatisticsRelease(bool, bool) {}

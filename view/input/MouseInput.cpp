@@ -10,8 +10,8 @@ namespace
 constexpr uint32_t kEdgeScrollMargin = 32;
 // The HUD strips that take releases: the top and bottom 68 pixels.
 constexpr uint32_t kHudStripHeight = 68;
-// The group panel: its right edge, its top strip and its slots.
-constexpr uint32_t kGroupPanelRight = 182;
+// The group panel (its right edge is the panels' kGroupPanelRight): its top
+// strip and its slots.
 constexpr uint32_t kGroupPanelTopStrip = 58;
 constexpr uint32_t kGroupPanelSecondRow = 96;
 constexpr uint32_t kGroupSlotLeft = 5;
