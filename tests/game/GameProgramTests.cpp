@@ -1,15 +1,13 @@
 // The real game program, started from the stage folder as the launcher
 // starts it.
 #include "engine/KelvraUtilities.h"
-#include "platform/FileSystem.h"
-#include "platform/SpawnProcess.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/game/support/GameProgram.h"
 #include "tests/game/support/X11Window.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,12 +18,6 @@
 namespace
 {
 	using namespace std::chrono_literals;
-
-	std::string StageFolder()
-	{
-		const char* szStage = std::getenv("TAVROK_STAGE_DIR");
-		return szStage ? szStage : "";
-	}
 
 	// Runs the program to its end with the words and gives what it wrote to
 	// stderr and its exit code.
@@ -41,55 +33,6 @@ namespace
 		const int status = ::pclose(pPipe);
 		return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 	}
-
-	// The program's log file text (the home folder is under the documents
-	// folder the test set).
-	std::string ReadGameLog(const std::string& documents)
-	{
-		const std::string folder = documents + "/My Games/Tavrok/logs";
-		std::string all;
-		for (const std::string& name : ListFolderFiles(folder))
-		{
-			std::string text;
-			if (ReadWholeFile(folder + "/" + name, text))
-				all += text;
-		}
-		return all;
-	}
-
-	// A started program that is ended if the test leaves it running.
-	class CRunningProgram
-	{
-	public:
-		bool Start(const std::vector<std::string>& words)
-		{
-			return SpawnProcess("./tavrok", words, StageFolder(), &m_pid) == 0;
-		}
-		~CRunningProgram()
-		{
-			if (m_pid > 0)
-			{
-				::kill(m_pid, SIGKILL);
-				::waitpid(m_pid, nullptr, 0);
-			}
-		}
-		// The exit code once it has ended, or -1000 while it runs.
-		int PollExit()
-		{
-			int status = 0;
-			if (m_pid <= 0 || ::waitpid(m_pid, &status, WNOHANG) != m_pid)
-				return -1000;
-			m_pid = -1;
-			m_iExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-			return m_iExitCode;
-		}
-		bool HasEnded() const { return m_pid <= 0; }
-		int ExitCode() const { return m_iExitCode; }
-
-	private:
-		pid_t m_pid = -1;
-		int m_iExitCode = -1000;
-	};
 
 	// What the top-left corner of the window shows: the engine clears to
 	// black until the screens are built, the splash clears to white, the
@@ -147,15 +90,15 @@ TEST(GameProgram, ShowsTheSplashThenTheTitleAndEndsWithZeroWhenTheWindowIsClosed
 
 	unsigned long window = 0;
 	const auto deadline = std::chrono::steady_clock::now() + 60s;
-	while (!window && std::chrono::steady_clock::now() < deadline && program.PollExit() == -1000)
+	while (!window && std::chrono::steady_clock::now() < deadline && program.PollExit() == CRunningProgram::kStillRunning)
 	{
-		window = display.FindWindow("Tavrok");
+		window = display.FindWindow("Tavrok", program.GetProcessId());
 		std::this_thread::sleep_for(50ms);
 	}
 	ASSERT_NE(window, 0u) << "no window appeared; exit code " << program.ExitCode();
 
 	std::vector<EScreenSeen> seen{eSeenNothing};
-	while (seen.back() != eSeenTitle && std::chrono::steady_clock::now() < deadline && program.PollExit() == -1000)
+	while (seen.back() != eSeenTitle && std::chrono::steady_clock::now() < deadline && program.PollExit() == CRunningProgram::kStillRunning)
 	{
 		ColourRGB corner;
 		if (display.ReadPixel(window, 5, 5, corner) && Classify(corner) != seen.back())
@@ -183,7 +126,7 @@ TEST(GameProgram, ShowsTheSplashThenTheTitleAndEndsWithZeroWhenTheWindowIsClosed
 
 	ASSERT_TRUE(display.RequestClose(window));
 	const auto closeDeadline = std::chrono::steady_clock::now() + 30s;
-	while (program.PollExit() == -1000 && std::chrono::steady_clock::now() < closeDeadline)
+	while (program.PollExit() == CRunningProgram::kStillRunning && std::chrono::steady_clock::now() < closeDeadline)
 		std::this_thread::sleep_for(50ms);
 	ASSERT_TRUE(program.HasEnded()) << "the program did not end when its window was closed";
 	EXPECT_EQ(program.ExitCode(), 0);

@@ -46,7 +46,28 @@ bool HasName(Display* pDisplay, Window window, const std::string& name)
 	return bSame;
 }
 
-Window Search(Display* pDisplay, Window parent, const std::string& name, int depth)
+// The process that made the window, 0 when it does not say.
+long WindowProcess(Display* pDisplay, Window window)
+{
+	Atom type = 0;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned long after = 0;
+	unsigned char* pValue = nullptr;
+	const Atom pidAtom = XInternAtom(pDisplay, "_NET_WM_PID", False);
+	long pid = 0;
+	if (XGetWindowProperty(pDisplay, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+	                       &pValue) == Success &&
+	    pValue)
+	{
+		if (format == 32 && count == 1)
+			pid = static_cast<long>(*reinterpret_cast<unsigned long*>(pValue));
+		XFree(pValue);
+	}
+	return pid;
+}
+
+Window Search(Display* pDisplay, Window parent, const std::string& name, long pid, int depth)
 {
 	Window root = 0;
 	Window parentOut = 0;
@@ -59,10 +80,10 @@ Window Search(Display* pDisplay, Window parent, const std::string& name, int dep
 	{
 		XWindowAttributes attributes;
 		if (XGetWindowAttributes(pDisplay, pChildren[i], &attributes) && attributes.map_state == IsViewable &&
-		    HasName(pDisplay, pChildren[i], name))
+		    HasName(pDisplay, pChildren[i], name) && (pid == 0 || WindowProcess(pDisplay, pChildren[i]) == pid))
 			found = pChildren[i];
 		else if (depth < 3)
-			found = Search(pDisplay, pChildren[i], name, depth + 1);
+			found = Search(pDisplay, pChildren[i], name, pid, depth + 1);
 	}
 	if (pChildren)
 		XFree(pChildren);
@@ -100,6 +121,13 @@ ColourRGB PixelColour(XImage* pImage, int x, int y)
 	};
 	return ColourRGB{channel(pImage->red_mask), channel(pImage->green_mask), channel(pImage->blue_mask)};
 }
+
+// The window read may close at any moment (the program under test ends):
+// a request on a window that has gone then fails instead of ending the test.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+	return 0;
+}
 }
 
 CX11Display::CX11Display()
@@ -107,6 +135,8 @@ CX11Display::CX11Display()
 	const char* szDisplay = std::getenv("DISPLAY");
 	if (szDisplay && *szDisplay)
 		m_pDisplay = XOpenDisplay(nullptr);
+	if (m_pDisplay)
+		XSetErrorHandler(IgnoreXError);
 }
 
 CX11Display::~CX11Display()
@@ -115,13 +145,23 @@ CX11Display::~CX11Display()
 		XCloseDisplay(AsDisplay(m_pDisplay));
 }
 
-unsigned long CX11Display::FindWindow(const std::string& name) const
+bool CX11Display::GetScreenSize(int& width, int& height) const
+{
+	if (!m_pDisplay)
+		return false;
+	Display* pDisplay = AsDisplay(m_pDisplay);
+	width = DisplayWidth(pDisplay, DefaultScreen(pDisplay));
+	height = DisplayHeight(pDisplay, DefaultScreen(pDisplay));
+	return true;
+}
+
+unsigned long CX11Display::FindWindow(const std::string& name, long pid) const
 {
 	if (!m_pDisplay)
 		return 0;
 	Display* pDisplay = AsDisplay(m_pDisplay);
 	XSync(pDisplay, False);
-	return Search(pDisplay, DefaultRootWindow(pDisplay), name, 0);
+	return Search(pDisplay, DefaultRootWindow(pDisplay), name, pid, 0);
 }
 
 bool CX11Display::ReadPixel(unsigned long window, int x, int y, ColourRGB& colour) const
@@ -132,6 +172,24 @@ bool CX11Display::ReadPixel(unsigned long window, int x, int y, ColourRGB& colou
 	if (!pImage)
 		return false;
 	colour = PixelColour(pImage, 0, 0);
+	XDestroyImage(pImage);
+	return true;
+}
+
+bool CX11Display::ReadArea(unsigned long window, int x, int y, int width, int height,
+                           std::vector<ColourRGB>& colours) const
+{
+	colours.clear();
+	if (!m_pDisplay || !window || width <= 0 || height <= 0)
+		return false;
+	XImage* pImage = XGetImage(AsDisplay(m_pDisplay), window, x, y, static_cast<unsigned>(width),
+	                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
+	if (!pImage)
+		return false;
+	colours.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+	for (int row = 0; row < height; ++row)
+		for (int column = 0; column < width; ++column)
+			colours.push_back(PixelColour(pImage, column, row));
 	XDestroyImage(pImage);
 	return true;
 }
