@@ -3,26 +3,7 @@
 #include "engine/KelvraLog.h"
 #include "world/GridGeometry.h"
 
-namespace
-{
-// Long steps cost 10, the shorter diagonals 9, a level change 12 and a lift
-// ride 20.
-const PathStep kPathSteps[kSearchedStepKinds] = {
-	{eGridDirectionUp, 0, 10},         {eGridDirectionLeft, 0, 10},      {eGridDirectionRight, 0, 10},
-	{eGridDirectionDown, 0, 10},       {eGridDirectionUpLeft, 0, 9},     {eGridDirectionUpRight, 0, 9},
-	{eGridDirectionDownLeft, 0, 9},    {eGridDirectionDownRight, 0, 9},  {eGridDirectionUpLeft, 1, 12},
-	{eGridDirectionUpRight, 1, 12},    {eGridDirectionDownLeft, 1, 12},  {eGridDirectionDownRight, 1, 12},
-	{eGridDirectionUpLeft, -1, 12},    {eGridDirectionUpRight, -1, 12},  {eGridDirectionDownLeft, -1, 12},
-	{eGridDirectionDownRight, -1, 12}, {eGridDirectionUp, 2, 20},        {eGridDirectionUp, -2, 20},
-};
-}
-
 const uint32_t kPathExpansionOrder[kSearchedStepKinds] = {16, 17, 8, 9, 10, 11, 12, 13, 14, 15, 0, 3, 1, 2, 4, 5, 6, 7};
-
-const PathStep& GetPathStep(uint32_t kind)
-{
-	return kPathSteps[kind < kSearchedStepKinds ? kind : 0];
-}
 
 EntityTask TranslateDirectionMoved(uint32_t kind)
 {

@@ -2,6 +2,8 @@
 
 namespace
 {
+constexpr uint32_t kLastSearchNumber = 0xFFFF;
+
 uint32_t RoundUpToPowerOfTwo(uint32_t value)
 {
 	uint32_t result = 16;
@@ -14,31 +16,31 @@ uint32_t RoundUpToPowerOfTwo(uint32_t value)
 CPathVisitedSet::CPathVisitedSet(uint32_t capacity)
 {
 	const uint32_t slots = RoundUpToPowerOfTwo(capacity);
-	m_vecSlots.resize(slots);
+	m_vecSlots.assign(slots, 0);
 	m_uMask = slots - 1;
 }
 
 void CPathVisitedSet::Clear()
 {
 	m_uCount = 0;
-	if (++m_uSearch == 0)
+	if (++m_uSearch > kLastSearchNumber)
 	{
-		// After four billion searches the numbers start again: forget them all.
-		for (Slot& slot : m_vecSlots)
-			slot.uSearch = 0;
+		// The search numbers start again: forget every slot.
+		m_vecSlots.assign(m_vecSlots.size(), 0);
 		m_uSearch = 1;
 	}
 }
 
 bool CPathVisitedSet::Contains(const EntityPos& pos) const
 {
-	for (uint32_t i = Hash(pos) & m_uMask;; i = (i + 1) & m_uMask)
+	const uint64_t wanted = Key(pos) | Stamp();
+	for (uint32_t i = Hash(Key(pos)) & m_uMask;; i = (i + 1) & m_uMask)
 	{
-		const Slot& slot = m_vecSlots[i];
-		if (slot.uSearch != m_uSearch)
-			return false;
-		if (slot.pos == pos)
+		const uint64_t slot = m_vecSlots[i];
+		if (slot == wanted)
 			return true;
+		if ((slot >> 48) != m_uSearch)
+			return false;
 	}
 }
 
@@ -46,18 +48,18 @@ bool CPathVisitedSet::Insert(const EntityPos& pos)
 {
 	if ((m_uCount + 1) * 2 > m_vecSlots.size())
 		Rehash(static_cast<uint32_t>(m_vecSlots.size()) * 2);
-	for (uint32_t i = Hash(pos) & m_uMask;; i = (i + 1) & m_uMask)
+	const uint64_t wanted = Key(pos) | Stamp();
+	for (uint32_t i = Hash(Key(pos)) & m_uMask;; i = (i + 1) & m_uMask)
 	{
-		Slot& slot = m_vecSlots[i];
-		if (slot.uSearch != m_uSearch)
+		uint64_t& slot = m_vecSlots[i];
+		if (slot == wanted)
+			return false;
+		if ((slot >> 48) != m_uSearch)
 		{
-			slot.pos = pos;
-			slot.uSearch = m_uSearch;
+			slot = wanted;
 			++m_uCount;
 			return true;
 		}
-		if (slot.pos == pos)
-			return false;
 	}
 }
 
@@ -70,23 +72,20 @@ void CPathVisitedSet::Reserve(uint32_t cells)
 
 void CPathVisitedSet::Rehash(uint32_t capacity)
 {
-	std::vector<Slot> vecOld(capacity);
+	std::vector<uint64_t> vecOld(capacity, 0);
 	vecOld.swap(m_vecSlots);
 	m_uMask = capacity - 1;
-	const uint32_t search = m_uSearch;
 	m_uCount = 0;
-	for (const Slot& slot : vecOld)
+	for (uint64_t slot : vecOld)
 	{
-		if (slot.uSearch != search)
+		if ((slot >> 48) != m_uSearch)
 			continue;
-		for (uint32_t i = Hash(slot.pos) & m_uMask;; i = (i + 1) & m_uMask)
-		{
-			if (m_vecSlots[i].uSearch != search)
+		for (uint32_t i = Hash(slot & kKeyMask) & m_uMask;; i = (i + 1) & m_uMask)
+			if ((m_vecSlots[i] >> 48) != m_uSearch)
 			{
 				m_vecSlots[i] = slot;
 				++m_uCount;
 				break;
 			}
-		}
 	}
 }

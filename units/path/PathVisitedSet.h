@@ -5,9 +5,14 @@
 #include "world/EntityPos.h"
 
 // The cells one path search has opened, as an open-addressing hash table
-// reused from search to search. Each slot carries the number of the search
-// that filled it, so starting a search empties the table without touching
-// it. The table doubles when half full and keeps its size afterwards.
+// reused from search to search. A slot is one 64-bit word: the cell's three
+// coordinates in 16 bits each and the number of the search that filled it
+// in the top 16, so starting a search empties the table without touching it
+// (only every 65535th search clears it). The table doubles when half full
+// and keeps its size afterwards.
+//
+// Sixteen bits hold every coordinate a search meets: cells of the largest
+// world and their neighbours one step beyond its edges.
 class CPathVisitedSet
 {
 public:
@@ -24,24 +29,23 @@ public:
 	void Reserve(uint32_t cells);
 
 private:
-	struct Slot
-	{
-		EntityPos pos;
-		uint32_t uSearch = 0; // the search that filled the slot; 0 never used
-	};
+	static constexpr uint64_t kKeyMask = 0xFFFFFFFFFFFFull;
 
-	static uint32_t Hash(const EntityPos& pos)
+	static uint64_t Key(const EntityPos& pos)
 	{
-		uint32_t h = pos.x * 0x9E3779B1u ^ pos.y * 0x85EBCA77u ^ pos.z * 0xC2B2AE3Du;
-		h ^= h >> 15;
-		h *= 0x2C1B3C6Du;
-		h ^= h >> 13;
-		return h;
+		return (static_cast<uint64_t>(pos.x & 0xFFFFu)) | (static_cast<uint64_t>(pos.y & 0xFFFFu) << 16) |
+		       (static_cast<uint64_t>(pos.z & 0xFFFFu) << 32);
 	}
+	static uint32_t Hash(uint64_t key)
+	{
+		key *= 0x9E3779B97F4A7C15ull;
+		return static_cast<uint32_t>(key >> 32);
+	}
+	uint64_t Stamp() const { return static_cast<uint64_t>(m_uSearch) << 48; }
 	void Rehash(uint32_t capacity);
 
-	std::vector<Slot> m_vecSlots; // a power of two long
+	std::vector<uint64_t> m_vecSlots; // a power of two long; 0 is never a live slot
 	uint32_t m_uMask = 0;
-	uint32_t m_uSearch = 1;
+	uint32_t m_uSearch = 1; // 1..65535
 	uint32_t m_uCount = 0;
 };

@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "engine/KelvraLog.h"
+#include "units/manager/EntityManager.h"
 #include "units/path/PathSteps.h"
+#include "units/path/PathTerrain.h"
 #include "units/path/PathfinderPassability.h"
 #include "world/GridGeometry.h"
 #include "world/WorldMap.h"
 
 namespace
 {
-// Step kinds whose grid step would leave the grid at column or row 0 (or
-// whose level change would go below level 0) are not tried from such a cell.
-bool IsStepAllowedFrom(uint32_t kind, const EntityPos& pos)
+// From row 0, column 0 or level 0 some step kinds are not tried at all: those
+// that would leave the grid or the world there, and a few more towards the
+// left edge (no climb or drop to the left from column 0, whatever the row).
+constexpr bool IsStepAllowed(uint32_t kind, bool bRow, bool bColumn, bool bLevel)
 {
-	const bool bRow = pos.y > 0;
-	const bool bColumn = pos.x > 0;
-	const bool bLevel = pos.z > 0;
 	switch (kind)
 	{
 	case eDirectionMovedClimbUpLeft:
@@ -37,12 +37,29 @@ bool IsStepAllowedFrom(uint32_t kind, const EntityPos& pos)
 		return bColumn && bLevel;
 	case eDirectionMovedDropDownRight:
 		return bLevel;
-	case eDirectionMovedLiftDown:
-		// A ride goes two whole levels down or not at all.
-		return pos.z >= 2;
 	default:
 		return true;
 	}
+}
+
+// The kinds allowed from a cell as a bit mask, by whether its row, column
+// and level are above 0 (bits 0, 1 and 2 of the index).
+struct AllowedSteps
+{
+	uint32_t masks[8] = {};
+	constexpr AllowedSteps()
+	{
+		for (uint32_t edges = 0; edges < 8; ++edges)
+			for (uint32_t kind = 0; kind < kSearchedStepKinds; ++kind)
+				if (IsStepAllowed(kind, (edges & 1) != 0, (edges & 2) != 0, (edges & 4) != 0))
+					masks[edges] |= 1u << kind;
+	}
+};
+constexpr AllowedSteps kAllowedSteps;
+
+uint32_t GetAllowedSteps(const EntityPos& pos)
+{
+	return kAllowedSteps.masks[(pos.y > 0 ? 1 : 0) | (pos.x > 0 ? 2 : 0) | (pos.z > 0 ? 4 : 0)];
 }
 
 bool IsOpenEntryAfter(const auto& a, const auto& b)
@@ -53,8 +70,7 @@ bool IsOpenEntryAfter(const auto& a, const auto& b)
 
 struct CPathfinder::SearchContext
 {
-	const CEntityManager& entityManager;
-	const CWorldMap& world;
+	CPathTerrain terrain;
 	EntityPos target;
 	bool bPlayerSide;
 	bool bAdjacentEnd;
@@ -95,82 +111,150 @@ uint32_t CPathfinder::PopBest()
 	return node;
 }
 
+// The kinds are tried in the fixed order lift rides, climbs, drops, long
+// steps, short steps (see kPathExpansionOrder), each group in a loop of its
+// own. Within a kind the terrain is tested first, the visited cells next and
+// the units last: the tests are independent, so their order changes nothing
+// but speed. The cells are read through the columns of the cell and of its
+// eight neighbours.
 void CPathfinder::Expand(const SearchContext& context, uint32_t node)
 {
 	const PathNode current = m_vecNodes[node];
 	const EntityPos& pos = current.pos;
+	const CPathTerrain& terrain = context.terrain;
 	const bool bEndFlag = context.bAdjacentEnd || context.bBuildEnd;
+	const uint32_t allowed = GetAllowedSteps(pos);
 
-	for (uint32_t kind : kPathExpansionOrder)
-	{
-		if (!IsStepAllowedFrom(kind, pos))
-			continue;
-		const PathStep& step = GetPathStep(kind);
-		EntityPos next = pos;
-		// A grid step refused at the edge is no step at all: the cell it
-		// would name is this one or the one above or below it.
-		if (kind < eDirectionMovedLiftUp && !StepInDirection(next, step.gridDirection))
-			continue;
-		next.z = static_cast<uint32_t>(static_cast<int64_t>(next.z) + step.levelChange);
-		int32_t cost = current.iCost + step.cost;
-		const bool bIsTarget = next == context.target;
+	EntityPos around[kGridDirectionCount];
+	bool bStepTaken[kGridDirectionCount];
+	GetGridNeighbours(pos, around, bStepTaken);
+	const CPathTerrain::Column own = terrain.GetColumn(pos);
+	CPathTerrain::Column columns[kGridDirectionCount];
+	for (uint32_t direction = 0; direction < kGridDirectionCount; ++direction)
+		columns[direction] = bStepTaken[direction] ? terrain.GetColumn(around[direction]) : own;
 
-		if (kind >= eDirectionMovedLiftUp)
-		{
-			if (!AreBothLifts(pos, next, context.world))
-				continue;
-			if (kind == eDirectionMovedLiftUp && context.bAdjacentEnd && bIsTarget)
-				continue;
-			if (!IsLocationPassable(next, context.world, context.entityManager, context.bPlayerSide, false))
-				continue;
-			if (m_VisitedSet.Contains(next))
-				continue;
-		}
-		else if (kind >= eDirectionMovedDropUpLeft)
-		{
-			if (m_VisitedSet.Contains(next))
-				continue;
-			if (context.bAdjacentEnd && bIsTarget)
-				continue;
-			if (!(context.bBuildEnd && bIsTarget) &&
-			    (!IsLocationPassable(next, context.world, context.entityManager, context.bPlayerSide, false) ||
-			     !HasHeadroom(next, context.world)))
-				continue;
-		}
-		else if (kind >= eDirectionMovedClimbUpLeft)
-		{
-			if (m_VisitedSet.Contains(next))
-				continue;
-			// A climbing unit cannot dig: the block at its new head height is
-			// two levels above the cell it climbs from, out of its reach.
-			if (!(bEndFlag && bIsTarget) &&
-			    (!IsLocationPassable(next, context.world, context.entityManager, context.bPlayerSide, false) ||
-			     !HasHeadroom(pos, context.world)))
-				continue;
-		}
-		else
-		{
-			if (m_VisitedSet.Contains(next))
-				continue;
-			if (kind <= eDirectionMovedDown && !CanMoveDiagonally(kind, pos, context.world))
-				continue;
-			if (!(bEndFlag && bIsTarget))
-			{
-				if (!IsLocationPassable(next, context.world, context.entityManager, context.bPlayerSide,
-				                        context.bDigging))
-					continue;
-				if (context.bDigging)
-					AddUndermineCost(next, context.world, cost);
-			}
-		}
-
+	// A node passes its tests; pGround is its ground block, null for a
+	// target accepted without the passability test (and so without the
+	// units test).
+	auto tryOpen = [&](uint32_t kind, const EntityPos& next, int32_t cost, const CWorldBlock* pGround) {
+		if (m_VisitedSet.Contains(next))
+			return;
+		if (pGround != nullptr && terrain.IsBlockedByUnit(next, context.bPlayerSide))
+			return;
 		PathNode opened;
 		opened.pos = next;
 		opened.uParent = node;
 		opened.iCost = cost;
-		opened.uStepKind = kind;
+		opened.uStepKind = static_cast<uint16_t>(kind);
+		opened.bOnLift = pGround != nullptr && pGround->GetSprite() == eSpriteLift;
 		Open(context, opened);
+	};
+
+	if (current.bOnLift)
+	{
+		for (uint32_t kind : {eDirectionMovedLiftUp, eDirectionMovedLiftDown})
+		{
+			// A ride goes two whole levels or not at all.
+			const int32_t levels = kPathSteps[kind].levelChange;
+			const CWorldBlock* pGround = terrain.GetBlock(own, levels);
+			if (pGround == nullptr || pGround->GetSprite() != eSpriteLift)
+				continue;
+			const EntityPos next(pos.x, pos.y, pos.z + levels);
+			if (kind == eDirectionMovedLiftUp && context.bAdjacentEnd && next == context.target)
+				continue;
+			if (CPathTerrain::IsStandable(pGround, terrain.GetBlock(own, levels + 1), false))
+				tryOpen(kind, next, current.iCost + kPathSteps[kind].cost, pGround);
+		}
 	}
+
+	// Climbs. A climbing unit cannot dig: the block at its new head height
+	// is two levels above the cell it climbs from, out of its reach. The
+	// room above the climber is looked at only when there is a step to climb.
+	int roomToClimb = -1;
+	for (uint32_t kind = eDirectionMovedClimbUpLeft; kind <= eDirectionMovedClimbDownRight; ++kind)
+	{
+		const uint32_t direction = kPathSteps[kind].gridDirection;
+		if ((allowed & (1u << kind)) == 0 || !bStepTaken[direction])
+			continue;
+		const EntityPos next(around[direction].x, around[direction].y, pos.z + 1);
+		const CWorldBlock* pGround = nullptr;
+		if (!bEndFlag || next != context.target)
+		{
+			pGround = terrain.GetBlock(columns[direction], 1);
+			if (!CPathTerrain::IsStandable(pGround, terrain.GetBlock(columns[direction], 2), false))
+				continue;
+			if (roomToClimb < 0)
+			{
+				const CWorldBlock* pRoom = terrain.GetBlock(own, 2);
+				roomToClimb = pRoom != nullptr && pRoom->IsEmpty() ? 1 : 0;
+			}
+			if (roomToClimb == 0)
+				continue;
+		}
+		tryOpen(kind, next, current.iCost + kPathSteps[kind].cost, pGround);
+	}
+
+	// Drops.
+	if (pos.z > 0)
+		for (uint32_t kind = eDirectionMovedDropUpLeft; kind <= eDirectionMovedDropDownRight; ++kind)
+		{
+			const uint32_t direction = kPathSteps[kind].gridDirection;
+			if ((allowed & (1u << kind)) == 0 || !bStepTaken[direction])
+				continue;
+			const EntityPos next(around[direction].x, around[direction].y, pos.z - 1);
+			const bool bIsTarget = next == context.target;
+			if (context.bAdjacentEnd && bIsTarget)
+				continue;
+			const CWorldBlock* pGround = nullptr;
+			if (!context.bBuildEnd || !bIsTarget)
+			{
+				// The cell above a lower neighbour is usually the solid
+				// ground at this cell's level: it is tested first. The cell
+				// above that gives the head room for the drop.
+				const CWorldBlock* pAbove = terrain.GetBlock(columns[direction], 0);
+				if (pAbove == nullptr || !pAbove->IsEmpty())
+					continue;
+				const CWorldBlock* pRoom = terrain.GetBlock(columns[direction], 1);
+				if (pRoom == nullptr || !pRoom->IsEmpty())
+					continue;
+				pGround = terrain.GetBlock(columns[direction], -1);
+				if (!CPathTerrain::IsStandable(pGround, pAbove, false))
+					continue;
+			}
+			tryOpen(kind, next, current.iCost + kPathSteps[kind].cost, pGround);
+		}
+
+	// Steps on the level: the long ones squeeze between two flanks at the
+	// unit's level (a flank refused at the edge is the unit's own cell).
+	bool bFlankOpen[kGridDirectionCount] = {};
+	for (uint32_t direction = eGridDirectionUpLeft; direction < kGridDirectionCount; ++direction)
+		bFlankOpen[direction] = CPathTerrain::IsOpenFlank(terrain.GetBlock(columns[direction], 1));
+	auto tryLevelStep = [&](uint32_t kind) {
+		const uint32_t direction = kPathSteps[kind].gridDirection;
+		if ((allowed & (1u << kind)) == 0 || !bStepTaken[direction])
+			return;
+		if (kind <= eDirectionMovedDown &&
+		    (!bFlankOpen[kLongStepFlanks[kind][0]] || !bFlankOpen[kLongStepFlanks[kind][1]]))
+			return;
+		const EntityPos& next = around[direction];
+		int32_t cost = current.iCost + kPathSteps[kind].cost;
+		if (bEndFlag && next == context.target)
+		{
+			tryOpen(kind, next, cost, nullptr);
+			return;
+		}
+		const CWorldBlock* pGround = terrain.GetBlock(columns[direction], 0);
+		const CWorldBlock* pAbove = terrain.GetBlock(columns[direction], 1);
+		if (!CPathTerrain::IsStandable(pGround, pAbove, context.bDigging))
+			return;
+		if (context.bDigging && !pAbove->IsEmpty())
+			cost += kDigSurcharge;
+		tryOpen(kind, next, cost, pGround);
+	};
+	for (uint32_t kind : {eDirectionMovedUp, eDirectionMovedDown, eDirectionMovedLeft, eDirectionMovedRight})
+		tryLevelStep(kind);
+	for (uint32_t kind = eDirectionMovedUpLeft; kind <= eDirectionMovedDownRight; ++kind)
+		tryLevelStep(kind);
 }
 
 bool CPathfinder::Search(std::list<EntityTask>& tasks, const EntityPos& start, const EntityPos& target,
@@ -188,7 +272,8 @@ bool CPathfinder::Search(std::list<EntityTask>& tasks, const EntityPos& start, c
 	if (start == target)
 		return false;
 
-	const SearchContext context{entityManager, world, target, bPlayerSide, bAdjacentEnd, bBuildEnd, bDigging};
+	const SearchContext context{CPathTerrain(world, entityManager.GetEntityContainer()), target, bPlayerSide,
+	                            bAdjacentEnd, bBuildEnd, bDigging};
 	m_vecNodes.clear();
 	m_vecOpen.clear();
 	m_VisitedSet.Clear();
@@ -196,6 +281,7 @@ bool CPathfinder::Search(std::list<EntityTask>& tasks, const EntityPos& start, c
 
 	PathNode first;
 	first.pos = start;
+	first.bOnLift = context.terrain.IsLift(start);
 	m_vecNodes.push_back(first);
 	m_VisitedSet.Insert(start);
 	uint32_t closed = 1;

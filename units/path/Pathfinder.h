@@ -39,6 +39,7 @@ public:
 	void ResizeNodePool(uint32_t nodes);
 	uint32_t GetNodePoolSize() const { return static_cast<uint32_t>(m_vecNodes.capacity()); }
 
+	// The search behind FindPath.
 	bool Search(std::list<EntityTask>& tasks, const EntityPos& start, const EntityPos& target,
 	            const CEntityManager& entityManager, const CWorldMap& world, bool bPlayerSide, bool bAdjacentEnd,
 	            bool bBuildEnd, bool bDigging, uint32_t limit);
@@ -53,7 +54,8 @@ private:
 		EntityPos pos;
 		uint32_t uParent = kNoParent;
 		int32_t iCost = 0;
-		uint32_t uStepKind = 0; // the step that led here
+		uint16_t uStepKind = 0; // the step that led here
+		bool bOnLift = false;   // its block carries a lift
 	};
 	struct OpenEntry
 	{
@@ -75,8 +77,10 @@ private:
 };
 
 // Searches a route from start to target and gives its tasks in execution
-// order; false, with an empty list, when there is none within the limit of
-// open and visited cells.
+// order; false, with an empty list, when there is none or the search would
+// have to close more than limit cells (the start included) or hold more than
+// limit open ones, also on the round it reaches the target. A start outside
+// the world is refused with an Error entry.
 //
 // With the adjacent-end flag the route ends with the step onto the target
 // without testing it (the last step becomes the work on the target), and never

@@ -3,7 +3,6 @@
 
 #include "world/EntityPos.h"
 
-class CEntityManager;
 class CWorldBlock;
 class CWorldMap;
 
@@ -21,7 +20,10 @@ const CWorldBlock* GetBlockAbove(const CWorldMap& world, const EntityPos& pos, u
 bool HasHeadroom(const EntityPos& pos, const CWorldMap& world);
 
 // The squeeze test of a long step (kind 0-3) from pos: both cells that flank
-// it at the unit's level exist, are empty and carry no blocking object.
+// it at the unit's level exist, are empty and carry no blocking object. The
+// flanks are the grid neighbours of pos in the two directions listed for the
+// step (a neighbour refused at the edge is pos itself).
+extern const uint32_t kLongStepFlanks[4][2];
 bool CanMoveDiagonally(uint32_t stepKind, const EntityPos& pos, const CWorldMap& world);
 
 // Both blocks exist and carry the lift.
@@ -30,8 +32,3 @@ bool AreBothLifts(const EntityPos& a, const EntityPos& b, const CWorldMap& world
 // Adds the dig surcharge when the cell above the destination holds a block
 // (water too).
 void AddUndermineCost(const EntityPos& destination, const CWorldMap& world, int32_t& cost);
-
-// A unit standing at pos keeps a unit of the given side off the cell: a live
-// unit of the same side that stands where it wants to be, or is stuck on its
-// way. Units of the other side and corpses never do.
-bool IsBlockedByUnit(const EntityPos& pos, const CEntityManager& entityManager, bool bPlayerSide);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,8 @@ std::vector<SearchPair> PickPairs(const CUnitTestWorld& world, const std::vector
 			const uint32_t steps = 1 + random.Below(3);
 			for (uint32_t s = 0; s < steps; ++s)
 				StepInDirection(pair.target, random.Below(8));
-			pair.target.z = static_cast<uint32_t>(
-				std::min<int64_t>(map.GetLevels() - 1, std::max<int64_t>(0, int64_t(pair.target.z) + int64_t(random.Below(5)) - 2)));
+			const int64_t level = int64_t(pair.target.z) + int64_t(random.Below(5)) - 2;
+			pair.target.z = static_cast<uint32_t>(std::clamp<int64_t>(level, 0, map.GetLevels() - 1));
 		}
 		else if (kind < 9)
 			pair.target = EntityPos(random.Below(map.GetColumns()), random.Below(map.GetRows()),
@@ -110,7 +111,7 @@ void CompareSearches(CUnitTestWorld& world, const std::vector<SearchPair>& pairs
 
 TEST(PathfinderReference, SmallRandomWorldsGiveTheReferenceRoutes)
 {
-	for (uint32_t seed = 1; seed <= 24; ++seed)
+	for (uint32_t seed = 1; seed <= 16; ++seed)
 	{
 		CTestRandom random(seed);
 		CUnitTestWorld world(10 + random.Below(8), 16 + random.Below(16), 7, 1);

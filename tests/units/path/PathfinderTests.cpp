@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/units/path/PathTestSupport.h"
@@ -76,6 +77,16 @@ const RouteCase kRouteCases[] = {
 		 w.SetBlock(5, 9, 4, eBlockStone);
 	 },
 	 S, {6, 10, 2}, kPlayer, 500, "move7 move5"},
+
+	// Crates on the four diagonal neighbours leave the long steps. Down and
+	// left both give cost 10 plus estimate 30: the step down, tried first,
+	// is expanded first and leads the way.
+	{"equal long steps go in the order of trial",
+	 [](CUnitTestWorld& w) {
+		 for (const EntityPos& c : {EntityPos(4, 9, 2), EntityPos(5, 9, 2), EntityPos(4, 11, 2), EntityPos(5, 11, 2)})
+			 SetSprite(w, c.x, c.y, c.z, eSpriteCrate1);
+	 },
+	 S, {3, 14, 2}, kPlayer, 500, "move1 move6 move6 move3"},
 
 	{"a stair up", [](CUnitTestWorld& w) { w.SetBlock(5, 11, 3, eBlockStone); }, S, {5, 11, 3}, kPlayer, 500,
 	 "move7+"},
@@ -154,6 +165,11 @@ const RouteCase kRouteCases[] = {
 	{"no climb through the left edge", [](CUnitTestWorld& w) { w.SetBlock(0, 4, 3, eBlockStone); }, {0, 4, 2},
 	 {0, 4, 3}, kPlayer, 500, "move7 move4+"},
 };
+
+void PrintTo(const RouteCase& c, std::ostream* pStream)
+{
+	*pStream << c.pszName;
+}
 
 class PathfinderRoutes : public ::testing::TestWithParam<RouteCase>
 {
@@ -368,4 +384,62 @@ TEST(PathfinderSearch, StorageGrowsAndIsReused)
 	EXPECT_EQ(DescribeRoute(route), "move7");
 	EXPECT_EQ(pathfinder.GetLastSearchStatistics().uOpened, 9u);
 	EXPECT_EQ(pathfinder.GetLastSearchStatistics().uExpanded, 1u);
+}
+
+// The search's own neighbour list is the grid's steps, refusals included.
+TEST(PathfinderSteps, NeighboursAreTheGridSteps)
+{
+	for (uint32_t x = 0; x < 3; ++x)
+		for (uint32_t y = 0; y < 6; ++y)
+		{
+			const EntityPos pos(x, y, 3);
+			EntityPos around[kGridDirectionCount];
+			bool taken[kGridDirectionCount];
+			GetGridNeighbours(pos, around, taken);
+			for (uint32_t direction = 0; direction < kGridDirectionCount; ++direction)
+			{
+				EntityPos expected = pos;
+				EXPECT_EQ(taken[direction], StepInDirection(expected, direction)) << DescribePos(pos) << direction;
+				EXPECT_EQ(around[direction], expected) << DescribePos(pos) << direction;
+			}
+		}
+}
+
+TEST(PathVisitedSet, ForgetsEachSearchAndGrows)
+{
+	CPathVisitedSet set(16);
+	EXPECT_TRUE(set.Insert(EntityPos(1, 2, 3)));
+	EXPECT_FALSE(set.Insert(EntityPos(1, 2, 3)));
+	EXPECT_TRUE(set.Contains(EntityPos(1, 2, 3)));
+	EXPECT_FALSE(set.Contains(EntityPos(3, 2, 1)));
+	// Cells whose packed keys collide stay apart.
+	EXPECT_EQ(GetEntityPosKey(EntityPos(0, 256, 0)), GetEntityPosKey(EntityPos(1, 0, 0)));
+	EXPECT_TRUE(set.Insert(EntityPos(0, 256, 0)));
+	EXPECT_FALSE(set.Contains(EntityPos(1, 0, 0)));
+
+	set.Clear();
+	EXPECT_EQ(set.GetSize(), 0u);
+	EXPECT_FALSE(set.Contains(EntityPos(1, 2, 3)));
+	for (uint32_t i = 0; i < 1000; ++i)
+		EXPECT_TRUE(set.Insert(EntityPos(i % 40, i / 40, 2)));
+	EXPECT_EQ(set.GetSize(), 1000u);
+	EXPECT_GE(set.GetCapacity(), 2000u);
+	for (uint32_t i = 0; i < 1000; ++i)
+		EXPECT_TRUE(set.Contains(EntityPos(i % 40, i / 40, 2)));
+	EXPECT_FALSE(set.Contains(EntityPos(0, 25, 2)));
+}
+
+// The search numbers kept in the slots run out after 65535 searches; then the
+// table is emptied for real, and no cell of an old search comes back.
+TEST(PathVisitedSet, OutlivesItsSearchNumbers)
+{
+	CPathVisitedSet set(16);
+	for (uint32_t search = 0; search < 70000; ++search)
+	{
+		set.Clear();
+		const EntityPos pos(search % 7, search % 5, search % 3);
+		ASSERT_FALSE(set.Contains(pos)) << search;
+		ASSERT_TRUE(set.Insert(pos)) << search;
+		ASSERT_TRUE(set.Contains(pos)) << search;
+	}
 }

@@ -11,15 +11,15 @@ class CEntityManager;
 class CGameLogic;
 class CWorldMap;
 
-// The path search written the slow, obvious way, step by step as the game's
-// design describes it, to hold the real search to: a pool of nodes that
-// grows only after a search overflowed it, an open list scanned in full for
-// every selection and every visited test, and the closed cells in an ordered
-// map. Every tried neighbour takes a node, and so does every selection (the
-// copy that goes into the closed map).
+// The path search written the slow, obvious way, one step after the other,
+// to hold the real search to: a pool of nodes that grows only after a search
+// overflowed it, an open list scanned in full for every selection and every
+// visited test, and the closed cells in an ordered map. Every tried neighbour
+// takes a node, and so does every selection (the copy that goes into the
+// closed map).
 //
-// It shares two corrections with the real search, where the description
-// gives a route a unit cannot walk: a grid step refused at column or row 0 is
+// Where the plain rules would give a route a unit cannot walk, it makes the
+// real search's two corrections: a grid step refused at column or row 0 is
 // not tried (it would name the cell above or below the current one), and a
 // climbing step never digs (the block at its new head height is out of a
 // mining unit's reach).
@@ -57,8 +57,8 @@ private:
 	std::deque<Node> m_deqOverflow;
 };
 
-// The pad planner over the reference search, as described, with the one
-// correction the real planner makes: a pad route whose last leg is empty
+// The pad planner over the reference search, written out the same slow way,
+// with the real planner's correction: a pad route whose last leg is empty
 // counts only when the unit wants to stand on the far pad itself.
 std::list<EntityTask> ReferenceFindPathUsingTransporters(CReferencePathfinder& pathfinder, const EntityPos& start,
                                                          const EntityPos& target, const CWorldMap& world,
@@ -67,5 +67,6 @@ std::list<EntityTask> ReferenceFindPathUsingTransporters(CReferencePathfinder& p
                                                          bool bAdjacentEnd, bool bBuildEnd, bool bDigging,
                                                          uint32_t limit);
 
-// The distance estimate as described, in floating point.
+// The distance estimate worked out in floating point from the screen
+// offsets, the way the grid distance is.
 int32_t ReferenceEstimatePathCost(const EntityPos& from, const EntityPos& to);
