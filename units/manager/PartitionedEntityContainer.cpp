@@ -4,6 +4,7 @@
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
+#include "units/entity/CharacterEntity.h"
 #include "world/SFXInterface.h"
 #include "world/WorldMap.h"
 
@@ -37,11 +38,37 @@ void CPartitionedEntityContainer::Initialise(uint32_t worldColumns, uint32_t wor
 	m_vecPartitions.reserve(count);
 	for (size_t i = 0; i < count; ++i)
 		m_vecPartitions.push_back(std::make_unique<EntityPartition>());
+	m_vecSideCounts.assign(count, SideCounts());
+	m_bCountsComplete = true;
 }
 
 void CPartitionedEntityContainer::Clear()
 {
 	m_vecPartitions.clear();
+	m_vecSideCounts.clear();
+	m_bCountsComplete = true;
+}
+
+uint32_t& CPartitionedEntityContainer::CountOf(SideCounts& counts, const std::shared_ptr<ICharacterEntity>& spEntity)
+{
+	if (!spEntity)
+		return counts.uEmpty;
+	return spEntity->IsPlayerControlled() ? counts.uPlayer : counts.uOther;
+}
+
+void CPartitionedEntityContainer::Count(size_t index, const std::shared_ptr<ICharacterEntity>& spEntity, bool bAdded)
+{
+	if (!m_bCountSides)
+	{
+		// An entry stored uncounted leaves the counts behind for good.
+		m_bCountsComplete = m_bCountsComplete && !bAdded;
+		return;
+	}
+	uint32_t& count = CountOf(m_vecSideCounts[index], spEntity);
+	if (bAdded)
+		++count;
+	else if (count > 0)
+		--count;
 }
 
 void CPartitionedEntityContainer::GetPartitionIndex(const EntityPos& pos, uint32_t& column, uint32_t& row)
@@ -101,10 +128,13 @@ bool CPartitionedEntityContainer::AddEntity(const EntityPos& pos, const std::sha
 {
 	uint32_t column = 0, row = 0;
 	GetPartitionIndex(pos, column, row);
-	EntityPartition* pPartition = GetPartition(column, row);
-	if (pPartition == nullptr)
+	size_t index = 0;
+	if (!FindPartitionIndex(column, row, index))
 		return false;
-	return pPartition->emplace(pos, spEntity).second;
+	if (!m_vecPartitions[index]->emplace(pos, spEntity).second)
+		return false;
+	Count(index, spEntity, true);
+	return true;
 }
 
 bool CPartitionedEntityContainer::GetEntity(const EntityPos& pos, std::shared_ptr<ICharacterEntity>& spEntity) const
@@ -125,10 +155,16 @@ bool CPartitionedEntityContainer::RemoveEntity(const EntityPos& pos)
 {
 	uint32_t column = 0, row = 0;
 	GetPartitionIndex(pos, column, row);
-	EntityPartition* pPartition = GetPartition(column, row);
-	if (pPartition == nullptr)
+	size_t index = 0;
+	if (!FindPartitionIndex(column, row, index))
 		return false;
-	return pPartition->erase(pos) != 0;
+	EntityPartition& partition = *m_vecPartitions[index];
+	const auto found = partition.find(pos);
+	if (found == partition.end())
+		return false;
+	Count(index, found->second, false);
+	partition.erase(found);
+	return true;
 }
 
 size_t CPartitionedEntityContainer::GetEntryCount() const
@@ -237,4 +273,23 @@ void CPartitionedEntityContainer::ForEachPartitionOverlapping(const EntityPos& c
 	for (uint32_t row = firstRow; row <= lastRow; ++row)
 		for (uint32_t column = firstColumn; column <= lastColumn; ++column)
 			visit(*m_vecPartitions[static_cast<size_t>(row) * m_uiPartitionColumns + column]);
+}
+
+void CPartitionedEntityContainer::ForEachPartitionOverlappingSide(
+	const EntityPos& centre, uint32_t columnRadius, uint32_t rowRadius, bool bPlayerSide,
+	const std::function<void(const EntityPartition&)>& visit) const
+{
+	uint32_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+	if (!GetOverlappingRange(centre, columnRadius, rowRadius, firstColumn, lastColumn, firstRow, lastRow))
+		return;
+	for (uint32_t row = firstRow; row <= lastRow; ++row)
+		for (uint32_t column = firstColumn; column <= lastColumn; ++column)
+		{
+			const size_t index = static_cast<size_t>(row) * m_uiPartitionColumns + column;
+			const SideCounts& counts = m_vecSideCounts[index];
+			if (m_bCountSides && m_bCountsComplete && (bPlayerSide ? counts.uPlayer : counts.uOther) == 0 &&
+			    counts.uEmpty == 0)
+				continue;
+			visit(*m_vecPartitions[index]);
+		}
 }
