@@ -56,35 +56,32 @@ std::vector<VisibleEntity> CEntityManager::GetEntitiesInSightRange(const EntityP
 	std::vector<VisibleEntity> inRange;
 	const uint32_t rowRadius = range > kInvalidCoordinate / 2 ? kInvalidCoordinate : range * 2;
 	const uint32_t ambient = m_pWorldMap ? m_pWorldMap->GetAmbientLight() : 0;
-	m_EntityContainer.ForEachPartitionOverlappingSide(
+	m_EntityContainer.ForEachEntryNear(
 		pos, range, rowRadius, bPlayerSide,
-		[&](const EntityPartition& partition)
+		[&](const EntityPos& stored, const std::shared_ptr<ICharacterEntity>& spEntity)
 		{
-			for (const auto& [stored, spEntity] : partition)
+			// Nothing outside the manager fills the container, so an empty
+			// entry is our own fault: it is logged and passed over rather
+			// than ending the game.
+			if (!spEntity)
 			{
-				// Nothing outside the manager fills the container, so an empty
-				// entry is our own fault: it is logged and passed over rather
-				// than ending the game.
-				if (!spEntity)
-				{
-					CKelvraLog::GetInstance()->Error("Entity object in partition is invalid!");
-					continue;
-				}
-				const uint32_t columns = stored.x > pos.x ? stored.x - pos.x : pos.x - stored.x;
-				const uint32_t rows = stored.y > pos.y ? stored.y - pos.y : pos.y - stored.y;
-				if (columns > range || rows > rowRadius)
-					continue;
-				if (stored == pos || stored != spEntity->GetPosition() || spEntity->IsDead() ||
-				    spEntity->IsPlayerControlled() != bPlayerSide)
-					continue;
-				const GridDistance distance = GetGridDistance(stored, pos, false);
-				if (pFacing != nullptr && !IsDirectionInFieldOfView(distance.m_uiDirection, *pFacing))
-					continue;
-				if (distance.m_uiDistance > range ||
-				    IsHiddenByDarkness(GetBlock(stored), ambient, *spEntity, distance.m_uiDistance, range))
-					continue;
-				inRange.push_back(VisibleEntity{spEntity, distance.m_uiDistance});
+				CKelvraLog::GetInstance()->Error("Entity object in partition is invalid!");
+				return;
 			}
+			const uint32_t columns = stored.x > pos.x ? stored.x - pos.x : pos.x - stored.x;
+			const uint32_t rows = stored.y > pos.y ? stored.y - pos.y : pos.y - stored.y;
+			if (columns > range || rows > rowRadius)
+				return;
+			if (stored == pos || stored != spEntity->GetPosition() || spEntity->IsDead() ||
+			    spEntity->IsPlayerControlled() != bPlayerSide)
+				return;
+			const GridDistance distance = GetGridDistance(stored, pos, false);
+			if (pFacing != nullptr && !IsDirectionInFieldOfView(distance.m_uiDirection, *pFacing))
+				return;
+			if (distance.m_uiDistance > range ||
+			    IsHiddenByDarkness(GetBlock(stored), ambient, *spEntity, distance.m_uiDistance, range))
+				return;
+			inRange.push_back(VisibleEntity{spEntity, distance.m_uiDistance});
 		});
 	return inRange;
 }

@@ -107,6 +107,15 @@ public:
 	void ForEachPartitionOverlappingSide(const EntityPos& centre, uint32_t columnRadius, uint32_t rowRadius,
 	                                     bool bPlayerSide,
 	                                     const std::function<void(const EntityPartition&)>& visit) const;
+	// The entries of that walk's partitions that lie inside the rectangle,
+	// partition by partition in index order and each partition's in its own
+	// order, as a walk through its whole map would meet them. Entries
+	// outside the rectangle may be met too; every empty entry of a visited
+	// partition is. A search near a cell so looks at the units near it, not
+	// at every unit of a crowded partition.
+	using EntryVisitor = std::function<void(const EntityPos&, const std::shared_ptr<ICharacterEntity>&)>;
+	void ForEachEntryNear(const EntityPos& centre, uint32_t columnRadius, uint32_t rowRadius, bool bPlayerSide,
+	                      const EntryVisitor& visit) const;
 
 private:
 	// Entries of a partition by what they hold.
@@ -118,6 +127,31 @@ private:
 	};
 	static uint32_t& CountOf(SideCounts& counts, const std::shared_ptr<ICharacterEntity>& spEntity);
 	void Count(size_t index, const std::shared_ptr<ICharacterEntity>& spEntity, bool bAdded);
+	bool IsPassedOver(size_t index, bool bPlayerSide) const;
+
+	// A partition's entries filed by small squares of cells, each square's in
+	// the order the partition's map gives them, with that order's rank. It
+	// is made when a search needs it and stays good until the partition
+	// changes.
+	static constexpr uint32_t kSquareColumnShift = 2; // 4 columns
+	static constexpr uint32_t kSquareRowShift = 3;    // 8 rows
+	static constexpr uint32_t kSquareColumns = kPartitionSize >> kSquareColumnShift;
+	static constexpr uint32_t kSquareRows = kPartitionSize >> kSquareRowShift;
+	// Partitions with at most this many entries are simply walked.
+	static constexpr size_t kSmallPartition = 32;
+	struct SquareEntry
+	{
+		uint32_t uRank;
+		const EntityPartition::value_type* pEntry;
+	};
+	struct SquareIndex
+	{
+		uint64_t uVersion = 0;
+		bool bBuilt = false;
+		std::vector<uint32_t> vecSquareStart; // kSquareColumns x kSquareRows + 1 offsets
+		std::vector<SquareEntry> vecEntries;
+	};
+	const SquareIndex& GetSquareIndex(size_t index) const;
 
 	// The index of the partition, or false after the failure path (Error
 	// entry, shutdown request or critical error).
@@ -133,5 +167,7 @@ private:
 	std::vector<SideCounts> m_vecSideCounts;                       // by partition index
 	bool m_bCountSides = false;
 	bool m_bCountsComplete = true; // every entry stored was counted
+	std::vector<uint64_t> m_vecVersions;          // by partition index; rises with every change
+	mutable std::vector<SquareIndex> m_vecSquares; // by partition index, made on demand
 	ISFXInterface* m_pSFXCallback = nullptr;
 };
