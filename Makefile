@@ -7,7 +7,26 @@ JOBS ?= $(shell nproc)
 FUZZ_RUNS ?= 20000
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 
-.PHONY: all deps configure build run test fuzz clean
+# The sanitizer builds, each in a folder of its own. The options reach every
+# process of the build (the asset generator runs in it) and of the tests.
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+SUPPRESSIONS := $(CURDIR)/tests/sanitize
+# Leak stacks are unwound in full, since the system libraries keep no frame
+# pointers and the suppressions have to see their frames. Mesa draws with its
+# plain software rasteriser there: the JIT of the default one makes each such
+# unwind crawl.
+ASAN_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+  LSAN_OPTIONS=suppressions=$(SUPPRESSIONS)/lsan.supp \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  GALLIUM_DRIVER=softpipe
+# GLib's slice allocator reuses blocks across threads under locks the thread
+# sanitizer cannot see; with plain malloc its hand-overs match one entry of
+# the suppressions.
+TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(SUPPRESSIONS)/tsan.supp \
+  G_SLICE=always-malloc
+
+.PHONY: all deps configure build run test fuzz sanitize tsan clean
 
 all: build
 
@@ -27,10 +46,30 @@ run: build
 test: build
 	@$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
 	@bash tests/fuzz/run-fuzz $(BUILD_DIR)/fuzz $(FUZZ_RUNS)
+	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory tsan
+
+# Every test under AddressSanitizer (with leak checks) and
+# UndefinedBehaviorSanitizer.
+sanitize: deps
+	@mkdir -p $(ASAN_DIR)
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTAVROK_SANITIZE=address > $(ASAN_DIR)/configure.log 2>&1 \
+	  || { cat $(ASAN_DIR)/configure.log; exit 1; }
+	@$(ASAN_ENV) cmake --build $(ASAN_DIR) -j $(JOBS)
+	@$(ASAN_ENV) $(XVFB) ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) --timeout 600
+
+# The tests that run threads (label `threads`) under ThreadSanitizer; only
+# their programs and what they need are built.
+tsan: deps
+	@mkdir -p $(TSAN_DIR)
+	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTAVROK_SANITIZE=thread > $(TSAN_DIR)/configure.log 2>&1 \
+	  || { cat $(TSAN_DIR)/configure.log; exit 1; }
+	@$(TSAN_ENV) cmake --build $(TSAN_DIR) -j $(JOBS) --target tavrok_thread_tests
+	@$(TSAN_ENV) $(XVFB) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) --timeout 600 -L threads
 
 # The map reader under libFuzzer (clang), a bounded number of inputs.
 fuzz: deps
 	@bash tests/fuzz/run-fuzz $(BUILD_DIR)/fuzz $(FUZZ_RUNS)
 
 clean:
-	@rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log
+	@rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log $(ASAN_DIR) $(TSAN_DIR)

@@ -14,9 +14,14 @@ set(TAVROK_TEST_ENVIRONMENT
 
 include(GoogleTest)
 
-# tavrok_add_gtest(<target> <sources...> LIBS <libraries...>)
+# Test programs whose code runs threads opt into the ThreadSanitizer run
+# (`make tsan`) with the THREADS flag: their tests carry the label `threads`
+# and the programs join the target that run builds.
+add_custom_target(tavrok_thread_tests)
+
+# tavrok_add_gtest(<target> <sources...> [THREADS] LIBS <libraries...>)
 function(tavrok_add_gtest target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "LIBS" ${ARGN})
   add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
@@ -25,7 +30,12 @@ function(tavrok_add_gtest target)
   # test runs as `env VAR=... <test binary>`.
   set_target_properties(${target} PROPERTIES
     CROSSCOMPILING_EMULATOR "/usr/bin/env;${TAVROK_TEST_ENVIRONMENT}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  if(ARG_THREADS)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS threads)
+    add_dependencies(tavrok_thread_tests ${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # tavrok_add_bench(<target> <sources...> LIBS <libraries...> SMOKE_ARGS <args...>)

@@ -7,6 +7,13 @@
 enum EGameSound : uint32_t
 {
 	eGameSoundNone = 0,
+
+	// Asked for by the game screen itself.
+	eGameSoundUIAlert = 1,
+	eGameSoundUIClick = 2,
+	eGameSoundUINegative = 3,
+	eGameSoundExplosion = 4,
+
 	eGameSoundTeleporter = 5,
 	eGameSoundHumanAlarm = 6,
 	eGameSoundLoot = 7,

@@ -164,12 +164,19 @@ TEST_F(LogTest, TwoThreadsWriteWholeEntries)
 	    ::testing::ExitedWithCode(0), "");
 	const std::string path = FindLogFile(root, "Threads", started);
 	ASSERT_FALSE(path.empty());
-	const std::regex entries(std::string("(Info") + kStamp + "from the (first|second) thread\r\n\r\n)*");
+	// Entry by entry: the regex engine recurses once per character matched,
+	// and the whole file in one match overflows the stack.
+	const std::regex entry(std::string("Info") + kStamp + "from the (first|second) thread\r\n\r\n");
 	const std::string text = ReadFile(path);
-	EXPECT_TRUE(std::regex_match(text, entries));
 	size_t count = 0;
-	for (size_t at = text.find("Info "); at != std::string::npos; at = text.find("Info ", at + 1))
+	std::string::const_iterator at = text.cbegin();
+	std::smatch match;
+	while (std::regex_search(at, text.cend(), match, entry, std::regex_constants::match_continuous))
+	{
+		at = match[0].second;
 		++count;
+	}
+	EXPECT_TRUE(at == text.cend()) << "not a whole entry: " << std::string(at, text.cend()).substr(0, 80);
 	EXPECT_EQ(count, 400u);
 }
 

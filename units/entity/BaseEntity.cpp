@@ -53,3 +53,10 @@ void CBaseEntity::Initialise(CEntityManager* pEntityManager, CTeam* pTeam, CProj
 	m_pEntityEffects->m_uAnimationHandle = 0;
 	m_pEntityEffects->PlayEffect(kEffectSpawn);
 }
+
+void CBaseEntity::ReleaseUnitReferences()
+{
+	m_spAttackTarget.reset();
+	m_spPendingAttackTarget.reset();
+	m_spHealTarget.reset();
+}

@@ -124,6 +124,11 @@ public:
 	// human classes bring their own behaviour and the alien classes none.
 	void RunAIBehaviour() override;
 
+	// Lets go of the other units this one holds (attack, pending attack and
+	// heal targets). Two units that target each other would otherwise keep
+	// each other alive after every other owner let go.
+	void ReleaseUnitReferences();
+
 	// The cell reserved for the running step; empty when none.
 	std::shared_ptr<EntityPos> GetReservedPosition() const { return m_spReservedPosition; }
 

@@ -44,6 +44,8 @@ void CBaseEntity::Die()
 	m_Stats.m_uiCurrentHealth = 0;
 	CancelTasks();
 	ReleaseReservedPosition();
+	// A corpse aims at nobody and heals nobody.
+	ReleaseUnitReferences();
 	m_dStepVelocityX = 0.0;
 	m_dStepVelocityY = 0.0;
 	m_dDrawOffsetX = 0.0;

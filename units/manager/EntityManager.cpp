@@ -4,6 +4,7 @@
 
 #include "engine/KelvraLog.h"
 #include "platform/Clock.h"
+#include "units/entity/BaseEntity.h"
 #include "units/manager/EntityEffects.h"
 #include "world/GridGeometry.h"
 #include "world/WorldMap.h"
@@ -24,6 +25,9 @@ CEntityManager::~CEntityManager()
 	// The effects list goes first: units that outlive the manager keep their
 	// own share of their tracker.
 	m_lstEntityEffects.clear();
+	for (const auto& spEntity : m_lstEntities)
+		if (auto* pBase = dynamic_cast<CBaseEntity*>(spEntity.get()))
+			pBase->ReleaseUnitReferences();
 	m_lstPlayerEntities.clear();
 	m_lstEntities.clear();
 	m_EntityContainer.Clear();

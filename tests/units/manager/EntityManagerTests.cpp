@@ -193,3 +193,23 @@ TEST(EntityEffectsTest, UnitMayOutliveItsManager)
 	EXPECT_FALSE(spKept->GetEntityEffects()->m_bOwnerGone);
 	spKept.reset();
 }
+
+// Two units that target each other would keep each other alive for good once
+// the manager lets go of them.
+TEST(EntityManagerLifetimeTest, UnitsTargetingEachOtherAreFreedWithTheManager)
+{
+	std::weak_ptr<ICharacterEntity> wpWorker, wpTrooper;
+	{
+		CUnitTestWorld world(8, 8);
+		ASSERT_TRUE(world.m_EntityManager.SpawnAlienWorker(1, 1, 2));
+		ASSERT_TRUE(world.m_EntityManager.SpawnHumanTrooper(world.Ground(3, 1)));
+		const auto spWorker = world.m_EntityManager.GetEntities().front();
+		const auto spTrooper = world.m_EntityManager.GetEntities().back();
+		spWorker->SetAttackTarget(spTrooper);
+		spTrooper->SetAttackTarget(spWorker);
+		wpWorker = spWorker;
+		wpTrooper = spTrooper;
+	}
+	EXPECT_TRUE(wpWorker.expired());
+	EXPECT_TRUE(wpTrooper.expired());
+}

@@ -1,0 +1,6 @@
+#include "game/GameProgram.h"
+
+int main(int argc, char** argv)
+{
+	return RunGameProgram(argc, argv);
+}

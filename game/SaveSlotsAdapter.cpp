@@ -1,0 +1,33 @@
+#include "game/SaveSlots.h"
+
+#include "world/rules/SaveSlots.h"
+
+// The title screen's way to the saved-world slots: the saved-game code's own
+// slot functions, for slots 1 to 4 only.
+namespace
+{
+constexpr uint32_t kSlotCount = 4;
+
+bool IsSlot(uint32_t slot)
+{
+	return slot >= 1 && slot <= kSlotCount;
+}
+
+class CSaveSlotsAdapter : public ISaveSlots
+{
+public:
+	bool SaveSlotExists(uint32_t slot) const override { return IsSlot(slot) && ::SaveSlotExists(slot); }
+	int64_t GetSaveSlotTime(uint32_t slot) const override { return IsSlot(slot) ? ::GetSaveSlotTime(slot) : 0; }
+	void DeleteSaveSlot(uint32_t slot) override
+	{
+		if (IsSlot(slot))
+			::DeleteSaveSlot(slot);
+	}
+};
+}
+
+ISaveSlots& GetGameSaveSlots()
+{
+	static CSaveSlotsAdapter s_slots;
+	return s_slots;
+}

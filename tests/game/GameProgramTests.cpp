@@ -1,0 +1,193 @@
+// The real game program, started from the stage folder as the launcher
+// starts it.
+#include "engine/KelvraUtilities.h"
+#include "platform/FileSystem.h"
+#include "platform/SpawnProcess.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/game/support/X11Window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+namespace
+{
+	using namespace std::chrono_literals;
+
+	std::string StageFolder()
+	{
+		const char* szStage = std::getenv("TAVROK_STAGE_DIR");
+		return szStage ? szStage : "";
+	}
+
+	// Runs the program to its end with the words and gives what it wrote to
+	// stderr and its exit code.
+	int RunToEnd(const std::string& words, std::string& stderrText)
+	{
+		const std::string command = "cd '" + StageFolder() + "' && ./tavrok " + words + " 2>&1 >/dev/null";
+		FILE* pPipe = ::popen(command.c_str(), "r");
+		if (!pPipe)
+			return -1000;
+		char buffer[512];
+		for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0;)
+			stderrText.append(buffer, got);
+		const int status = ::pclose(pPipe);
+		return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+	}
+
+	// The program's log file text (the home folder is under the documents
+	// folder the test set).
+	std::string ReadGameLog(const std::string& documents)
+	{
+		const std::string folder = documents + "/My Games/Tavrok/logs";
+		std::string all;
+		for (const std::string& name : ListFolderFiles(folder))
+		{
+			std::string text;
+			if (ReadWholeFile(folder + "/" + name, text))
+				all += text;
+		}
+		return all;
+	}
+
+	// A started program that is ended if the test leaves it running.
+	class CRunningProgram
+	{
+	public:
+		bool Start(const std::vector<std::string>& words)
+		{
+			return SpawnProcess("./tavrok", words, StageFolder(), &m_pid) == 0;
+		}
+		~CRunningProgram()
+		{
+			if (m_pid > 0)
+			{
+				::kill(m_pid, SIGKILL);
+				::waitpid(m_pid, nullptr, 0);
+			}
+		}
+		// The exit code once it has ended, or -1000 while it runs.
+		int PollExit()
+		{
+			int status = 0;
+			if (m_pid <= 0 || ::waitpid(m_pid, &status, WNOHANG) != m_pid)
+				return -1000;
+			m_pid = -1;
+			m_iExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+			return m_iExitCode;
+		}
+		bool HasEnded() const { return m_pid <= 0; }
+		int ExitCode() const { return m_iExitCode; }
+
+	private:
+		pid_t m_pid = -1;
+		int m_iExitCode = -1000;
+	};
+
+	// What the top-left corner of the window shows: the engine clears to
+	// black until the screens are built, the splash clears to white, the
+	// title draws its tiled background.
+	enum EScreenSeen
+	{
+		eSeenNothing,
+		eSeenLoading,
+		eSeenSplash,
+		eSeenTitle,
+	};
+
+	EScreenSeen Classify(const ColourRGB& corner)
+	{
+		if (corner == kColourBlack)
+			return eSeenLoading;
+		if (corner == kColourWhite)
+			return eSeenSplash;
+		return eSeenTitle;
+	}
+
+	std::string OutputFolder()
+	{
+		const std::string folder = MakeTemporaryFolder("screens");
+		return folder;
+	}
+}
+
+TEST(GameProgram, WithoutResolutionWordsItEndsWithOneAndSaysWhy)
+{
+	const std::string documents = UseTemporaryDocumentsFolder();
+	std::string text;
+	EXPECT_EQ(RunToEnd("", text), 1);
+	EXPECT_NE(text.find("[Error] Problem launching game, resolution information [] appears to be invalid!"),
+	          std::string::npos)
+		<< text;
+
+	text.clear();
+	EXPECT_EQ(RunToEnd("-WW:1024 -foo", text), 1);
+	EXPECT_NE(text.find("resolution information [-WW:1024__-foo__] appears to be invalid!"), std::string::npos) << text;
+	EXPECT_NE(ReadGameLog(documents).find("Problem launching game, resolution information [-WW:1024__-foo__]"),
+	          std::string::npos);
+}
+
+TEST(GameProgram, ShowsTheSplashThenTheTitleAndEndsWithZeroWhenTheWindowIsClosed)
+{
+	CX11Display display;
+	if (!display.IsOpen())
+		GTEST_SKIP() << "no display";
+	const std::string documents = UseTemporaryDocumentsFolder();
+	const std::string screens = OutputFolder();
+
+	CRunningProgram program;
+	ASSERT_TRUE(program.Start({"-W", "-WW:1024", "-WH:768"}));
+
+	unsigned long window = 0;
+	const auto deadline = std::chrono::steady_clock::now() + 60s;
+	while (!window && std::chrono::steady_clock::now() < deadline && program.PollExit() == -1000)
+	{
+		window = display.FindWindow("Tavrok");
+		std::this_thread::sleep_for(50ms);
+	}
+	ASSERT_NE(window, 0u) << "no window appeared; exit code " << program.ExitCode();
+
+	std::vector<EScreenSeen> seen{eSeenNothing};
+	while (seen.back() != eSeenTitle && std::chrono::steady_clock::now() < deadline && program.PollExit() == -1000)
+	{
+		ColourRGB corner;
+		if (display.ReadPixel(window, 5, 5, corner) && Classify(corner) != seen.back())
+		{
+			seen.push_back(Classify(corner));
+			if (seen.back() == eSeenSplash)
+			{
+				std::this_thread::sleep_for(1500ms);
+				display.SaveWindowImage(window, screens + "/splash.png");
+			}
+		}
+		std::this_thread::sleep_for(30ms);
+	}
+	ASSERT_EQ(seen.back(), eSeenTitle) << "the title never showed";
+	std::this_thread::sleep_for(500ms);
+	EXPECT_TRUE(display.SaveWindowImage(window, screens + "/title.png"));
+	std::printf("screens saved in %s\n", screens.c_str());
+
+	// The splash came before the title, and only loading came before it.
+	std::vector<EScreenSeen> order;
+	for (EScreenSeen screen : seen)
+		if (screen != eSeenNothing && screen != eSeenLoading)
+			order.push_back(screen);
+	EXPECT_EQ(order, (std::vector<EScreenSeen>{eSeenSplash, eSeenTitle}));
+
+	ASSERT_TRUE(display.RequestClose(window));
+	const auto closeDeadline = std::chrono::steady_clock::now() + 30s;
+	while (program.PollExit() == -1000 && std::chrono::steady_clock::now() < closeDeadline)
+		std::this_thread::sleep_for(50ms);
+	ASSERT_TRUE(program.HasEnded()) << "the program did not end when its window was closed";
+	EXPECT_EQ(program.ExitCode(), 0);
+
+	const std::string log = ReadGameLog(documents);
+	EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+}

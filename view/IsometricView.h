@@ -1,0 +1,426 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "units/BoundsChecking.h"
+#include "units/manager/EntityManager.h"
+#include "units/projectiles/ProjectileManager.h"
+#include "units/stats/WeaponTypes.h"
+#include "view/GameScreen.h"
+#include "view/GameStateCallback.h"
+#include "view/SelectedGroupCollection.h"
+#include "view/ViewLayout.h"
+#include "view/WorldSize.h"
+#include "view/effects/EventLog.h"
+#include "view/effects/Particles.h"
+#include "view/jobs/JobProgress.h"
+#include "world/SFXInterface.h"
+#include "world/SerialisationObserver.h"
+#include "world/WorldMap.h"
+#include "world/rules/GameLogic.h"
+#include "world/rules/OptionsFile.h"
+#include "world/rules/Team.h"
+
+class CKelvraEngine;
+class CWorldBlock;
+struct GameResources;
+
+// A cell of the staggered grid found from a screen pixel, with the pixel's
+// offset from the cell's reference point (the centre of its diamond).
+struct TilePick
+{
+	uint32_t uiColumn = 0;
+	uint32_t uiRow = 0;
+	int32_t iOffsetX = 0;
+	int32_t iOffsetY = 0;
+};
+
+// One cursor cell of the hover column: whether it is the top one, and where.
+struct CursorCell
+{
+	bool bFirst = false;
+	EntityPos cell;
+};
+
+// The game screen: the screen in which one game is played. It owns the
+// running game's world, rules object, teams, units, projectiles, particles,
+// event log and selection, runs the generate, load and save jobs on worker
+// threads, runs one tick of play and draws one frame, and serves the rules,
+// the world and the units with sounds, explosions, effects and event lines.
+//
+// A game screen plays one game only and is never reused. Everything but the
+// job threads runs on the main thread: the services of ISFXInterface refuse
+// (with an Error entry) what a worker thread asks of them, except the line of
+// sight, which only reads the map, and the controlled-shutdown request, which
+// only raises a flag. The job threads are joined when the main thread sees a
+// job finished, and by the destructor.
+//
+// The engine and the resource catalogue belong to the game object and
+// outlive the screen. Without an engine, or with an engine that has no
+// display, the screen runs its logic and draws nothing, which is how the
+// tests drive it.
+class CIsometricView : public IGameScreen,
+                       public ISerialisationObserver,
+                       public ISFXInterface,
+                       public IBoundsChecking
+{
+public:
+	CIsometricView(IGameStateCallback* pGameStateCallback, GameResources* pGameResources);
+	~CIsometricView() override;
+	CIsometricView(const CIsometricView&) = delete;
+	CIsometricView& operator=(const CIsometricView&) = delete;
+
+	// ---- engine callbacks --------------------------------------------------
+	// Stores the engine and the display size, computes the layout and picks
+	// the first day track. Also records the calling thread as the main thread.
+	void Initialise(CKelvraEngine* pEngine, uint32_t width, uint32_t height) override;
+	void Update() override;
+	void Render(CKelvraEngine* pEngine) override;
+	void KeyDown(int keyCode, bool held) override;
+	void KeyUp(int keyCode) override;
+	void MouseMove(int x, int y, int z, bool inDisplay) override;
+	void MouseDown(bool left, bool right) override;
+	void MouseUp(bool left, bool right) override;
+	// Asks for the emergency save, which starts at the next tick.
+	void OnFatalError() override;
+	void Close() override {}
+	void OnMusicFinished() override;
+	void OnMusicFadedOut() override { OnMusicFinished(); }
+
+	// ---- world jobs ----------------------------------------------------------
+	// Generates a new world of the size (0 to 2) or loads the slot's saved
+	// world. Refused while a job runs or once a world has been set up: a game
+	// screen plays one game.
+	void BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize) override;
+	// Starts the save once; refused while no world is ready.
+	void BeginSaveWorld() override;
+	// The progress of the running load or save, 0 to 100. The sequences
+	// themselves report to the screen's job state (see CJobProgress).
+	void SetSerialisationProgress(uint32_t percentage) override { m_JobProgress.SetSerialisationProgress(percentage); }
+
+	// The world map's ready flag, read under its lock.
+	bool IsWorldReady() const override;
+	// The rules object's check; false while no world is set up (a job's
+	// thread may be filling the rules object then).
+	bool CheckPlayerPowerCoreDestroyed() override;
+	// A generated or loaded world has been set up by the tick.
+	bool IsWorldSetUp() const { return m_bNewWorldHandled || m_bLoadHandled; }
+	bool IsSaving() const { return m_bSaving; }
+	bool IsLoading() const { return m_bLoading; }
+	// A job thread that has not been joined yet.
+	bool HasJobThread() const { return m_JobThread.joinable(); }
+	bool IsJobBusy() const { return m_JobProgress.IsBusy(); }
+	uint32_t GetJobProgress() const { return m_JobProgress.GetProgress(); }
+	// A controlled shutdown or a fatal error asked for a save that the next
+	// tick starts.
+	bool IsShutdownRequested() const { return m_bShutdownRequested.load(); }
+	uint32_t GetWorldSlot() const { return m_uiWorldSlot; }
+
+	// ---- ISFXInterface -----------------------------------------------------
+	void PlaySoundEffect(EGameSound sound, const EntityPos& pos) override;
+	void CreateExplosion(const EntityPos& pos, uint32_t power) override;
+	void PlayBlockRemoveEffectAt(const EntityPos& pos) override;
+	void PlayBlockDestroyedEffectAt(const EntityPos& pos) override;
+	uint32_t PlayEffectAnimation(uint32_t kind, IKelvraAnimationObserver* pObserver) override;
+	bool HasLineOfSight(const EntityPos& from, const EntityPos& to, bool bUnitsBlock, int iFromAimX, int iFromAimY,
+	                    int iToAimX, int iToAimY, bool bSeeThroughBlocksBlock, bool bObjectsBlock) override;
+	void AddEventMessage(const std::string& text, uint32_t kind) override;
+	void AddEventMessageAt(const std::string& text, const EntityPos& source, uint32_t kind) override;
+	void OnPowercoreUnderAttack(const EntityPos& pos) override;
+	void FlashMinedBlock(const EntityPos& pos) override;
+	void CentreOnPlayerPowerCore() override;
+	void OnDayNightChanged(bool bDay) override;
+	void FlashBlock(const EntityPos& pos) override;
+	void CreateParticle(const EntityPos& cell, double dOffsetX, double dOffsetY, double dOffsetZ, double dVelocityX,
+	                    double dVelocityY, double dVelocityZ, uint32_t red, uint32_t green, uint32_t blue) override;
+	void CreateDebrisParticles(const EntityPos& pos) override;
+	void CreateResourceParticles(const EntityPos& pos) override;
+	void CreateYieldParticles(const EntityPos& pos, const ResourceAmounts& counts) override;
+	void CreateHitParticles(const EntityPos& pos) override;
+	void RevealWholeMap() override;
+	// Logs the request and raises a flag; the next tick starts the save, so
+	// that no save begins while units are being changed.
+	void OnErrorAttemptControlledShutdown() override;
+	bool IsPositionOnScreen(const EntityPos& pos) override;
+
+	// ---- effects that are not services ---------------------------------------
+	// Plays the sample panned by the position's column against the view.
+	void PlaySampleAtPosition(uint32_t sampleHandle, const EntityPos& pos);
+	// What an explosion does to one cell it reaches.
+	void ApplyExplosionAtPosition(const EntityPos& pos, uint32_t damage, bool bIsEdge, bool bIsCentre);
+	// Ages the mining flashes; a flash ends after two unpaused ticks. (Like
+	// the tick's steps below, virtual so that a test can watch the order.)
+	virtual void UpdateMiningFlashes();
+	// Drops the block flashes older than kBlockFlashSeconds.
+	virtual void ExpireBlockFlashes();
+	static constexpr double kBlockFlashSeconds = 0.5;
+	// The clock the block flashes are timed with, in seconds.
+	static double GetFlashClockSeconds();
+
+	// ---- screen to grid --------------------------------------------------------
+	// Region 0 inside the tile's diamond, 1 to 4 the corners up-left,
+	// up-right, down-left and down-right; for pixels inside the 64 x 32 tile.
+	uint32_t GetMouseMapRegion(uint32_t pixelX, uint32_t pixelY) override;
+	TilePick ScreenToTilePosition(uint32_t pixelX, uint32_t pixelY) const;
+
+	// ---- camera and pause ------------------------------------------------------
+	void CentreViewOnPosition(const EntityPos& pos);
+	void CentreViewOnSelection();
+	// One step of the pan towards the pan target.
+	void UpdateCameraPan();
+	void ScrollViewDown();
+	void ScrollViewRight();
+	void SetGamePaused(bool bPaused);
+	bool IsPanning() const { return IsValidEntityPos(m_PanTarget); }
+
+	// ---- state read by the panels and the tests ---------------------------------
+	CWorldMap& GetWorldMap() { return m_WorldMap; }
+	CGameLogic& GetGameLogic() { return m_GameLogic; }
+	CEntityManager& GetEntityManager() { return m_EntityManager; }
+	CProjectileManager& GetProjectileManager() { return m_ProjectileManager; }
+	CTeam& GetPlayerTeam() { return m_PlayerTeam; }
+	CTeam& GetHumanTeam() { return m_HumanTeam; }
+	CEventLog& GetEventLog() { return m_EventLog; }
+	CParticleSystem& GetParticles() { return m_Particles; }
+	CSelectedGroupCollection& GetSelection() { return m_SelectedGroup; }
+	const ViewLayout& GetLayout() const { return m_Layout; }
+	const std::vector<EWeaponType>& GetWeaponOrder() const { return m_vecWeaponOrder; }
+	const std::map<EntityPos, uint32_t>& GetMiningFlashes() const { return m_mapMiningFlashes; }
+	const std::map<EntityPos, double>& GetBlockFlashTimes() const { return m_mapBlockFlashTimes; }
+
+	uint32_t GetViewColumn() const { return m_uiViewColumn; }
+	uint32_t GetViewRow() const { return m_uiViewRow; }
+	uint32_t GetViewLayer() const { return m_uiViewLayer; }
+	int GetShiftX() const { return m_iShiftX; }
+	int GetShiftY() const { return m_iShiftY; }
+	const EntityPos& GetPanTarget() const { return m_PanTarget; }
+	uint32_t GetVisibleColumns() const { return m_uiVisibleColumns; }
+	uint32_t GetVisibleRows() const { return m_uiVisibleRows; }
+	int GetScreenShake() const { return m_iScreenShake; }
+	bool IsPaused() const { return m_bPaused; }
+	bool IsDaytime() const { return m_bDaytime; }
+	bool IsMusicPlaying() const { return m_bMusicPlaying; }
+	uint32_t GetDayTrack() const { return m_uiDayTrack; }
+	uint32_t GetNightTrack() const { return m_uiNightTrack; }
+	uint32_t GetTickCycle() const { return m_uiTickCycle; }
+	uint32_t GetBusyUnitCount() const { return m_uiBusyUnitCount; }
+	bool IsRevealAll() const { return m_bRevealAll; }
+	bool IsSlotDeleted() const { return m_bSlotDeleted; }
+	uint32_t GetGameOverDelay() const { return m_uiGameOverDelay; }
+	const std::string& GetTip() const { return m_strTip; }
+	uint32_t GetTipFrames() const { return m_uiTipFrames; }
+	bool IsAnyDialogOpen() const { return m_bShowMutationDialog || m_bShowUnitStatistics || m_bShowEquipDialog; }
+
+	// The time budget of the units' thinking: the counter is read at the start
+	// of each tick's play work. Null means the performance counter.
+	void SetUpdateClock(IEntityUpdateClock* pClock);
+
+protected:
+	// ---- the steps of a tick of play, in the tick's order ------------------------
+	// Virtual so that a test can watch the order; each does only its own step.
+	virtual void UpdateStatisticsReporter();
+	virtual void UpdateResourceCounters();
+	virtual void UpdateMusic();
+	virtual void ApplyEdgeScrolling();
+	virtual void UpdateParticles();
+	virtual void UpdateEventLog();
+	virtual void RemoveDeadSelectedUnits();
+	virtual void UpdateWaterFlow();
+	virtual void UpdateRules();
+	virtual void UpdateProjectiles();
+	virtual void UpdateUnits(const EntityUpdateBudget& budget);
+
+	// ---- the passes of a frame, in the frame's order -------------------------------
+	virtual void DrawSavingScreen();
+	virtual void DrawLoadingScreen();
+	virtual void DrawWorld();
+	virtual void DrawMinimap();
+	virtual void DrawMapView(int x, int y, uint32_t width, uint32_t height);
+	// kind 0 units in combat, 1 sighted enemy control cores, 2 the hit power core.
+	// The window is in cells and may reach past the world's first cells.
+	virtual void DrawOffscreenAlerts(uint32_t kind, const std::vector<EntityPos>& positions, int64_t firstColumn,
+	                                 int64_t firstRow, int64_t lastColumn, int64_t lastRow, uint32_t cellWidth,
+	                                 uint32_t cellHeight);
+	virtual void DrawHoverInformationPanel();
+	virtual void DrawHud();
+	virtual void DrawGameOverScreen();
+	virtual void DrawMutationDialog();
+	virtual void DrawUnitStatisticsDialog();
+	virtual void DrawEquipmentDialog();
+	virtual void DrawDragSelectionBox();
+	virtual void DrawEventLog();
+
+	// ---- input that later work fills in -----------------------------------------------
+	// Reached only while a world is set up and no save runs.
+	virtual void HandleKeyDown(int keyCode, bool held);
+	virtual void HandleMouseMove(int x, int y, int z, bool inDisplay);
+	virtual void HandleMouseDown(bool left, bool right);
+	virtual void HandleMouseUp(bool left, bool right);
+
+	// ---- the engine's sound, music and animations ---------------------------------------
+	// Virtual so that a test can listen; nothing happens without an engine.
+	virtual void PlaySample(uint32_t sampleHandle, float volume, int side);
+	virtual void StartMusicTrack(uint32_t musicHandle);
+	virtual void FadeOutMusic();
+	virtual uint32_t StartAnimation(uint32_t animationHandle, IKelvraAnimationObserver* pObserver);
+
+	// The engine when it can draw (it has a display), else null.
+	CKelvraEngine* GetDrawingEngine() const;
+	CKelvraEngine* GetEngine() const { return m_pEngine; }
+	const GameResources& GetResources() const;
+	IGameStateCallback* GetGameStateCallback() const { return m_pGameStateCallback; }
+
+	// ---- job completion, run by the tick ---------------------------------------------------
+	// False when the tick must end here (a job runs, the world is not ready,
+	// or the game object has replaced this screen, after which no member may
+	// be touched).
+	bool CompleteWorldJobs();
+	// False when the world could not be set up and the screen was handed
+	// back to the title screen.
+	bool SetUpNewWorld();
+	// Shows the tip of the progress screens, picking a new one when it is
+	// empty or its frames have run out.
+	void AdvanceProgressTip();
+
+	bool IsOnMainThread() const { return std::this_thread::get_id() == m_MainThreadId; }
+	// True on the main thread; otherwise an Error entry naming the service.
+	bool CheckMainThread(const char* pszService) const;
+
+private:
+	enum class EWorldJob
+	{
+		eNone,
+		eGenerate,
+		eLoad,
+		eSave,
+	};
+
+	// False, with an Error entry, when the system would start no thread.
+	bool StartJobThread(EWorldJob job, std::function<void()> fnJob);
+	void LoadWorldJob();
+	void SaveWorldJob();
+	void JoinJobThread();
+	void ReturnToTitleWithFreshView();
+	void BuildMouseMap();
+	void MeasureLayout();
+	void PlayAlertSample(uint32_t kind);
+	// The play work of the tick, once no job stands in the way and the core
+	// still stands.
+	void UpdatePlay();
+	// The tick after the power core was lost.
+	void UpdateCoreLost();
+	void AppendExplosionCells(const EntityPos& centre, uint32_t radius, std::vector<std::pair<EntityPos, uint32_t>>& out) const;
+	void SetScreenShakeForExplosion(const EntityPos& centre);
+
+	IGameStateCallback* m_pGameStateCallback;
+	bool m_bPaused = false;
+	CTeam m_PlayerTeam{true};
+	CTeam m_SecondTeam{false};
+	CTeam m_HumanTeam{false};
+	CGameLogic m_GameLogic;
+	bool m_bSlotDeleted = false;
+	uint32_t m_uiGameOverDelay = 50;
+	bool m_bGameOverScreenshotTaken = false;
+	bool m_bShowMutationDialog = false;
+	bool m_bHoverScoutOption = false;
+	bool m_bHoverWarriorOption = false;
+	bool m_bHoverEngineerOption = false;
+	bool m_bShowUnitStatistics = false;
+	bool m_bShowMapView = false;
+	bool m_bShowEquipDialog = false;
+	uint32_t m_uiHoveredWeaponButton = 0;
+	std::vector<EWeaponType> m_vecWeaponOrder;
+	int m_iScreenShake = 0;
+	CWorldMap m_WorldMap;
+	bool m_bRevealAll = false;
+	bool m_bDebugSeed = false;
+	bool m_bLoading = false;
+	bool m_bSaving = false;
+	std::map<EntityPos, uint32_t> m_mapMiningFlashes;
+	bool m_bSaveStarted = false;
+	uint32_t m_uiWorldSlot = 0;
+	EWorldSize m_eWorldSize = eWorldSizeSmall;
+	bool m_bLoadSucceeded = false;
+	bool m_bLoadHandled = false;
+	bool m_bNewWorldHandled = false;
+	CJobProgress m_JobProgress; // the busy flag and progress, behind their lock
+	bool m_bScrollUp = false;
+	bool m_bScrollDown = false;
+	bool m_bScrollLeft = false;
+	bool m_bScrollRight = false;
+	uint32_t m_uiHoverColumn = 0;
+	uint32_t m_uiHoverRow = 0;
+	bool m_bDragging = false;
+	uint32_t m_uiPressX = 0;
+	uint32_t m_uiPressY = 0;
+	std::list<CursorCell> m_lstCursorColumn;
+	std::list<EntityPos> m_lstCursorOccluders;
+	std::vector<EntityPos> m_lstOrderPreview;
+	std::shared_ptr<EntityPos> m_spOrderAnchor;
+	bool m_bPreviewIsMining = false;
+	EntityPos m_PreviewEnd;
+	uint32_t m_uiMouseY = 0;
+	uint32_t m_uiMouseX = 0;
+	bool m_bWheelSeen = false;
+	int m_iLastWheel = 0;
+	CWorldBlock* m_pHoveredBlock = nullptr;
+	CSelectedGroupCollection m_SelectedGroup;
+	bool m_bCtrlHeld = false;
+	bool m_bAltHeld = false;
+	bool m_bShiftHeld = false;
+	bool m_bBuildMode = false;
+	bool m_bMiningMode = false;
+	uint32_t m_uiBuildType = 0;
+	CKelvraEngine* m_pEngine = nullptr;
+	std::map<EntityPos, double> m_mapBlockFlashTimes;
+	uint32_t m_uiFlashExpiryCountdown = 300;
+	uint32_t m_uiDayTrack = 0;
+	uint32_t m_uiNightTrack = 0;
+	bool m_bMusicPlaying = false;
+	bool m_bDaytime = true;
+	EntityPos m_PanTarget;
+	uint32_t m_uiTickCycle = 0;
+	uint32_t m_uiViewLayer = 23;
+	uint32_t m_uiViewColumn = 0;
+	uint32_t m_uiViewRow = 0;
+	uint32_t m_uiVisibleColumns = 0;
+	uint32_t m_uiVisibleRows = 0;
+	int m_iShiftX = 0;
+	int m_iShiftY = 0;
+	uint32_t m_uiScreenWidth = 0;
+	uint32_t m_uiScreenHeight = 0;
+	ViewLayout m_Layout;
+	bool m_bOneShotMarker = false;
+	EntityPos m_OneShotMarkerPos;
+	uint32_t m_uiOneShotMarkerImage = 0;
+	CEntityManager m_EntityManager;
+	uint32_t m_uiBusyUnitCount = 0;
+	CProjectileManager m_ProjectileManager;
+	CParticleSystem m_Particles;
+	CEventLog m_EventLog;
+	GameResources* m_pGameResources;
+	std::string m_strTip;
+	uint32_t m_uiTipFrames = 150;
+
+	// ---- beyond the screen's own state -------------------------------------------------
+	// The region of every pixel of the 64 x 32 tile, read once from the tile
+	// guide (or, without one, from the same diamond the tiles are drawn with).
+	uint8_t m_uiMouseMap[32][64] = {};
+	std::thread::id m_MainThreadId;
+	std::atomic<bool> m_bShutdownRequested{false};
+	IEntityUpdateClock* m_pUpdateClock = nullptr;
+	// The one job thread, and what it does.
+	std::thread m_JobThread;
+	EWorldJob m_eJob = EWorldJob::eNone;
+	// The camera a load brings back, written by the load thread and taken
+	// over by the tick; and the camera a save writes, fixed when it starts.
+	SavedCamera m_LoadedCamera;
+	SavedCamera m_SavedCamera;
+};

@@ -1,0 +1,229 @@
+// The world jobs: generating a new world, loading a saved one and saving the
+// running game, each on a thread of its own, one job per game screen at a
+// time; and their completion by the tick on the main thread.
+#include <system_error>
+
+#include "engine/KelvraEngine.h"
+#include "engine/KelvraLog.h"
+#include "view/IsometricView.h"
+#include "world/generation/GenerationThread.h"
+#include "world/generation/Prefabs.h"
+#include "world/rules/SaveSlots.h"
+#include "world/rules/SavedWorld.h"
+
+namespace
+{
+// The drop ship's landing place lies this far into its prefab.
+constexpr uint32_t kLandingColumnOffset = 5;
+constexpr uint32_t kLandingRowOffset = 4;
+}
+
+void CIsometricView::BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize)
+{
+	CKelvraLog* pLog = CKelvraLog::GetInstance();
+	// A second job would work on the objects the first one is filling, and a
+	// world already played in cannot take another.
+	if (m_eJob != EWorldJob::eNone || IsWorldSetUp() || m_bSaveStarted)
+	{
+		pLog->Error("BeginWorldJob refused: this game screen already has a world job");
+		return;
+	}
+	m_uiWorldSlot = worldSlot;
+	m_bDebugSeed = bDebugSeed;
+
+	if (!bNewWorld)
+	{
+		m_bLoading = true;
+		m_JobProgress.SetBusy(true);
+		if (!StartJobThread(EWorldJob::eLoad, [this] { LoadWorldJob(); }))
+		{
+			// The next tick reports it as a load that failed.
+			m_bLoadSucceeded = false;
+			m_JobProgress.SetBusy(false);
+		}
+		return;
+	}
+
+	m_eWorldSize = static_cast<EWorldSize>(worldSize);
+	WorldDimensions dimensions;
+	const bool bKnownSize = GetWorldSizeDimensions(worldSize, dimensions);
+	if (bKnownSize)
+		m_EntityManager.GetEntityContainer().Initialise(dimensions.uiColumns, dimensions.uiRows);
+	m_bLoading = false;
+	if (m_bDebugSeed)
+		m_WorldMap.SetFixedSeed(true);
+	if (!bKnownSize || m_WorldMap.IsGenerationRunning())
+		return;
+
+	m_WorldMap.SetWorldSize(kWorldLevels, dimensions.uiColumns, dimensions.uiRows);
+	m_WorldMap.SetGenerationRunning(true);
+	// The new world's centre comes into view.
+	m_uiViewColumn = dimensions.uiColumns / 2;
+	m_uiViewRow = dimensions.uiRows / 2;
+	if (!StartJobThread(EWorldJob::eGenerate, [this] { GenerationThread(&m_WorldMap); }))
+		m_WorldMap.SetGenerationRunning(false);
+}
+
+void CIsometricView::BeginSaveWorld()
+{
+	if (m_bSaveStarted || !IsWorldReady() || !IsWorldSetUp() || m_eJob != EWorldJob::eNone)
+		return;
+	m_bSaveStarted = true;
+	m_bSaving = true;
+	m_WorldMap.ClearGenerationFlags();
+	// The camera goes on panning during the save; the save writes where it
+	// stood when the save began.
+	m_SavedCamera.column = m_uiViewColumn;
+	m_SavedCamera.row = m_uiViewRow;
+	m_SavedCamera.layer = m_uiViewLayer;
+	m_JobProgress.SetBusy(true);
+	if (!StartJobThread(EWorldJob::eSave, [this] { SaveWorldJob(); }))
+	{
+		// The game goes on as if no save had been asked for.
+		m_JobProgress.SetBusy(false);
+		m_bSaving = false;
+		m_bSaveStarted = false;
+		m_WorldMap.SetGenerationComplete();
+	}
+}
+
+bool CIsometricView::StartJobThread(EWorldJob job, std::function<void()> fnJob)
+{
+	try
+	{
+		m_JobThread = std::thread(std::move(fnJob));
+	}
+	catch (const std::system_error&)
+	{
+		CKelvraLog::GetInstance()->Error("StartJobThread could not start the world job's thread");
+		return false;
+	}
+	m_eJob = job;
+	return true;
+}
+
+void CIsometricView::LoadWorldJob()
+{
+	const bool bLoaded = LoadWorld(m_WorldMap, m_EntityManager, m_HumanTeam, m_uiWorldSlot, m_LoadedCamera,
+	                               &m_JobProgress, m_GameLogic, m_PlayerTeam);
+	m_bLoadSucceeded = bLoaded;
+	m_WorldMap.RecalculateLighting();
+	// The last access: the main thread owns everything again once it reads
+	// the flag clear.
+	m_JobProgress.SetBusy(false);
+}
+
+void CIsometricView::SaveWorldJob()
+{
+	// Its result is not looked at: the save reports its own errors, and the
+	// game returns to the title screen either way.
+	SaveWorld(m_WorldMap, m_PlayerTeam, m_HumanTeam, m_uiWorldSlot, m_SavedCamera,
+	          &m_JobProgress, m_EntityManager, m_GameLogic);
+	m_JobProgress.SetBusy(false);
+}
+
+bool CIsometricView::IsWorldReady() const
+{
+	return m_WorldMap.IsGenerationDone();
+}
+
+bool CIsometricView::CheckPlayerPowerCoreDestroyed()
+{
+	if (!IsWorldReady() || !IsWorldSetUp())
+		return false;
+	return m_GameLogic.CheckPlayerPowerCoreDestroyed();
+}
+
+void CIsometricView::JoinJobThread()
+{
+	if (m_JobThread.joinable())
+		m_JobThread.join();
+	m_eJob = EWorldJob::eNone;
+}
+
+void CIsometricView::OnFatalError()
+{
+	// The engine's fatal-error path may run inside any step of a tick; the
+	// save waits for the next one like a controlled shutdown.
+	m_bShutdownRequested = true;
+}
+
+void CIsometricView::ReturnToTitleWithFreshView()
+{
+	if (m_pGameStateCallback == nullptr)
+	{
+		CKelvraLog::GetInstance()->Error("The game screen has no game object to return to the title screen with");
+		return;
+	}
+	// This destroys the screen: nothing may follow it.
+	m_pGameStateCallback->ChangeGameState(eGameStateTitle, true);
+}
+
+bool CIsometricView::CompleteWorldJobs()
+{
+	if (m_bSaving)
+	{
+		if (IsJobBusy())
+			return false;
+		JoinJobThread();
+		ReturnToTitleWithFreshView();
+		return false;
+	}
+
+	if (m_bLoading && !m_bLoadHandled && !IsJobBusy())
+	{
+		JoinJobThread();
+		if (!m_bLoadSucceeded)
+		{
+			if (m_pEngine != nullptr)
+				m_pEngine->ShowMessageBox("Load failed", "Unable to load saved game slot!");
+			CKelvraLog::GetInstance()->Error("Unable to load saved game due to corrupted files");
+			ReturnToTitleWithFreshView();
+			return false;
+		}
+		m_uiViewColumn = m_LoadedCamera.column;
+		m_uiViewRow = m_LoadedCamera.row;
+		m_uiViewLayer = m_LoadedCamera.layer;
+		m_WorldMap.SetGenerationComplete();
+		m_WorldMap.RegisterSpecialBlocks(&m_GameLogic);
+		m_strTip.clear();
+		OnDayNightChanged(m_GameLogic.GetCycleTick() < m_GameLogic.GetDayLength());
+		m_bPaused = true;
+		m_bLoadHandled = true;
+	}
+
+	if (!IsWorldReady())
+		return false;
+
+	if (!m_bLoading && !m_bNewWorldHandled)
+	{
+		// The generator has set the ready flag as its last step.
+		JoinJobThread();
+		return SetUpNewWorld();
+	}
+	return true;
+}
+
+bool CIsometricView::SetUpNewWorld()
+{
+	uint32_t level = 0;
+	if (!PlaceDropship(m_WorldMap, m_uiViewColumn, m_uiViewRow, level))
+	{
+		// Without its drop ship the world has no power core: its special
+		// blocks could not be registered, and there is nothing to play.
+		if (m_pEngine != nullptr)
+			m_pEngine->ShowMessageBox("World creation failed", "Unable to place the drop ship in the new world!");
+		CKelvraLog::GetInstance()->Error("SetUpNewWorld could not place the drop ship; the new world is abandoned");
+		ReturnToTitleWithFreshView();
+		return false;
+	}
+	m_GameLogic.SetLandingPosition(
+	    EntityPos(m_uiViewColumn + kLandingColumnOffset, m_uiViewRow + kLandingRowOffset, level));
+	m_EntityManager.PopulateHumanUnits();
+	m_WorldMap.RegisterSpecialBlocks(&m_GameLogic);
+	CentreOnPlayerPowerCore();
+	m_strTip.clear();
+	m_GameLogic.RandomiseDayNightCycle();
+	m_bNewWorldHandled = true;
+	return true;
+}
