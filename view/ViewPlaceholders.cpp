@@ -6,7 +6,6 @@
 #include "view/IsometricView.h"
 
 // World renderer, map view and alerts.
-void CIsometricView::DrawWorld() {}
 void CIsometricView::DrawMapView(int, int, uint32_t, uint32_t) {}
 void CIsometricView::DrawOffscreenAlerts(uint32_t, const std::vector<EntityPos>&, int64_t, int64_t, int64_t, int64_t,
                                          uint32_t, uint32_t)
