@@ -226,7 +226,9 @@ TEST_F(EquipmentDialogTest, TooHeavyButtonsAreTintedByCapacity)
 	{
 		const std::shared_ptr<ICharacterEntity> spUnit = AddUnit(*m_spView, c.eKind, 2 + m_uiUnits++, 3, 2, true);
 		if (c.eKind != eMutationEngineer)
+		{
 			ASSERT_TRUE(spUnit->SetWeapon(c.eWeapon));
+		}
 		m_spView->OpenEquipmentDialog();
 		m_spView->SetPointer(0, 0);
 		m_spView->UpdateDialogHover();
