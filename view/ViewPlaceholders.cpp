@@ -5,24 +5,10 @@
 // frame already call them in their places.
 #include "view/IsometricView.h"
 
-// World renderer, map view and alerts.
-void CIsometricView::DrawMapView(int, int, uint32_t, uint32_t) {}
-void CIsometricView::DrawOffscreenAlerts(uint32_t, const std::vector<EntityPos>&, int64_t, int64_t, int64_t, int64_t,
-                                         uint32_t, uint32_t)
-{
-}
-
-// Information panel and HUD.
-void CIsometricView::DrawHoverInformationPanel() {}
+// HUD.
 void CIsometricView::DrawHud() {}
 
-// Game-over screen.
-void CIsometricView::DrawGameOverScreen() {}
-
-// Dialogs and the drag box.
-void CIsometricView::DrawMutationDialog() {}
-void CIsometricView::DrawUnitStatisticsDialog() {}
-void CIsometricView::DrawEquipmentDialog() {}
+// The drag box.
 void CIsometricView::DrawDragSelectionBox() {}
 
 // Keyboard and mouse.
