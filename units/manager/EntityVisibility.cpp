@@ -44,8 +44,8 @@ std::vector<VisibleEntity> CEntityManager::GetVisibleEntitiesInView(const Entity
 }
 
 // On the staggered grid a unit d steps away may be d columns but 2 x d rows
-// off, so the search walks every partition a rectangle of that shape
-// touches, and an entry outside that rectangle is passed over before its
+// off, so the search looks at the entries inside a rectangle of that shape,
+// in every partition it touches, and passes over one outside it before its
 // unit is even looked at. A unit in the middle of a step is stored at its
 // cell and at the cell it reserved; only the entry at its own cell counts,
 // so it is seen once and where it stands, and the looker is never among the
@@ -95,9 +95,8 @@ std::vector<VisibleEntity> CEntityManager::FindVisibleEntities(const EntityPos& 
                                                                const uint32_t* pFacing) const
 {
 	std::vector<VisibleEntity> visible = GetEntitiesInSightRange(pos, range, bPlayerSide, pFacing);
-	visible.erase(std::remove_if(visible.begin(), visible.end(),
-	                             [&](const VisibleEntity& seen) { return !CanSeeUnitAt(pos, seen.spEntity->GetPosition()); }),
-	              visible.end());
+	const auto unseen = [&](const VisibleEntity& entry) { return !CanSeeUnitAt(pos, entry.spEntity->GetPosition()); };
+	visible.erase(std::remove_if(visible.begin(), visible.end(), unseen), visible.end());
 	return visible;
 }
 

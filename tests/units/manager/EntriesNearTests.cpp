@@ -44,7 +44,8 @@ bool Inside(const Query& query, const EntityPos& pos)
 
 std::string Describe(const EntityPos& pos, const std::shared_ptr<ICharacterEntity>& spEntity)
 {
-	return FormatString("%u,%u,%u:", pos.x, pos.y, pos.z) + (spEntity ? (spEntity->IsPlayerControlled() ? "p" : "h") : "-");
+	const char* pszSide = spEntity ? (spEntity->IsPlayerControlled() ? "p" : "h") : "-";
+	return FormatString("%u,%u,%u:", pos.x, pos.y, pos.z) + pszSide;
 }
 
 // What the search must find: the side's entries inside the rectangle and
@@ -92,7 +93,8 @@ TEST(EntriesNearTest, MeetsTheEntriesAWholeWalkMeetsInItsOrder)
 		container.Initialise(192, 192);
 		CCrowdRandom random(seed);
 		std::vector<EntityPos> stored;
-		const auto randomCell = [&random]() { return EntityPos(40 + random.Below(80), 40 + random.Below(80), random.Below(4)); };
+		const auto randomCell = [&random]()
+		{ return EntityPos(40 + random.Below(80), 40 + random.Below(80), random.Below(4)); };
 		const auto add = [&]()
 		{
 			const EntityPos pos = randomCell();
@@ -121,7 +123,8 @@ TEST(EntriesNearTest, MeetsTheEntriesAWholeWalkMeetsInItsOrder)
 			}
 			const uint32_t radius = 1 + random.Below(14);
 			const Query query{randomCell(), radius, 2 * radius, random.Below(2) == 0};
-			ASSERT_EQ(SearchNear(container, query), WalkEverything(container, query)) << "seed " << seed << " round " << round;
+			ASSERT_EQ(SearchNear(container, query), WalkEverything(container, query))
+				<< "seed " << seed << " round " << round;
 		}
 		EXPECT_TRUE(sfx.m_vecCalls.empty());
 	}

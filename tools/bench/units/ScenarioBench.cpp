@@ -105,8 +105,14 @@ public:
 		m_bOpen = true;
 	}
 
-	uint32_t GetWatchedUnits() const { return static_cast<uint32_t>(std::count(m_vecWatched.begin(), m_vecWatched.end(), true)); }
-	uint32_t GetUnitsThatMissed() const { return static_cast<uint32_t>(std::count(m_vecMissed.begin(), m_vecMissed.end(), true)); }
+	uint32_t GetWatchedUnits() const
+	{
+		return static_cast<uint32_t>(std::count(m_vecWatched.begin(), m_vecWatched.end(), true));
+	}
+	uint32_t GetUnitsThatMissed() const
+	{
+		return static_cast<uint32_t>(std::count(m_vecMissed.begin(), m_vecMissed.end(), true));
+	}
 	uint64_t GetUnitRounds() const { return m_uUnitRounds; }
 	uint64_t GetMissedUnitRounds() const { return m_uMissedUnitRounds; }
 	double GetCoverage() const
