@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "units/BoundsChecking.h"
@@ -23,6 +24,10 @@
 #include "view/effects/EventLog.h"
 #include "view/effects/Particles.h"
 #include "view/jobs/JobProgress.h"
+#include "view/panels/InfoPanelLine.h"
+#include "view/panels/MapViewLayout.h"
+#include "view/panels/PanelPainter.h"
+#include "view/panels/UnitPanelLayout.h"
 #include "world/SFXInterface.h"
 #include "world/SerialisationObserver.h"
 #include "world/WorldMap.h"
@@ -507,4 +512,163 @@ private:
 	// over by the tick; and the camera a save writes, fixed when it starts.
 	SavedCamera m_LoadedCamera;
 	SavedCamera m_SavedCamera;
+
+	// ---- panels, dialogs, map view and game over ----------------------------------------
+	// The HUD draws the build cards and the unit panel through the two Draw
+	// calls below; the keyboard and mouse handling call the commands, the hit
+	// tests and the dialog operations. A hit test reads only the screen's
+	// state and the pointer position it is given; the dialogs' own handlers
+	// read the pointer position the screen keeps (m_uiMouseX, m_uiMouseY).
+public:
+	// The strip of build cards while build mode is on; nothing otherwise.
+	void DrawBuildCards();
+	// The single-unit panel for one selected unit, the group panel for more,
+	// nothing for none.
+	void DrawUnitPanel();
+	// Z and X in build mode: the build item before or after the selected one,
+	// never below the first or past the last; nothing outside build mode.
+	void SelectPreviousBuildItem();
+	void SelectNextBuildItem();
+	uint32_t GetSelectedBuildItem() const { return m_uiBuildType; }
+	bool IsBuildMode() const { return m_bBuildMode; }
+
+	// The unit-panel button a release at (x, y) falls on (the buttons' HUD
+	// zones and the information bar): only buttons that are drawn, so the
+	// mutate zone acts only on the single-unit panel of a worker and the mine
+	// and build zones only when the selection can mine or build.
+	EUnitPanelButton HitTestUnitPanel(uint32_t x, uint32_t y) const;
+	// The part of the group panel at (x, y); outside with fewer than two units.
+	GroupPanelHit HitTestGroupPanel(uint32_t x, uint32_t y) const;
+	// Whether the unit may be mutated now: it stands on a mutation pad and is
+	// not stepping between cells. With bShowMessage the player is told why not.
+	bool CanMutateUnit(const std::shared_ptr<ICharacterEntity>& spUnit, bool bShowMessage);
+
+	// Tab: with a sensor platform the full map goes on or off; without one
+	// it goes off and the player is told that a platform is needed.
+	void ToggleMapView();
+	bool IsMapViewShown() const { return m_bShowMapView; }
+
+	// ---- dialogs ----
+	// The kind of the mutation card at (x, y), eMutationNone for none.
+	EMutation HitTestMutationDialog(uint32_t x, uint32_t y) const;
+	// The equipment grid position (1 to 20) at (x, y), 0 for none.
+	uint32_t HitTestEquipmentDialog(uint32_t x, uint32_t y) const;
+	// The pointer lies on the change-weapon button of the statistics dialog.
+	bool IsMouseOverChangeWeaponButton() const;
+
+	// The mutate button: when the current unit is a worker that may mutate
+	// now (else the player is told why not), its tasks are cancelled and the
+	// dialog opens with its hover taken from the pointer. True when it opened.
+	bool OpenMutationDialog();
+	// The statistics dialog of the current unit (the unit panel's buttons).
+	void OpenUnitStatisticsDialog();
+	// The change-weapon button: the equipment dialog replaces the statistics
+	// dialog, its hover taken from the pointer.
+	void OpenEquipmentDialog();
+	void CloseMutationDialog();
+	void CloseUnitStatisticsDialog();
+	// Back to the statistics dialog.
+	void CloseEquipmentDialog();
+	// A fresh key press with a dialog open: the mutation dialog, else the
+	// statistics dialog, else the equipment dialog (back to the statistics)
+	// closes. False when no dialog was open.
+	bool CloseTopDialog();
+	// Pointer motion with a dialog open: the mutation cards' and the weapon
+	// buttons' hover follow the pointer position.
+	void UpdateDialogHover();
+	// A button release with a dialog open, offered to the equipment, the
+	// mutation and the statistics dialog in that order; true when one of them
+	// was open and took it.
+	bool HandleDialogRelease(bool left, bool right);
+	void HandleMutationDialogRelease(bool left, bool right);
+	void HandleEquipmentDialogRelease(bool left, bool right);
+	void HandleUnitStatisticsDialogRelease(bool left, bool right);
+
+	bool IsMutationDialogShown() const { return m_bShowMutationDialog; }
+	bool IsUnitStatisticsDialogShown() const { return m_bShowUnitStatistics; }
+	bool IsEquipmentDialogShown() const { return m_bShowEquipDialog; }
+	EMutation GetHoveredMutationOption() const;
+	uint32_t GetHoveredWeaponButton() const { return m_uiHoveredWeaponButton; }
+
+	// The eight lines comparing a kind's statistics with a worker's (flag:
+	// at least the worker's value), and one such line.
+	using StatDifferenceLine = std::pair<bool, std::string>;
+	static std::vector<StatDifferenceLine> BuildStatDifferenceLines(EMutation kind);
+	static StatDifferenceLine FormatStatDifferenceLine(const std::string& label, uint32_t workerValue,
+	                                                   uint32_t optionValue);
+
+	// ---- game over ----
+	// The first thing a key or button press asks once the power core is lost:
+	// true when the press is the game-over screen's (it then does nothing
+	// during the final explosions and the fade, and afterwards empties the
+	// tip and returns to the title with a fresh game screen, after which no
+	// member may be touched).
+	bool HandleGameOverInput();
+	// The game time survived, "%u days %u hours %u mins".
+	std::string GetTimePlayed() const;
+	bool IsGameOverScreenshotTaken() const { return m_bGameOverScreenshotTaken; }
+
+	// The painter the panels and dialogs draw with; null goes back to the
+	// engine. Not owned.
+	void SetPanelPainter(IPanelPainter* pPainter) { m_pPanelPainter = pPainter; }
+
+protected:
+	// ---- what the panels draw, part by part ----
+	void DrawBuildCard(uint32_t item, int32_t y, bool bSelected);
+	void DrawBuildCardCosts(const std::string& name, const ResourceAmounts& price, int32_t y);
+	void DrawBuildCardCostPortion(uint32_t portion, uint32_t icon, uint32_t amount, bool bAffordable, int32_t y);
+	void DrawSingleUnitPanel();
+	void DrawGroupPanel();
+	void DrawUnitPanelButtons(const UnitPanelSelection& selection);
+	void DrawEntityInformationBar(int32_t y);
+	void DrawGroupUnitSlot(const std::shared_ptr<ICharacterEntity>& spUnit, int32_t x, int32_t y, bool bCurrent);
+	void DrawGroupSlotFrame(int32_t x, int32_t y, bool bCurrent, bool bUnderFire);
+	void DrawMapMarker(int32_t centreX, int32_t centreY, uint32_t brightness, bool bOuterRing, ColourRGB colour);
+	void AddYieldLines(int32_t labelX, int32_t valueX, const ResourceAmounts& minimum, const ResourceAmounts& maximum,
+	                   int32_t firstY, std::vector<InfoPanelLine>& lines) const;
+	// The information panel's lines for the current pointer and world, and
+	// the width of its box; empty when there is nothing to describe.
+	std::vector<InfoPanelLine> BuildInformationPanelLines(int32_t& boxWidth) const;
+	void DrawStatistics(const PlayerStats& statistics);
+	void DrawMutationOptions();
+	void DrawMutationOptionCard(uint32_t x, uint32_t y, EMutation kind, bool bHovered);
+	void DrawUnitStatisticsPanel();
+	void DrawStatisticBar(uint32_t basePart, uint32_t bonusPart, int32_t y, const std::string& label, uint32_t maximum);
+	void DrawUnitLevelBadge(int32_t x, int32_t y);
+	void DrawEquipDialog();
+	void DrawEquipmentGrid(const std::vector<EWeaponType>& order, EWeaponType currentWeapon, int32_t capacity);
+	void DrawWeaponEquipButton(EWeaponType weapon, int32_t x, int32_t y, bool bCurrent, bool bTooHeavy, bool bHovered);
+	void DrawWeaponStatistics(const WeaponTypeDefinition& weapon, int32_t labelX, int32_t valueX, int32_t firstY);
+	void DimWholeDisplay();
+	// The painter to draw with, null when nothing can be drawn.
+	IPanelPainter* GetPanelPainter();
+
+	// ---- tile and sprite drawing (the world renderer's) -------------------------------
+	// A block type as an isometric tile: its faces, edges, light and looks.
+	virtual void DrawTile(EBlockType type, int x, int y, bool bTop, bool bLeft, bool bRight, bool bEdgeLeft,
+	                      bool bEdgeRight, bool bEdgeLeftBottom, bool bEdgeRightBottom, bool bLeftSkyLit,
+	                      bool bRightSkyLit, uint32_t crackLevel, uint32_t brightness, bool bSeeThrough, bool bHidden,
+	                      bool bHighlight, bool bMiningFlash, float opacity);
+	// A graphics value's picture with its top-left corner at (x, y - 40).
+	virtual void DrawEntityGraphic(CKelvraEngine* pEngine, uint32_t graphic, int x, int y, bool bMiningFlash,
+	                               float opacity, uint32_t brightness);
+
+private:
+	// The unit the dialogs and the information bar show, empty for none.
+	std::shared_ptr<ICharacterEntity> GetPanelUnit() const;
+	UnitPanelSelection GetUnitPanelSelection() const;
+	void UpdateMutationHover();
+	void UpdateEquipmentHover();
+	void ConfirmMutation(EMutation kind);
+	void EquipHoveredWeapon();
+	void DrawMapCell(IPanelPainter& painter, int32_t left, int32_t top, int64_t column, int64_t row,
+	                 const MapViewLayout& layout, std::vector<EntityPos>& busyUnits);
+	void DrawInformationPanelLines(const std::vector<InfoPanelLine>& lines, int32_t boxWidth);
+
+	IPanelPainter* m_pPanelPainter = nullptr;
+	CEnginePanelPainter m_EnginePanelPainter;
+
+	// The panels' tests set the pointer, the held keys, the order modes and
+	// the camera the way the input would.
+	friend class CPanelTestView;
 };

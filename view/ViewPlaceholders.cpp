@@ -1,32 +1,14 @@
 // Parts of the game screen whose work arrives with later changes: the world
 // renderer, the minimap and map view, the off-screen alerts, the information
-// panel, the HUD, the game-over screen, the three dialogs, the drag box, the
-// keyboard and mouse handling and the statistics
-// reporter. Each does nothing yet; the tick and the frame already call them
-// in their places.
+// panel, the HUD, the game-over screen, the three dialogs, the drag box and
+// the keyboard and mouse handling. Each does nothing yet; the tick and the
+// frame already call them in their places.
 #include "view/IsometricView.h"
 
-// Statistics reporter: its update and the delivery of its callbacks.
-void CIsometricView::UpdateStatisticsReporter() {}
-
-// World renderer, map view and alerts.
-void CIsometricView::DrawMapView(int, int, uint32_t, uint32_t) {}
-void CIsometricView::DrawOffscreenAlerts(uint32_t, const std::vector<EntityPos>&, int64_t, int64_t, int64_t, int64_t,
-                                         uint32_t, uint32_t)
-{
-}
-
-// Information panel and HUD.
-void CIsometricView::DrawHoverInformationPanel() {}
+// HUD.
 void CIsometricView::DrawHud() {}
 
-// Game-over screen.
-void CIsometricView::DrawGameOverScreen() {}
-
-// Dialogs and the drag box.
-void CIsometricView::DrawMutationDialog() {}
-void CIsometricView::DrawUnitStatisticsDialog() {}
-void CIsometricView::DrawEquipmentDialog() {}
+// The drag box.
 void CIsometricView::DrawDragSelectionBox() {}
 
 // Keyboard and mouse.
