@@ -19,6 +19,8 @@
 #include "view/SelectedGroupCollection.h"
 #include "view/ViewLayout.h"
 #include "view/WorldSize.h"
+#include "view/drawing/TileLook.h"
+#include "view/drawing/WorldCanvas.h"
 #include "view/effects/EventLog.h"
 #include "view/effects/Particles.h"
 #include "view/jobs/JobProgress.h"
@@ -226,6 +228,88 @@ public:
 	// The time budget of the units' thinking: the counter is read at the start
 	// of each tick's play work. Null means the performance counter.
 	void SetUpdateClock(IEntityUpdateClock* pClock);
+
+	// ---- world drawing: blocks, objects, units, shots ---------------------------------
+	// The world is drawn through the engine, or through the canvas given here
+	// (tests record the calls, benchmarks count them); null goes back to the
+	// engine.
+	void SetWorldCanvas(IWorldCanvas* pCanvas) { m_pWorldCanvasOverride = pCanvas; }
+	// A block as an isometric tile with its reference point (the top-left
+	// corner of its top face) at (x, y). The HUD, the build cards and the
+	// mutation dialog pass a bare block type.
+	void DrawTile(const TileLook& look, int x, int y);
+	// The picture of a graphics value (see view/drawing/GraphicsValues.h) with
+	// its top-left corner at (x, y - 40), shaded to the brightness 0 to 255.
+	void DrawEntityGraphic(uint32_t graphicsValue, int x, int y, bool bMiningFlash, float opacity,
+	                       uint32_t brightness);
+	// The image untinted at (x, y - 40), when the handle gives one.
+	void DrawSpriteAboveTile(uint32_t handle, int x, int y);
+	// 1 - elapsed / flash time while the cell's block flash runs, else 1. An
+	// expired entry met here is dropped.
+	float GetBlockFlashFactor(const EntityPos& pos);
+	// The world sprite of a silo's fill picture, from its base sprite (171,
+	// 176, ... 201): how full the player's store of the silo's resource is.
+	uint32_t GetSiloSpriteID(uint32_t baseSprite) const;
+
+protected:
+	// The canvas drawing goes to now; null when nothing can be drawn.
+	IWorldCanvas* GetWorldCanvas();
+	// The clock block flashes are read with while drawing.
+	virtual double GetDrawClockSeconds() const { return GetFlashClockSeconds(); }
+
+	// One block with the faces it shows, its light, damage and flash.
+	void DrawBlock(const CWorldBlock* pBlock, int x, int y, bool bTop, bool bLeft, bool bRight, bool bFirstRow,
+	               bool bSeeThrough, bool bHighlight, float flashFactor);
+	// False when the blocks of the levels above, up to the view layer, cover
+	// the block at pos.
+	bool CheckBlockOcclusion(const EntityPos& pos) const;
+	// Clears the faces the cut-away view hides and sets the in-front flag
+	// when the cell lies in front of the cursor cell; the caller presets the
+	// faces to true and the flag to false.
+	void GetCutawayBlockFaces(const EntityPos& pos, bool& bInFront, bool& bTop, bool& bLeft, bool& bRight) const;
+	// One of the eight neighbours on the cell's level is empty or see-through.
+	bool HasTransparentNeighbour(const EntityPos& pos) const;
+	void DrawWorldBlock(const EntityPos& pos, const CWorldBlock* pBlock, int x, int y, bool bFirstRow);
+	void DrawWorldObject(const EntityPos& pos, const CWorldBlock* pBlock, int x, int y);
+	// The cut surface of solid ground at the view layer.
+	void DrawLayerHighlight(int x, int y);
+	// The back half of the hover box, drawn before what stands on the block.
+	void DrawHoverHighlight(const EntityPos& pos, int x, int y);
+	// The front half of the hover box or the preview of the order mode.
+	void DrawPlacementPreview(const EntityPos& pos, int x, int y, bool bFirst);
+	void DrawWeaponSprite(uint32_t weaponType, uint32_t facing, int x, int y, uint32_t brightness);
+	// The unit standing on the block at pos, looked up when none is given.
+	void DrawEntity(ICharacterEntity* pUnit, const CWorldBlock* pBlock, const EntityPos& pos, int x, int y,
+	                uint32_t brightness);
+	void DrawEntityStateIcons(int x, int y, bool bCurrent, bool bGroup);
+	void DrawEntityStatusBars(int x, int y, ICharacterEntity& unit);
+	// The selection's mining and building markers on the cell.
+	void DrawTaskMarkers(const EntityPos& pos, int x, int y);
+	// The shots and the particles filed under the cell.
+	void DrawProjectiles(const EntityPos& pos, int x, int y);
+	void DrawParticles(const EntityPos& pos, int x, int y);
+
+private:
+	struct WorldWindow;
+	// Pass 1: the levels of one column of cells worth drawing, as a bit mask.
+	uint64_t FindVisibleLevels(uint32_t column, uint32_t row, uint32_t topLevel) const;
+	// Pass 2: one column of cells from the bottom up.
+	void DrawWorldColumn(const WorldWindow& window, uint32_t column, uint32_t row, uint64_t visibleLevels);
+	// Draws the neighbours that would be painted over a unit stepping between
+	// cells before the unit instead.
+	void PreDrawAroundMovingUnit(const ICharacterEntity& unit, const EntityPos& pos, int x, int y);
+	void PreDrawCell(const EntityPos& pos, int x, int y);
+	bool TakePreDrawnCell(const EntityPos& pos);
+	void DrawMoveMarkers(const EntityPos& pos, int x, int y);
+	// An Error entry for a drawing request that names nothing, once per text.
+	void ReportDrawingFault(const std::string& message);
+
+	IWorldCanvas* m_pWorldCanvasOverride = nullptr;
+	CEngineWorldCanvas m_EngineWorldCanvas;
+	// Cells drawn ahead of a moving unit in the frame being drawn; may hold
+	// a cell twice. Kept between frames only for its storage.
+	std::vector<EntityPos> m_vecPreDrawnCells;
+	std::vector<std::string> m_vecReportedDrawingFaults;
 
 protected:
 	// ---- the steps of a tick of play, in the tick's order ------------------------

@@ -5,17 +5,6 @@
 // frame already call them in their places.
 #include "view/IsometricView.h"
 
-// World renderer.
-void CIsometricView::DrawWorld() {}
-
-// Tile and sprite drawing, which the build cards and the mutation dialog
-// use for their pictures.
-void CIsometricView::DrawTile(EBlockType, int, int, bool, bool, bool, bool, bool, bool, bool, bool, bool, uint32_t,
-                              uint32_t, bool, bool, bool, bool, float)
-{
-}
-void CIsometricView::DrawEntityGraphic(CKelvraEngine*, uint32_t, int, int, bool, float, uint32_t) {}
-
 // HUD.
 void CIsometricView::DrawHud() {}
 
