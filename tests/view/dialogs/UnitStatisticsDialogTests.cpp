@@ -122,6 +122,25 @@ TEST_F(UnitStatisticsDialogTest, TheExperienceBar)
 	EXPECT_EQ(Bar(435).strText, "0");
 }
 
+// The number on a bar is written in the empty part's colour, which over an
+// empty bar would hide it: there it takes the bonus colour.
+TEST_F(UnitStatisticsDialogTest, TheNumberOnAnEmptyBarStaysReadable)
+{
+	const auto numberColour = [this](const std::string& text) {
+		for (const PaintCall& call : m_Painter.Find(PaintCall::eText))
+			if (call.iY == m_iY + 435 + 3 && call.strText == text)
+				return call.colour;
+		ADD_FAILURE() << "no number " << text;
+		return ColourRGB{};
+	};
+	Show(eMutationScout, 1, 0);
+	EXPECT_EQ(numberColour("0"), PanelColours::kPaleBlue);
+	Show(eMutationScout, 5, 900);
+	EXPECT_EQ(numberColour("900"), PanelColours::kPaleBlue);
+	Show(eMutationScout, 2, 50);
+	EXPECT_EQ(numberColour("50"), PanelColours::kNavy);
+}
+
 TEST_F(UnitStatisticsDialogTest, TheChangeWeaponButtonLeadsToTheEquipment)
 {
 	Show(eMutationWorker);
