@@ -1,10 +1,10 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -424,6 +424,8 @@ private:
 		eSave,
 	};
 
+	// False, with an Error entry, when the system would start no thread.
+	bool StartJobThread(EWorldJob job, std::function<void()> fnJob);
 	void LoadWorldJob();
 	void SaveWorldJob();
 	void JoinJobThread();

@@ -1,6 +1,7 @@
 // The event log's strip at the bottom centre: one line per entry, the newest
 // lowest, growing upwards 20 pixels a line, with no limit and no clipping.
 #include "engine/KelvraEngine.h"
+#include "view/DrawingHelpers.h"
 #include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
 
@@ -24,8 +25,8 @@ void CIsometricView::DrawEventLog()
 	for (const auto& spEntry : m_EventLog.GetEvents())
 	{
 		const int y = y0 - kLineHeight * (count - line) + 3;
-		pEngine->DrawText(font, spEntry->m_strText, static_cast<uint32_t>(x0 + 10), static_cast<uint32_t>(y < 0 ? 0 : y),
-		                  false, CEventLog::GetKindColour(spEntry->m_uiKind));
+		DrawTextIfPresent(*pEngine, font, spEntry->m_strText, x0 + 10, y, false,
+		                  CEventLog::GetKindColour(spEntry->m_uiKind));
 		++line;
 	}
 }

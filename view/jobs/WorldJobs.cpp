@@ -1,6 +1,8 @@
 // The world jobs: generating a new world, loading a saved one and saving the
 // running game, each on a thread of its own, one job per game screen at a
 // time; and their completion by the tick on the main thread.
+#include <system_error>
+
 #include "engine/KelvraEngine.h"
 #include "engine/KelvraLog.h"
 #include "view/IsometricView.h"
@@ -33,8 +35,12 @@ void CIsometricView::BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDeb
 	{
 		m_bLoading = true;
 		m_JobProgress.SetBusy(true);
-		m_eJob = EWorldJob::eLoad;
-		m_JobThread = std::thread(&CIsometricView::LoadWorldJob, this);
+		if (!StartJobThread(EWorldJob::eLoad, [this] { LoadWorldJob(); }))
+		{
+			// The next tick reports it as a load that failed.
+			m_bLoadSucceeded = false;
+			m_JobProgress.SetBusy(false);
+		}
 		return;
 	}
 
@@ -54,8 +60,8 @@ void CIsometricView::BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDeb
 	// The new world's centre comes into view.
 	m_uiViewColumn = dimensions.uiColumns / 2;
 	m_uiViewRow = dimensions.uiRows / 2;
-	m_eJob = EWorldJob::eGenerate;
-	m_JobThread = std::thread([this] { GenerationThread(&m_WorldMap); });
+	if (!StartJobThread(EWorldJob::eGenerate, [this] { GenerationThread(&m_WorldMap); }))
+		m_WorldMap.SetGenerationRunning(false);
 }
 
 void CIsometricView::BeginSaveWorld()
@@ -71,8 +77,29 @@ void CIsometricView::BeginSaveWorld()
 	m_SavedCamera.row = m_uiViewRow;
 	m_SavedCamera.layer = m_uiViewLayer;
 	m_JobProgress.SetBusy(true);
-	m_eJob = EWorldJob::eSave;
-	m_JobThread = std::thread(&CIsometricView::SaveWorldJob, this);
+	if (!StartJobThread(EWorldJob::eSave, [this] { SaveWorldJob(); }))
+	{
+		// The game goes on as if no save had been asked for.
+		m_JobProgress.SetBusy(false);
+		m_bSaving = false;
+		m_bSaveStarted = false;
+		m_WorldMap.SetGenerationComplete();
+	}
+}
+
+bool CIsometricView::StartJobThread(EWorldJob job, std::function<void()> fnJob)
+{
+	try
+	{
+		m_JobThread = std::thread(std::move(fnJob));
+	}
+	catch (const std::system_error&)
+	{
+		CKelvraLog::GetInstance()->Error("StartJobThread could not start the world job's thread");
+		return false;
+	}
+	m_eJob = job;
+	return true;
 }
 
 void CIsometricView::LoadWorldJob()
