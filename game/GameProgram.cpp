@@ -9,6 +9,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/StatsClient.h"
+#include "platform/StatsFileStore.h"
+#include "view/statistics/SteamAchievements.h"
 
 #include <ctime>
 
@@ -23,6 +25,25 @@ void SetUpLog()
 	pLog->SetLogFolder(GetHomeFolder(kGameName) + "logs");
 	pLog->SetApplicationName(kGameName);
 }
+
+// The play statistics are kept in the home folder between runs; the log
+// hears of a damaged file or a failed write.
+bool StartStatistics()
+{
+	StatsFileStoreOptions options;
+	options.m_strPath = GetHomeFolder(kGameName) + "stats.dat";
+	options.m_fnReportProblem = [](const std::string& problem) { CKelvraLog::GetInstance()->Error(problem); };
+	if (!StatsClientInit(CreateFileStatsStore(std::move(options))))
+		return false;
+	SetPlayStatisticsSink(CSteamAchievements::GetInstance());
+	return true;
+}
+
+void EndStatistics()
+{
+	CSteamAchievements::GetInstance()->StoreBeforeShutdown();
+	StatsClientShutdown();
+}
 }
 
 int RunGameProgram(int argc, char** argv)
@@ -30,7 +51,7 @@ int RunGameProgram(int argc, char** argv)
 	SetUpLog();
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
 
-	if (!StatsClientInit())
+	if (!StartStatistics())
 		pLog->CriticalError("Unable to initialise the statistics client.");
 
 	const GameStartOptions options = ReadGameCommandLine(argc, argv);
@@ -39,7 +60,7 @@ int RunGameProgram(int argc, char** argv)
 		const std::string problem = FormatResolutionProblem(options);
 		pLog->Error(problem);
 		ShowPlatformMessageBox("Error", problem);
-		StatsClientShutdown();
+		EndStatistics();
 		return 1;
 	}
 
@@ -59,6 +80,6 @@ int RunGameProgram(int argc, char** argv)
 	}
 	const bool bRan = engine.Run();
 
-	StatsClientShutdown();
+	EndStatistics();
 	return bRan ? 0 : 1;
 }

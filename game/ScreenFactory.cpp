@@ -1,9 +1,9 @@
 #include "game/ScreenFactory.h"
 
 #include "game/AboutScreen.h"
-#include "game/HoldingScreen.h"
 #include "game/SplashScreen.h"
 #include "game/TitleScreen.h"
+#include "view/IsometricView.h"
 #include "view/resources/GameResources.h"
 
 CFrontEndScreenFactory::CFrontEndScreenFactory(ISaveSlots& saveSlots)
@@ -19,7 +19,7 @@ std::shared_ptr<GameResources> CFrontEndScreenFactory::CreateResources(CKelvraEn
 std::shared_ptr<IGameScreen> CFrontEndScreenFactory::CreateGameScreen(IGameStateCallback& callback,
                                                                       GameResources& resources)
 {
-	return std::make_shared<CHoldingScreen>(callback, resources);
+	return std::make_shared<CIsometricView>(&callback, &resources);
 }
 
 std::shared_ptr<ITitleScreen> CFrontEndScreenFactory::CreateTitleScreen(IGameStateCallback& callback,

@@ -15,6 +15,12 @@ uint64_t GameID()
 	return kTavrokAppID & 0xFFFFFFu;
 }
 
+StatsClientFaults& Faults()
+{
+	static StatsClientFaults s_faults;
+	return s_faults;
+}
+
 class CMemoryStatsStore : public IStatsStore
 {
 public:
@@ -28,6 +34,7 @@ public:
 		m_record = record;
 		return true;
 	}
+	bool Flush(bool) override { return true; }
 
 private:
 	StatsRecord m_record;
@@ -80,8 +87,10 @@ public:
 
 	bool RequestCurrentStats() override
 	{
+		if (Faults().m_bRefuseRequest)
+			return false;
 		StatsRecord loaded;
-		const bool bLoaded = m_spStore->Load(loaded);
+		const bool bLoaded = !Faults().m_bFailReceive && m_spStore->Load(loaded);
 		m_lstPending.push_back([this, bLoaded, loaded]() {
 			UserStatsReceived record;
 			record.m_ullGameID = GameID();
@@ -98,7 +107,7 @@ public:
 
 	bool GetStat(const char* szName, int32_t* pValue) override
 	{
-		if (!m_bReceived || !szName || !pValue)
+		if (!m_bReceived || !IsValidStatName(szName) || !pValue)
 			return false;
 		const auto found = m_record.m_mapStats.find(szName);
 		*pValue = found == m_record.m_mapStats.end() ? 0 : found->second;
@@ -107,7 +116,7 @@ public:
 
 	bool SetStat(const char* szName, int32_t value) override
 	{
-		if (!m_bReceived || !szName)
+		if (!m_bReceived || !IsValidStatName(szName))
 			return false;
 		m_record.m_mapStats[szName] = value;
 		return true;
@@ -115,7 +124,7 @@ public:
 
 	bool GetAchievement(const char* szName, bool* pAchieved) override
 	{
-		if (!m_bReceived || !szName || !pAchieved)
+		if (!m_bReceived || !IsValidStatName(szName) || !pAchieved)
 			return false;
 		const auto found = m_record.m_mapAchievements.find(szName);
 		*pAchieved = found != m_record.m_mapAchievements.end() && found->second;
@@ -124,17 +133,21 @@ public:
 
 	bool StoreStats() override
 	{
-		if (!m_bReceived)
+		if (!m_bReceived || Faults().m_bRefuseStore)
 			return false;
-		const bool bSaved = m_spStore->Save(m_record);
-		m_lstPending.push_back([bSaved]() {
+		EStatsResult eResult = Faults().m_eStoreResult;
+		if (eResult == eStatsResultOK && !m_spStore->Save(m_record))
+			eResult = eStatsResultFail;
+		m_lstPending.push_back([eResult]() {
 			UserStatsStored record;
 			record.m_ullGameID = GameID();
-			record.m_eResult = bSaved ? eStatsResultOK : eStatsResultFail;
+			record.m_eResult = eResult;
 			Deliver(record);
 		});
 		return true;
 	}
+
+	void FlushStore(bool bNow) { m_spStore->Flush(bNow); }
 
 	// The records due now; those a receiver causes go out on the next call.
 	std::deque<PendingDelivery> TakePending()
@@ -205,11 +218,41 @@ void StatsClientRunCallbacks()
 			return;
 		deliver();
 	}
+	if (Client() && s_uiClientGeneration == generation)
+		Client()->FlushStore(false);
 }
 
 void StatsClientShutdown()
 {
+	if (Client())
+		Client()->FlushStore(true);
 	Client().reset();
+	Faults() = StatsClientFaults();
+}
+
+uint64_t StatsClientGetSession()
+{
+	return Client() ? s_uiClientGeneration : 0;
+}
+
+bool IsValidStatName(const char* szName)
+{
+	if (!szName || !*szName)
+		return false;
+	size_t length = 0;
+	for (const char* p = szName; *p; ++p)
+	{
+		const unsigned char c = static_cast<unsigned char>(*p);
+		const bool bNameCharacter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+		if (!bNameCharacter || ++length > kMaxStatNameLength)
+			return false;
+	}
+	return true;
+}
+
+void StatsClientSetFaults(const StatsClientFaults& faults)
+{
+	Faults() = faults;
 }
 
 bool StatsClientIsRunning()

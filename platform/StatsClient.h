@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -92,6 +93,8 @@ struct StatsRecord
 {
 	std::map<std::string, int32_t> m_mapStats;
 	std::map<std::string, bool> m_mapAchievements;
+
+	bool operator==(const StatsRecord&) const = default;
 };
 
 // Where the values live between runs.
@@ -102,7 +105,14 @@ public:
 	// False when the stored values cannot be read; the record is then left
 	// as it was.
 	virtual bool Load(StatsRecord& record) = 0;
+	// Takes the values to keep. A store may hold them back for a while and
+	// write them with a later Save or Flush; false when a write that was due
+	// failed (the values are then still held).
 	virtual bool Save(const StatsRecord& record) = 0;
+	// Writes values held back once their time has come, or at once when
+	// bNow; false when that write failed. The client calls it from every
+	// StatsClientRunCallbacks and, with bNow, when it shuts down.
+	virtual bool Flush(bool bNow) = 0;
 };
 
 // A store that keeps the values for this run only.
@@ -116,7 +126,7 @@ public:
 	// the request cannot be made.
 	virtual bool RequestCurrentStats() = 0;
 	// Until the stored values have arrived these fail (false, value left
-	// untouched); so does a null name or output.
+	// untouched); so does a null output or a name IsValidStatName refuses.
 	virtual bool GetStat(const char* szName, int32_t* pValue) = 0;
 	virtual bool SetStat(const char* szName, int32_t value) = 0;
 	virtual bool GetAchievement(const char* szName, bool* pAchieved) = 0;
@@ -128,17 +138,46 @@ protected:
 	~IStatsUserStats() = default;
 };
 
+// A name the client keeps: 1 to kMaxStatNameLength letters, digits and '_'.
+// Other names are refused by every call that takes one.
+constexpr size_t kMaxStatNameLength = 128;
+bool IsValidStatName(const char* szName);
+
+// ---- fault switches ---------------------------------------------------------
+// For tests of the client's users: each switch holds until it is changed or
+// the client shuts down.
+struct StatsClientFaults
+{
+	// RequestCurrentStats returns false and nothing is asked.
+	bool m_bRefuseRequest = false;
+	// The stored values cannot be read: UserStatsReceived carries
+	// eStatsResultFail and the client keeps what it had.
+	bool m_bFailReceive = false;
+	// StoreStats returns false and nothing is stored.
+	bool m_bRefuseStore = false;
+	// Anything but eStatsResultOK: StoreStats is accepted, nothing reaches the
+	// store, and UserStatsStored carries this result.
+	EStatsResult m_eStoreResult = eStatsResultOK;
+};
+void StatsClientSetFaults(const StatsClientFaults& faults);
+
 // ---- lifetime ---------------------------------------------------------------
 // Starts the client with its store (one for this run only when none is
 // given). True when the client runs afterwards; a second call while it runs
 // keeps the first store.
 bool StatsClientInit(std::unique_ptr<IStatsStore> spStore = nullptr);
-// Delivers every callback record that is due, in the order they were made.
+// Delivers every callback record that is due, in the order they were made,
+// and then lets the store write what it held back once its time has come.
 void StatsClientRunCallbacks();
-// Ends the use of the client: records not yet delivered are dropped, and
-// values not stored are lost.
+// Ends the use of the client: the store writes what it still holds, records
+// not yet delivered are dropped, values never passed to StoreStats are lost,
+// and the fault switches are turned off.
 void StatsClientShutdown();
 bool StatsClientIsRunning();
+// Which run of the client this is: a new number for every StatsClientInit
+// that starts it, 0 while it does not run. A user that outlives one run
+// asks the next one afresh.
+uint64_t StatsClientGetSession();
 
 // The user-statistics calls; null while the client does not run.
 IStatsUserStats* StatsClientUserStats();

@@ -95,6 +95,68 @@ void CWorldMap::PublishLightingProgress(uint32_t* pCounter, uint64_t total)
 		SetGenerationPercent(percent);
 }
 
+void CWorldMap::UpdateOpenToSkyOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn)
+{
+	// A cell is open when the cell above it is open and lets the sky through;
+	// the top level always is.
+	const uint64_t planeSize = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
+	CWorldBlock* pPlane = &m_vecCells[level * planeSize];
+	const uint64_t first = static_cast<uint64_t>(firstColumn) * m_uiRows;
+	const uint64_t end = static_cast<uint64_t>(endColumn) * m_uiRows;
+	if (level == m_uiLevels - 1)
+	{
+		for (uint64_t i = first; i < end; ++i)
+			pPlane[i].SetOpenToSky(true);
+	}
+	else
+	{
+		const CWorldBlock* pAbove = pPlane + planeSize;
+		for (uint64_t i = first; i < end; ++i)
+			pPlane[i].SetOpenToSky(pAbove[i].IsOpenToSky() && IsSkyTransparentBlockType(pAbove[i].GetType()));
+	}
+}
+
+void CWorldMap::UpdateDaylightOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn, uint32_t firstRow,
+                                      uint32_t endRow, uint32_t* pProgressCounter, uint64_t total)
+{
+	const uint64_t planeSize = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
+	const uint32_t columns = m_uiColumns;
+	const uint32_t rows = m_uiRows;
+	CWorldBlock* pPlane = &m_vecCells[level * planeSize];
+	const auto open = [pPlane, rows](uint32_t x, uint32_t y) { return pPlane[static_cast<uint64_t>(x) * rows + y].IsOpenToSky(); };
+	for (uint32_t x = firstColumn; x < endColumn; ++x)
+		for (uint32_t y = firstRow; y < endRow; ++y)
+		{
+			const bool bOdd = (y & 1) != 0;
+			const bool bSelf = open(x, y);
+			const bool bUp = y >= 2 ? open(x, y - 2) : bSelf;
+			const bool bDown = y + 2 < rows && open(x, y + 2);
+			const bool bLeft = x > 0 ? open(x - 1, y) : bSelf;
+			const bool bRight = x + 1 < columns && open(x + 1, y);
+			bool bUpLeft, bDownLeft, bUpRight, bDownRight;
+			if (bOdd)
+			{
+				bUpLeft = open(x, y - 1);
+				bDownLeft = y + 1 < rows && open(x, y + 1);
+				bUpRight = x + 1 < columns && open(x + 1, y - 1);
+				bDownRight = x + 1 < columns && y + 1 < rows && open(x + 1, y + 1);
+			}
+			else
+			{
+				bUpLeft = (y > 0 && x > 0) ? open(x - 1, y - 1) : bSelf;
+				bDownLeft = x > 0 ? (y + 1 < rows && open(x - 1, y + 1)) : bSelf;
+				bUpRight = y > 0 ? open(x, y - 1) : bSelf;
+				bDownRight = y + 1 < rows && open(x, y + 1);
+			}
+			CWorldBlock& block = pPlane[static_cast<uint64_t>(x) * rows + y];
+			block.SetDaylightLevel(bUp + bDown + bLeft + bRight + bUpLeft + bDownLeft + bUpRight + bDownRight);
+			block.SetLeftFaceSunlit(bDown || bLeft || bDownLeft);
+			block.SetRightFaceSunlit(bDown || bRight || bDownRight);
+			if (pProgressCounter != nullptr)
+				PublishLightingProgress(pProgressCounter, total);
+		}
+}
+
 void CWorldMap::RecalculateLighting(uint32_t* pProgressCounter)
 {
 	if (!IsAllocated())
@@ -102,66 +164,65 @@ void CWorldMap::RecalculateLighting(uint32_t* pProgressCounter)
 	const uint64_t planeSize = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
 	const uint64_t total = 2 * m_vecCells.size();
 
-	// Open to sky: a cell is open when the cell above it is open and lets the
-	// sky through; the top level always is. One pass per level from the top.
+	// Open to sky, one pass per level from the top.
 	for (uint32_t level = m_uiLevels; level-- > 0;)
 	{
-		CWorldBlock* pPlane = &m_vecCells[level * planeSize];
-		if (level == m_uiLevels - 1)
-		{
-			for (uint64_t i = 0; i < planeSize; ++i)
-				pPlane[i].SetOpenToSky(true);
-		}
-		else
-		{
-			const CWorldBlock* pAbove = pPlane + planeSize;
-			for (uint64_t i = 0; i < planeSize; ++i)
-				pPlane[i].SetOpenToSky(pAbove[i].IsOpenToSky() && IsSkyTransparentBlockType(pAbove[i].GetType()));
-		}
+		UpdateOpenToSkyOnPlane(level, 0, m_uiColumns);
 		if (pProgressCounter != nullptr)
 			for (uint64_t i = 0; i < planeSize; ++i)
 				PublishLightingProgress(pProgressCounter, total);
 	}
 
 	// Daylight from the sky flags of the same level's neighbours.
-	const uint32_t columns = m_uiColumns;
-	const uint32_t rows = m_uiRows;
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
-	{
-		CWorldBlock* pPlane = &m_vecCells[level * planeSize];
-		const auto open = [pPlane, rows](uint32_t x, uint32_t y) { return pPlane[static_cast<uint64_t>(x) * rows + y].IsOpenToSky(); };
-		for (uint32_t x = 0; x < columns; ++x)
-			for (uint32_t y = 0; y < rows; ++y)
+		UpdateDaylightOnPlane(level, 0, m_uiColumns, 0, m_uiRows, pProgressCounter, total);
+}
+
+void CWorldMap::RecalculateOpenToSkyInColumns(uint32_t firstColumn, uint32_t endColumn)
+{
+	if (!IsAllocated())
+		return;
+	endColumn = std::min(endColumn, m_uiColumns);
+	if (firstColumn >= endColumn)
+		return;
+	for (uint32_t level = m_uiLevels; level-- > 0;)
+		UpdateOpenToSkyOnPlane(level, firstColumn, endColumn);
+}
+
+void CWorldMap::UpdateOpenToSkyInArea(const EntityPos& first, const EntityPos& last)
+{
+	if (!IsAllocated() || first.x >= m_uiColumns || first.y >= m_uiRows || first.z >= m_uiLevels)
+		return;
+	const uint32_t lastColumn = std::min(last.x, m_uiColumns - 1);
+	const uint32_t lastRow = std::min(last.y, m_uiRows - 1);
+	const uint32_t lastLevel = std::min(last.z, m_uiLevels - 1);
+	// One walk down each column: a cell is open when every cell above it lets
+	// the sky through.
+	for (uint32_t x = first.x; x <= lastColumn; ++x)
+		for (uint32_t y = first.y; y <= lastRow; ++y)
+		{
+			bool bOpen = true;
+			for (uint32_t level = m_uiLevels - 1;; --level)
 			{
-				const bool bOdd = (y & 1) != 0;
-				const bool bSelf = open(x, y);
-				const bool bUp = y >= 2 ? open(x, y - 2) : bSelf;
-				const bool bDown = y + 2 < rows && open(x, y + 2);
-				const bool bLeft = x > 0 ? open(x - 1, y) : bSelf;
-				const bool bRight = x + 1 < columns && open(x + 1, y);
-				bool bUpLeft, bDownLeft, bUpRight, bDownRight;
-				if (bOdd)
-				{
-					bUpLeft = open(x, y - 1);
-					bDownLeft = y + 1 < rows && open(x, y + 1);
-					bUpRight = x + 1 < columns && open(x + 1, y - 1);
-					bDownRight = x + 1 < columns && y + 1 < rows && open(x + 1, y + 1);
-				}
-				else
-				{
-					bUpLeft = (y > 0 && x > 0) ? open(x - 1, y - 1) : bSelf;
-					bDownLeft = x > 0 ? (y + 1 < rows && open(x - 1, y + 1)) : bSelf;
-					bUpRight = y > 0 ? open(x, y - 1) : bSelf;
-					bDownRight = y + 1 < rows && open(x, y + 1);
-				}
-				CWorldBlock& block = pPlane[static_cast<uint64_t>(x) * rows + y];
-				block.SetDaylightLevel(bUp + bDown + bLeft + bRight + bUpLeft + bDownLeft + bUpRight + bDownRight);
-				block.SetLeftFaceSunlit(bDown || bLeft || bDownLeft);
-				block.SetRightFaceSunlit(bDown || bRight || bDownRight);
-				if (pProgressCounter != nullptr)
-					PublishLightingProgress(pProgressCounter, total);
+				CWorldBlock& block = m_vecCells[CellIndex(level, x, y)];
+				if (level <= lastLevel)
+					block.SetOpenToSky(bOpen);
+				if (level <= first.z)
+					break;
+				bOpen = bOpen && IsSkyTransparentBlockType(block.GetType());
 			}
-	}
+		}
+}
+
+void CWorldMap::UpdateDaylightInArea(const EntityPos& first, const EntityPos& last)
+{
+	if (!IsAllocated() || first.x >= m_uiColumns || first.y >= m_uiRows || first.z >= m_uiLevels)
+		return;
+	const uint32_t endColumn = std::min(last.x, m_uiColumns - 1) + 1;
+	const uint32_t endRow = std::min(last.y, m_uiRows - 1) + 1;
+	const uint32_t lastLevel = std::min(last.z, m_uiLevels - 1);
+	for (uint32_t level = first.z; level <= lastLevel; ++level)
+		UpdateDaylightOnPlane(level, first.x, endColumn, first.y, endRow, nullptr, 0);
 }
 
 bool CWorldMap::CanLightReach(const EntityPos& source, const EntityPos& target) const
@@ -173,52 +234,81 @@ bool CWorldMap::CanLightReach(const EntityPos& source, const EntityPos& target) 
 	return false;
 }
 
-void CWorldMap::ApplyLightSourceAtLevel(const EntityPos& pos, bool bAdd, EWorldSprites sprite, bool bLevelAbove)
+namespace
 {
-	CWorldBlock* pSourceBlock = GetBlock(pos);
-	if (pSourceBlock == nullptr)
-		return;
-	const uint32_t strength = GetLightSourceStrength(sprite);
-	const auto apply = [bAdd](CWorldBlock& block, uint32_t amount) {
+	// Walks the cells that one light source lights on one level, the source's
+	// own cell first, handing each that the light reaches to visit with its
+	// amount. Reads the grid and the reach test only.
+	template <typename Visit>
+	void WalkLightSource(const CWorldMap& world, const EntityPos& pos, EWorldSprites sprite, bool bLevelAbove,
+	                     const Visit& visit)
+	{
+		if (world.GetBlock(pos) == nullptr)
+			return;
+		const uint32_t strength = GetLightSourceStrength(sprite);
+		visit(pos, strength);
+
+		// The reach test runs on the source's own level also for the light that
+		// goes to the level above.
+		const EntityPos reachSource = bLevelAbove ? EntityPos(pos.x, pos.y, pos.z - 1) : pos;
+		const auto visitIfReached = [&](const EntityPos& cell, uint32_t amount) {
+			if (world.GetBlock(cell) == nullptr)
+				return;
+			const EntityPos reachTarget = bLevelAbove ? EntityPos(cell.x, cell.y, cell.z - 1) : cell;
+			if (world.CanLightReach(reachSource, reachTarget))
+				visit(cell, amount);
+		};
+
+		EntityPos walker = pos;
+		for (uint32_t ring = 1; ring <= strength; ++ring)
+		{
+			const uint32_t amount = strength - ring + 1;
+			StepLeft(walker); // stays in column 0
+			visitIfReached(walker, amount);
+			const struct
+			{
+				GridStepFunction fnStep;
+				uint32_t count;
+			} legs[5] = {{StepUpLeft, ring - 1}, {StepUpRight, 2 * ring}, {StepDownRight, 2 * ring},
+			             {StepDownLeft, 2 * ring}, {StepUpLeft, ring}};
+			for (const auto& leg : legs)
+				for (uint32_t i = 0; i < leg.count; ++i)
+				{
+					if (!leg.fnStep(walker))
+						return; // the top or left edge ends the whole spread
+					visitIfReached(walker, amount);
+				}
+		}
+	}
+
+	void ApplyLampLight(CWorldBlock& block, uint32_t amount, bool bAdd)
+	{
 		if (bAdd)
 			block.AddLampLight(amount);
 		else
 			block.RemoveLampLight(amount);
-	};
-	apply(*pSourceBlock, strength);
-
-	// The reach test runs on the source's own level also for the light that
-	// goes to the level above.
-	const EntityPos reachSource = bLevelAbove ? EntityPos(pos.x, pos.y, pos.z - 1) : pos;
-	const auto visit = [&](const EntityPos& cell, uint32_t amount) {
-		CWorldBlock* pBlock = GetBlock(cell);
-		if (pBlock == nullptr)
-			return;
-		const EntityPos reachTarget = bLevelAbove ? EntityPos(cell.x, cell.y, cell.z - 1) : cell;
-		if (CanLightReach(reachSource, reachTarget))
-			apply(*pBlock, amount);
-	};
-
-	EntityPos walker = pos;
-	for (uint32_t ring = 1; ring <= strength; ++ring)
-	{
-		const uint32_t amount = strength - ring + 1;
-		StepLeft(walker); // stays in column 0
-		visit(walker, amount);
-		const struct
-		{
-			GridStepFunction fnStep;
-			uint32_t count;
-		} legs[5] = {{StepUpLeft, ring - 1}, {StepUpRight, 2 * ring}, {StepDownRight, 2 * ring},
-		             {StepDownLeft, 2 * ring}, {StepUpLeft, ring}};
-		for (const auto& leg : legs)
-			for (uint32_t i = 0; i < leg.count; ++i)
-			{
-				if (!leg.fnStep(walker))
-					return; // the top or left edge ends the whole spread
-				visit(walker, amount);
-			}
 	}
+}
+
+void CWorldMap::ApplyLightSourceAtLevel(const EntityPos& pos, bool bAdd, EWorldSprites sprite, bool bLevelAbove)
+{
+	WalkLightSource(*this, pos, sprite, bLevelAbove,
+	                [&](const EntityPos& cell, uint32_t amount) { ApplyLampLight(*GetBlock(cell), amount, bAdd); });
+}
+
+void CWorldMap::CollectLightSourceAtLevel(const EntityPos& pos, EWorldSprites sprite, bool bLevelAbove,
+                                          std::vector<LampLightShare>& vecShares) const
+{
+	WalkLightSource(*this, pos, sprite, bLevelAbove, [&](const EntityPos& cell, uint32_t amount) {
+		vecShares.push_back({CellIndex(cell.z, cell.x, cell.y), amount});
+	});
+}
+
+void CWorldMap::ApplyLampLightShares(const std::vector<LampLightShare>& vecShares, bool bAdd)
+{
+	for (const LampLightShare& share : vecShares)
+		if (share.uiCell < m_vecCells.size())
+			ApplyLampLight(m_vecCells[share.uiCell], share.uiAmount, bAdd);
 }
 
 std::vector<LightSource> CWorldMap::FindLightSourcesAround(const EntityPos& pos) const

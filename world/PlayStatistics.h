@@ -20,7 +20,8 @@ IPlayStatisticsSink* GetPlayStatisticsSink();
 void AddToPlayStatistic(const char* szName, int32_t iAmount);
 void SetPlayStatistic(const char* szName, int32_t iValue);
 
-// The names the simulation raises, as the statistics store keeps them.
+// The names the simulation and the game screen raise, as the statistics
+// store keeps them.
 namespace PlayStatistic
 {
 constexpr const char* kBlocksMined = "stat_numberOfBlocksMined";
@@ -48,4 +49,8 @@ constexpr const char* kEnemyUnitsKilledByProximityMines = "stat_numberOfEnemyUni
 constexpr const char* kReachedBottomOfTheWorld = "stat_hasPlayerReachedBottomOfTheWorld";
 constexpr const char* kPlayerUnitsReachedTopRank = "stat_numberOfPlayerUnitsReachedTopRank";
 constexpr const char* kCloseCalls = "stat_numberOfCloseCalls";
+// Raised by the game screen's dialogs.
+constexpr const char* kMutations = "stat_numberOfMutations";
+constexpr const char* kTimeChangedWeapon = "stat_numberOfTimeChangedWeapon";
+constexpr const char* kTimeEquippedHumanWeapons = "stat_numberOfTimeEquippedHumanWeapons";
 }

@@ -24,6 +24,13 @@ struct LightSource
 	EWorldSprites sprite = eSpriteNone;
 };
 
+// Lamp light that one light source gives one cell.
+struct LampLightShare
+{
+	uint64_t uiCell = 0; // cell index in the grid
+	uint32_t uiAmount = 0;
+};
+
 // A block that a player unit collects by stepping onto it.
 struct PickUpObject
 {
@@ -150,7 +157,25 @@ public:
 	// The sky values of the whole world. With a counter, it rises by one per
 	// cell of each of the two passes and the percentage follows it.
 	void RecalculateLighting(uint32_t* pProgressCounter = nullptr);
+	// The first pass of RecalculateLighting for the columns [first, end)
+	// alone, reading and writing only those columns, so that bands of columns
+	// can be worked on side by side.
+	void RecalculateOpenToSkyInColumns(uint32_t firstColumn, uint32_t endColumn);
+	// UpdateOpenToSky, and UpdateDaylightLevel, for every cell of a box of
+	// columns, rows and levels (both corners included, clipped to the grid).
+	// The sky flags take one walk down each column. Daylight reads the sky
+	// flags one column and two rows around the box and writes only the box.
+	void UpdateOpenToSkyInArea(const EntityPos& first, const EntityPos& last);
+	void UpdateDaylightInArea(const EntityPos& first, const EntityPos& last);
 	void ApplyLightSourceAtLevel(const EntityPos& pos, bool bAdd, EWorldSprites sprite, bool bLevelAbove);
+	// The lamp light that ApplyLightSourceAtLevel would give, appended cell by
+	// cell without applying it, then applied: so that the reach tests of many
+	// sources can run side by side (they read only the grid's types). Adding
+	// lamp light, like withdrawing it, is a sum: the shares' order does not
+	// matter.
+	void CollectLightSourceAtLevel(const EntityPos& pos, EWorldSprites sprite, bool bLevelAbove,
+	                               std::vector<LampLightShare>& vecShares) const;
+	void ApplyLampLightShares(const std::vector<LampLightShare>& vecShares, bool bAdd);
 	bool CanLightReach(const EntityPos& source, const EntityPos& target) const;
 	// Every light source on the level below the position within reach of the
 	// strongest light.
@@ -224,6 +249,10 @@ private:
 	void ReportSpriteGone(EWorldSprites sprite, const EntityPos& pos);
 	void RevealCell(CWorldBlock& block, const EntityPos& pos);
 	void PublishLightingProgress(uint32_t* pCounter, uint64_t total);
+	void UpdateOpenToSkyOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn);
+	// With a counter, it rises by one per cell and the percentage follows it.
+	void UpdateDaylightOnPlane(uint32_t level, uint32_t firstColumn, uint32_t endColumn, uint32_t firstRow,
+	                           uint32_t endRow, uint32_t* pProgressCounter, uint64_t total);
 
 	IGameLogicNotifications* m_pListener = nullptr;
 	ISFXInterface* m_pEffects = nullptr;

@@ -1,7 +1,8 @@
 #include "world/WorldSprites.h"
 
+#include "world/PlayStatistics.h"
+
 #include <array>
-#include <atomic>
 
 namespace
 {
@@ -115,8 +116,6 @@ namespace
 	};
 
 	constexpr std::array<uint8_t, kWorldSpriteCount> kSpriteYieldRows = ExpandSpriteRanges<uint8_t>(kSpriteYieldRanges, 0);
-
-	std::atomic<PlantHarvestListener> g_pPlantHarvestListener{nullptr};
 }
 
 std::string GetWorldSpriteName(EWorldSprites sprite)
@@ -169,15 +168,6 @@ ResourceAmounts RollSpriteYield(EWorldSprites sprite)
 	GetSpriteYieldRange(sprite, min, max);
 	const ResourceAmounts yield = RollResourceAmounts(min, max);
 	if (IsBiomassPlantSprite(sprite))
-	{
-		const PlantHarvestListener pListener = g_pPlantHarvestListener.load();
-		if (pListener != nullptr)
-			pListener(yield[eResourceBiomass]);
-	}
+		AddToPlayStatistic(PlayStatistic::kBiomassLootedFromTrees, static_cast<int32_t>(yield[eResourceBiomass]));
 	return yield;
-}
-
-void SetPlantHarvestListener(PlantHarvestListener pListener)
-{
-	g_pPlantHarvestListener.store(pListener);
 }

@@ -299,11 +299,6 @@ bool IsBiomassPlantSprite(EWorldSprites sprite);
 void GetSpriteYieldRange(EWorldSprites sprite, ResourceAmounts& min, ResourceAmounts& max);
 
 // Rolls a harvest like RollBlockYield (same draw order, no draw for a resource
-// whose maximum is 0). Biomass harvested from a biomass plant is also handed
-// to the plant harvest listener, when one is set.
+// whose maximum is 0). Biomass harvested from a biomass plant also counts in
+// the play statistic of biomass looted from trees.
 ResourceAmounts RollSpriteYield(EWorldSprites sprite);
-
-// Told the biomass of every biomass plant harvest; the application shell adds
-// it to its play statistics. Null for none (the default).
-using PlantHarvestListener = void (*)(uint32_t biomass);
-void SetPlantHarvestListener(PlantHarvestListener pListener);

@@ -2,6 +2,7 @@
 // driven through its callbacks and looked at in the back buffer.
 #include "engine/KelvraEngine.h"
 #include "game/ScreenFactory.h"
+#include "tests/game/support/FakeGameScreen.h"
 #include "game/TavrokGame.h"
 #include "game/TitleScreen.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -25,6 +26,13 @@ namespace
 			std::shared_ptr<ITitleScreen> spTitle = CFrontEndScreenFactory::CreateTitleScreen(callback, resources);
 			m_pTitle = dynamic_cast<CTitleScreen*>(spTitle.get());
 			return spTitle;
+		}
+
+		// These tests are about the front end's screens: a stand-in takes the
+		// game screen's place, so a game "starts" without a world to build.
+		std::shared_ptr<IGameScreen> CreateGameScreen(IGameStateCallback& callback, GameResources& resources) override
+		{
+			return std::make_shared<CFakeGameScreen>(callback, resources);
 		}
 
 		CTitleScreen* m_pTitle = nullptr;
@@ -133,7 +141,7 @@ TEST_F(FrontEndDrawing, EveryPageAndScreenDrawsWithoutAnError)
 	}
 	EXPECT_FALSE(slotFrame == RenderAndRead(5, 5)) << "the slot frames were not drawn over the background";
 
-	// Create Game: the holding screen, then Esc to the in-game page.
+	// Create Game: the stand-in game screen, then Esc to the in-game page.
 	m_game.MouseUp(true, false);
 	EXPECT_EQ(m_game.GetGameState(), eGameStateGame);
 	RenderAndRead(0, 0);

@@ -1,5 +1,4 @@
 #include "game/AboutScreen.h"
-#include "game/HoldingScreen.h"
 #include "game/SplashScreen.h"
 #include "tests/game/fakes/RecordingGameState.h"
 #include "view/resources/GameResources.h"
@@ -98,51 +97,3 @@ TEST(AboutScreen, FourHeadingsEachWithAName)
 	}
 }
 
-TEST(HoldingScreen, EscReturnsToTheTitleKeepingTheGame)
-{
-	CRecordingGameState gameState;
-	GameResources resources;
-	CHoldingScreen holding(gameState, resources);
-	holding.KeyDown(CHoldingScreen::kEscapeKey, true);
-	holding.KeyDown(60, false);
-	EXPECT_TRUE(gameState.m_vecCalls.empty());
-	holding.KeyDown(CHoldingScreen::kEscapeKey, false);
-	EXPECT_EQ(gameState.m_vecCalls, (Calls{"ChangeGameState 1 0"}));
-}
-
-TEST(HoldingScreen, ASaveNeedsAWorldAndReturnsToAFreshTitleAtTheNextTick)
-{
-	CRecordingGameState gameState;
-	GameResources resources;
-	CHoldingScreen holding(gameState, resources);
-
-	EXPECT_FALSE(holding.IsWorldReady());
-	holding.BeginSaveWorld();
-	holding.OnFatalError();
-	holding.Update();
-	EXPECT_FALSE(holding.IsSaving());
-	EXPECT_TRUE(gameState.m_vecCalls.empty()) << "a save without a world went ahead";
-
-	holding.BeginWorldJob(true, 2, false, 1);
-	EXPECT_TRUE(holding.IsWorldReady());
-	EXPECT_EQ(holding.GetWorldSlot(), 2u);
-	EXPECT_FALSE(holding.CheckPlayerPowerCoreDestroyed());
-
-	holding.BeginSaveWorld();
-	EXPECT_TRUE(holding.IsSaving());
-	EXPECT_FALSE(holding.IsWorldReady()) << "a saving world is not ready";
-	holding.KeyDown(CHoldingScreen::kEscapeKey, false);
-	EXPECT_TRUE(gameState.m_vecCalls.empty()) << "Esc acted during the save";
-	holding.Update();
-	EXPECT_EQ(gameState.m_vecCalls, (Calls{"ChangeGameState 1 1"}));
-}
-
-TEST(HoldingScreen, AFatalErrorSavesARunningGame)
-{
-	CRecordingGameState gameState;
-	GameResources resources;
-	CHoldingScreen holding(gameState, resources);
-	holding.BeginWorldJob(false, 4, true, 0);
-	holding.OnFatalError();
-	EXPECT_TRUE(holding.IsSaving());
-}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Random.h"
+#include "tests/world/fakes/RecordingStatistics.h"
 #include "world/WorldSprites.h"
 
 namespace
@@ -311,26 +312,20 @@ namespace
 		EXPECT_EQ(yield[eResourceSand], sand);
 	}
 
-	std::vector<uint32_t> g_vecHarvested;
-	void RecordHarvest(uint32_t biomass) { g_vecHarvested.push_back(biomass); }
-
-	TEST(WorldSpriteTest, OnlyBiomassPlantHarvestsAreReported)
+	TEST(WorldSpriteTest, OnlyBiomassPlantHarvestsCountAsBiomassLootedFromTrees)
 	{
-		g_vecHarvested.clear();
-		SetPlantHarvestListener(RecordHarvest);
+		CRecordingStatistics statistics;
 		SRand(5);
 		const ResourceAmounts ripe = RollSpriteYield(eSpriteBiomassPlantStage4);
 		const ResourceAmounts young = RollSpriteYield(eSpriteBiomassPlantStage1);
 		const ResourceAmounts treeRemains = RollSpriteYield(eSpriteBiomassTreeRemains);
 		const ResourceAmounts lootBox = RollSpriteYield(eSpriteLootBox);
-		SetPlantHarvestListener(nullptr);
-		RollSpriteYield(eSpriteBiomassPlantStage2); // no listener: nothing reported
 
-		ASSERT_EQ(g_vecHarvested.size(), 2u);
-		EXPECT_EQ(g_vecHarvested[0], ripe[eResourceBiomass]);
+		EXPECT_EQ(statistics.m_mapValues.size(), 1u) << "a statistic other than biomass looted was raised";
+		EXPECT_EQ(statistics.Get(PlayStatistic::kBiomassLootedFromTrees),
+		          static_cast<int32_t>(ripe[eResourceBiomass] + young[eResourceBiomass]));
 		EXPECT_GE(ripe[eResourceBiomass], 4u);
 		EXPECT_LE(ripe[eResourceBiomass], 6u);
-		EXPECT_EQ(g_vecHarvested[1], young[eResourceBiomass]);
 		EXPECT_GE(treeRemains[eResourceBiomass], 10u);
 		EXPECT_LE(treeRemains[eResourceBiomass], 20u);
 		EXPECT_TRUE(lootBox.IsEmpty());

@@ -6,9 +6,11 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "world/LightStrength.h"
 #include "world/SFXInterface.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"
+#include "world/generation/ColumnBandPool.h"
 
 const char* const kStructurePrefabFolder = "maps\\structures\\";
 const char* const kDropshipPrefabPath = "maps\\dropships\\dropship_advanced.pfb";
@@ -35,20 +37,39 @@ void RelightFootprint(CWorldMap& world, uint32_t column, uint32_t row, uint32_t 
 	topLevel = std::min(topLevel, world.GetLevels() - 1);
 	const uint32_t lastColumn = std::min<uint64_t>(static_cast<uint64_t>(column) + width, columns) - 1;
 	const uint32_t lastRow = std::min<uint64_t>(static_cast<uint64_t>(row) + height, rows) - 1;
-	for (uint32_t x = column; x <= lastColumn; ++x)
-		for (uint32_t level = 1; level <= topLevel; ++level)
-			for (uint32_t y = row; y <= lastRow; ++y)
-				world.UpdateOpenToSky(EntityPos(x, y, level));
+	if (topLevel < 1)
+		return;
+	world.UpdateOpenToSkyInArea(EntityPos(column, row, 1), EntityPos(lastColumn, lastRow, topLevel));
 
 	// Daylight looks one column and two rows around a cell.
 	const uint32_t firstLitColumn = column > 0 ? column - 1 : 0;
 	const uint32_t lastLitColumn = std::min(lastColumn + 1, columns - 1);
 	const uint32_t firstLitRow = row > 2 ? row - 2 : 0;
 	const uint32_t lastLitRow = std::min(lastRow + 2, rows - 1);
-	for (uint32_t level = 1; level <= topLevel; ++level)
-		for (uint32_t x = firstLitColumn; x <= lastLitColumn; ++x)
-			for (uint32_t y = firstLitRow; y <= lastLitRow; ++y)
-				world.UpdateDaylightLevel(EntityPos(x, y, level));
+	world.UpdateDaylightInArea(EntityPos(firstLitColumn, firstLitRow, 1), EntityPos(lastLitColumn, lastLitRow, topLevel));
+}
+
+// The light of the stamped sources, on their level and the one above: the
+// reach tests on the pool's workers, the sums on this thread.
+void AddLightSources(CWorldMap& world, const std::vector<LightSource>& vecLights, CColumnBandPool& pool)
+{
+	world.NoteLightSourcesPlaced();
+	// A source lights at most 4S(S + 1) cells around its own.
+	constexpr size_t kMostShares = 1 + 4 * kMaxLightStrength * (kMaxLightStrength + 1);
+	std::vector<std::vector<LampLightShare>> vecShares(2 * vecLights.size());
+	for (std::vector<LampLightShare>& vecJob : vecShares)
+		vecJob.reserve(kMostShares); // workers allocate nothing
+	pool.Run(pool.MakeBands(static_cast<uint32_t>(vecShares.size())), [&](const CColumnBandPool::Band& band) {
+		for (uint32_t job = band.uiFirst; job < band.uiEnd; ++job)
+		{
+			const LightSource& light = vecLights[job / 2];
+			const bool bLevelAbove = job % 2 == 1;
+			const EntityPos pos(light.pos.x, light.pos.y, light.pos.z + (bLevelAbove ? 1 : 0));
+			world.CollectLightSourceAtLevel(pos, light.sprite, bLevelAbove, vecShares[job]);
+		}
+	});
+	for (const std::vector<LampLightShare>& vecJob : vecShares)
+		world.ApplyLampLightShares(vecJob, true);
 }
 
 } // namespace
@@ -107,7 +128,7 @@ PrefabSite CanPlacePrefab(const CWorldMap& world, uint32_t column, uint32_t row,
 	return site;
 }
 
-void StampPrefab(const CWorldMap& prefab, CWorldMap& world, EntityPos& pos, bool bReveal)
+void StampPrefab(const CWorldMap& prefab, CWorldMap& world, EntityPos& pos, bool bReveal, CColumnBandPool* pPool)
 {
 	if (pos.y % 2 == 0)
 		++pos.y;
@@ -148,12 +169,15 @@ void StampPrefab(const CWorldMap& prefab, CWorldMap& world, EntityPos& pos, bool
 			}
 	if (levels > 0)
 		RelightFootprint(world, pos.x, pos.y, columns, rows, pos.z + levels - 1);
-	for (const LightSource& light : vecLights)
-		world.UpdateBlockAndAbove(light.pos, true, light.sprite);
+	if (pPool != nullptr && pPool->GetThreadCount() > 1 && vecLights.size() > 1)
+		AddLightSources(world, vecLights, *pPool);
+	else
+		for (const LightSource& light : vecLights)
+			world.UpdateBlockAndAbove(light.pos, true, light.sprite);
 }
 
 PrefabPlacement LoadPrefab(CWorldMap& world, CPrefabLibrary& library, const std::string& strPath, EntityPos& pos,
-                           ISFXInterface* pEffects, bool bReveal, bool bCheckSite)
+                           ISFXInterface* pEffects, bool bReveal, bool bCheckSite, CColumnBandPool* pPool)
 {
 	PrefabPlacement placement;
 	const CWorldMap* pPrefab = library.GetPrefab(strPath, pEffects);
@@ -174,7 +198,7 @@ PrefabPlacement LoadPrefab(CWorldMap& world, CPrefabLibrary& library, const std:
 		placement.pos = pos;
 		return placement;
 	}
-	StampPrefab(*pPrefab, world, pos, bReveal);
+	StampPrefab(*pPrefab, world, pos, bReveal, pPool);
 	placement.eOutcome = EPrefabOutcome::ePlaced;
 	placement.pos = pos;
 	return placement;
@@ -198,7 +222,8 @@ bool PlaceDropship(CWorldMap& world, uint32_t column, uint32_t row, uint32_t& le
 
 std::vector<PrefabPlacement> PlaceStructures(CWorldMap& world, CPrefabLibrary& library,
                                              const std::string& strDataFolder,
-                                             const std::function<void(uint32_t)>& publishPercent)
+                                             const std::function<void(uint32_t)>& publishPercent,
+                                             CColumnBandPool* pPool)
 {
 	std::vector<PrefabPlacement> vecPlacements;
 	const uint32_t cellColumns = world.GetColumns() / kPlacementCellColumns;
@@ -232,7 +257,7 @@ std::vector<PrefabPlacement> PlaceStructures(CWorldMap& world, CPrefabLibrary& l
 			const size_t name = static_cast<uint32_t>(Rand()) % vecNames.size();
 			EntityPos pos(c * kPlacementCellColumns, r * kPlacementCellRows, 0);
 			vecPlacements.push_back(LoadPrefab(world, library, strFolder + vecNames[name], pos, world.GetEffects(),
-			                                   false, true));
+			                                   false, true, pPool));
 		}
 	return vecPlacements;
 }

@@ -8,6 +8,7 @@
 
 #include "world/EntityPos.h"
 
+class CColumnBandPool;
 class CWorldMap;
 class ISFXInterface;
 
@@ -56,7 +57,10 @@ PrefabSite CanPlacePrefab(const CWorldMap& world, uint32_t column, uint32_t row,
 // is made odd). Empty prefab cells on its level 0 keep the terrain; empty
 // cells above carve it. Relights the footprint and adds the light of the
 // stamped light sources. Special blocks are registered later, in one walk.
-void StampPrefab(const CWorldMap& prefab, CWorldMap& world, EntityPos& pos, bool bReveal);
+// With a pool, the light sources' reach tests run on its workers (the world
+// is the same).
+void StampPrefab(const CWorldMap& prefab, CWorldMap& world, EntityPos& pos, bool bReveal,
+                 CColumnBandPool* pPool = nullptr);
 
 enum class EPrefabOutcome
 {
@@ -79,7 +83,7 @@ struct PrefabPlacement
 // pos.z becomes the computed level, capped so that the top stays below
 // level 23. With bCheckSite a mostly-water site is skipped.
 PrefabPlacement LoadPrefab(CWorldMap& world, CPrefabLibrary& library, const std::string& strPath, EntityPos& pos,
-                           ISFXInterface* pEffects, bool bReveal, bool bCheckSite);
+                           ISFXInterface* pEffects, bool bReveal, bool bCheckSite, CColumnBandPool* pPool = nullptr);
 
 // Places the drop ship at (column, row), revealed and without a site check.
 // level becomes its bottom level in the world. False, with an Error entry,
@@ -95,4 +99,5 @@ bool PlaceDropship(CWorldMap& world, uint32_t column, uint32_t row, uint32_t& le
 // Returns every placement that was tried.
 std::vector<PrefabPlacement> PlaceStructures(CWorldMap& world, CPrefabLibrary& library,
                                              const std::string& strDataFolder,
-                                             const std::function<void(uint32_t)>& publishPercent);
+                                             const std::function<void(uint32_t)>& publishPercent,
+                                             CColumnBandPool* pPool = nullptr);

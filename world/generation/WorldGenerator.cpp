@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
@@ -9,7 +11,9 @@
 #include "world/GridGeometry.h"
 #include "world/WorldMap.h"
 #include "world/generation/Biomes.h"
+#include "world/generation/CaveEdges.h"
 #include "world/generation/GenerationStages.h"
+#include "world/generation/TerrainCarving.h"
 #include "world/generation/TerrainRules.h"
 
 namespace
@@ -49,6 +53,30 @@ uint32_t PickCaveDirection()
 {
 	return static_cast<uint32_t>(Rand() & 7);
 }
+
+// Work done as whole percentages of the total, dividing only where the
+// percentage changes (the stages count every cell).
+class CPercentSteps
+{
+public:
+	explicit CPercentSteps(uint64_t total) : m_uiTotal(total) {}
+
+	// True when done has reached a new percentage, which is then in percent.
+	bool Reached(uint64_t done, uint32_t& percent)
+	{
+		if (done < m_uiNext || m_uiTotal == 0)
+			return false;
+		percent = static_cast<uint32_t>(done * 100 / m_uiTotal);
+		m_uiNext = ((static_cast<uint64_t>(percent) + 1) * m_uiTotal + 99) / 100;
+		return true;
+	}
+
+private:
+	uint64_t m_uiTotal;
+	uint64_t m_uiNext = 0;
+};
+
+using Band = CColumnBandPool::Band;
 
 } // namespace
 
@@ -92,44 +120,64 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 	m_vecHeights.clear();
 	m_vecBiomes.clear();
 	if (m_bUseCaches)
-	{
-		const size_t columnCells = static_cast<size_t>(columns) * rows;
-		m_vecHeights.resize(columnCells);
-		m_vecBiomes.resize(columnCells);
-		const CNoiseGenerator& biomeNoise = *m_world.GetNoise();
-		for (uint32_t x = 0; x < columns; ++x)
-			for (uint32_t y = 0; y < rows; ++y)
-			{
-				m_vecHeights[ColumnIndex(x, y)] = static_cast<uint8_t>(GetColumnHeight(m_terrain, levels, x, y));
-				m_vecBiomes[ColumnIndex(x, y)] = static_cast<uint8_t>(GetBiomeFromNoise(biomeNoise, climate, x, y));
-			}
-	}
+		ComputeColumnTables(climate);
 
 	// Stage 0 is the value a new world map already has.
 	if (m_fnStageObserver)
 		m_fnStageObserver(eStageCreatingWorld);
 	CreateWorldWedge();
 	BeginStage(eStageCarvingTerrain);
-	CarveTerrain();
+	if (UseBands())
+		CarveTerrainInBands();
+	else
+		CarveTerrain();
 	BeginStage(eStageDistributingResources);
 	DistributeAllResources();
+	// Heights and biomes are not needed past the veins; their room goes to
+	// the caves' record (an assignment of {} would keep it).
+	std::vector<uint8_t>().swap(m_vecHeights);
+	std::vector<uint8_t>().swap(m_vecBiomes);
 	BeginStage(eStageCarvingCaves);
 	CarveCaves();
 	BeginStage(eStageSimulatingWater);
 	SimulateWater();
 	BeginStage(eStageCalculatingLight);
-	CalculateLight();
+	if (UseBands())
+		CalculateLightInBands();
+	else
+		CalculateLight();
 	BeginStage(eStageBuildingStructures);
 	BuildStructures();
 	BeginStage(eStageAddingEdges);
-	AddTerrainEdges();
+	if (UseBands())
+		AddTerrainEdgesInBands();
+	else
+		AddTerrainEdges();
 
 	m_vecCaveSeeds.clear();
 	m_vecCaveSeeds.shrink_to_fit();
-	m_vecHeights = {};
-	m_vecBiomes = {};
 	if (m_fnStageObserver)
 		m_fnStageObserver(kGenerationFinished);
+}
+
+void CWorldGenerator::ComputeColumnTables(uint32_t climate)
+{
+	const size_t columnCells = static_cast<size_t>(m_uiColumns) * m_uiRows;
+	m_vecHeights.resize(columnCells);
+	m_vecBiomes.resize(columnCells);
+	const CNoiseGenerator& biomeNoise = *m_world.GetNoise();
+	const auto fill = [&](uint32_t first, uint32_t end) {
+		for (uint32_t x = first; x < end; ++x)
+			for (uint32_t y = 0; y < m_uiRows; ++y)
+			{
+				m_vecHeights[ColumnIndex(x, y)] = static_cast<uint8_t>(GetColumnHeight(m_terrain, m_uiLevels, x, y));
+				m_vecBiomes[ColumnIndex(x, y)] = static_cast<uint8_t>(GetBiomeFromNoise(biomeNoise, climate, x, y));
+			}
+	};
+	if (UseBands())
+		m_pool.Run(m_pool.MakeBands(m_uiColumns), [&](const Band& band) { fill(band.uiFirst, band.uiEnd); });
+	else
+		fill(0, m_uiColumns);
 }
 
 uint32_t CWorldGenerator::Height(uint32_t column, uint32_t row) const
@@ -161,32 +209,48 @@ void CWorldGenerator::Publish(uint32_t percent)
 	m_world.SetGenerationPercent(percent);
 }
 
+void CWorldGenerator::PublishFraction(uint64_t done, uint64_t total)
+{
+	if (total != 0)
+		Publish(static_cast<uint32_t>(done * 100 / total));
+}
+
 void CWorldGenerator::CreateWorldWedge()
 {
 	CWorldBlock* pCells = m_world.GetCells();
-	const uint64_t total = m_world.GetCellCount();
+	CPercentSteps steps(m_world.GetCellCount());
+	uint32_t percent = 0;
 	uint64_t index = 0;
+	const bool bTables = !m_vecHeights.empty();
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
+	{
+		size_t column = 0; // the grid column's index in the per-column tables
 		for (uint32_t x = 0; x < m_uiColumns; ++x)
-			for (uint32_t y = 0; y < m_uiRows; ++y)
+			for (uint32_t y = 0; y < m_uiRows; ++y, ++column)
 			{
 				const int r = Rand();
 				if (level != 0 && r % 1000 == 0)
 					m_vecCaveSeeds.emplace_back(x, y, level);
-				const EBlockType type =
-					level == 0 ? eBlockUnbreakableStone
-					           : ChooseTerrainBlockType(Biome(x, y),
-					                                    static_cast<int>(Height(x, y)) - static_cast<int>(level));
+				EBlockType type = eBlockUnbreakableStone;
+				if (level != 0)
+				{
+					const EBiome biome = bTables ? static_cast<EBiome>(m_vecBiomes[column]) : Biome(x, y);
+					const uint32_t height = bTables ? m_vecHeights[column] : Height(x, y);
+					type = ChooseTerrainBlockType(biome, static_cast<int>(height) - static_cast<int>(level));
+				}
 				pCells[index].SetType(type);
 				++index;
-				Publish(static_cast<uint32_t>(index * 100 / total));
+				if (steps.Reached(index, percent))
+					Publish(percent);
 			}
+	}
 }
 
 void CWorldGenerator::CarveTerrain()
 {
 	const uint32_t waterLevel = static_cast<uint32_t>(m_uiLevels / 2.5);
-	const uint64_t total = static_cast<uint64_t>(m_uiColumns) * m_uiRows + m_vecCaveSeeds.size();
+	CPercentSteps steps(static_cast<uint64_t>(m_uiColumns) * m_uiRows + m_vecCaveSeeds.size());
+	uint32_t percent = 0;
 	uint64_t done = 0;
 	for (uint32_t x = 0; x < m_uiColumns; ++x)
 		for (uint32_t y = 0; y < m_uiRows; ++y)
@@ -215,20 +279,53 @@ void CWorldGenerator::CarveTerrain()
 				}
 			}
 			++done;
-			Publish(static_cast<uint32_t>(done * 100 / total));
-
-			CWorldBlock* pAbove = m_world.GetBlockAt(height, x, y);
-			CWorldBlock* pSurface = height >= 1 ? m_world.GetBlockAt(height - 1, x, y) : nullptr;
-			if (pAbove != nullptr && pAbove->IsEmpty() && pSurface != nullptr)
-			{
-				if (pSurface->GetType() == eBlockDirt)
-				{
-					pSurface->SetType(eBlockGrass);
-					pSurface->SetIntegrity(CWorldBlock::kFullIntegrity);
-				}
-				DecorateSurfaceBlock(biome, *pSurface);
-			}
+			if (steps.Reached(done, percent))
+				Publish(percent);
+			FinishSurface(x, y, height, biome);
 		}
+}
+
+void CWorldGenerator::CarveTerrainInBands()
+{
+	TerrainCarvingPlan plan;
+	plan.pHeights = m_vecHeights.data();
+	plan.pBiomes = m_vecBiomes.data();
+	plan.uiLevels = m_uiLevels;
+	plan.uiColumns = m_uiColumns;
+	plan.uiRows = m_uiRows;
+	plan.uiWaterLevel = static_cast<uint32_t>(m_uiLevels / 2.5);
+	const uint64_t total = static_cast<uint64_t>(m_uiColumns) * m_uiRows + m_vecCaveSeeds.size();
+	m_pool.Run(
+		m_pool.MakeBands(m_uiColumns),
+		[&](const Band& band) { CarveTerrainColumns(m_world, plan, band.uiFirst, band.uiEnd); },
+		[&](uint64_t columnsDone) { PublishFraction(columnsDone * m_uiRows, total); });
+
+	// The water queue and the surfaces' draws, in the stage's column order.
+	for (uint32_t x = 0; x < m_uiColumns; ++x)
+		for (uint32_t y = 0; y < m_uiRows; ++y)
+		{
+			const uint32_t height = Height(x, y);
+			const EBiome biome = Biome(x, y);
+			if (biome != eBiomeSnow && biome != eBiomeDesert)
+				for (uint32_t level = height; level <= plan.uiWaterLevel && level < m_uiLevels; ++level)
+					m_world.QueueWater(EntityPos(x, y, level));
+			FinishSurface(x, y, height, biome);
+		}
+}
+
+void CWorldGenerator::FinishSurface(uint32_t column, uint32_t row, uint32_t height, EBiome biome)
+{
+	CWorldBlock* pAbove = m_world.GetBlockAt(height, column, row);
+	CWorldBlock* pSurface = height >= 1 ? m_world.GetBlockAt(height - 1, column, row) : nullptr;
+	if (pAbove != nullptr && pAbove->IsEmpty() && pSurface != nullptr)
+	{
+		if (pSurface->GetType() == eBlockDirt)
+		{
+			pSurface->SetType(eBlockGrass);
+			pSurface->SetIntegrity(CWorldBlock::kFullIntegrity);
+		}
+		DecorateSurfaceBlock(biome, *pSurface);
+	}
 }
 
 void CWorldGenerator::DistributeAllResources()
@@ -237,22 +334,60 @@ void CWorldGenerator::DistributeAllResources()
 	if (m_bUseCaches)
 	{
 		m_vecSurfaces.resize(static_cast<size_t>(m_uiColumns) * m_uiRows);
-		for (uint32_t x = 0; x < m_uiColumns; ++x)
-			for (uint32_t y = 0; y < m_uiRows; ++y)
-				m_vecSurfaces[ColumnIndex(x, y)] = static_cast<uint8_t>(m_world.GetSurfaceLevel(x, y));
+		const auto fill = [&](uint32_t first, uint32_t end) {
+			for (uint32_t x = first; x < end; ++x)
+				for (uint32_t y = 0; y < m_uiRows; ++y)
+					m_vecSurfaces[ColumnIndex(x, y)] = static_cast<uint8_t>(m_world.GetSurfaceLevel(x, y));
+		};
+		if (UseBands())
+			m_pool.Run(m_pool.MakeBands(m_uiColumns), [&](const Band& band) { fill(band.uiFirst, band.uiEnd); });
+		else
+			fill(0, m_uiColumns);
 	}
 
-	const uint64_t total = m_world.GetCellCount();
+	CPercentSteps steps(m_world.GetCellCount());
+	uint32_t percent = 0;
 	uint64_t index = 0;
+	if (!m_bUseCaches)
+	{
+		for (uint32_t level = 0; level < m_uiLevels; ++level)
+			for (uint32_t x = 0; x < m_uiColumns; ++x)
+				for (uint32_t y = 0; y < m_uiRows; ++y)
+				{
+					if (steps.Reached(index, percent))
+						Publish(percent);
+					++index;
+					DistributeResources(x, y, level);
+				}
+		return;
+	}
+
+	// The chances follow from biome and depth alone (depth runs from
+	// -(levels - 1) to levels - 1): work each out once.
+	const int levels = static_cast<int>(m_uiLevels);
+	std::vector<VeinChances> vecChances(static_cast<size_t>(eBiomeJungle + 1) * (2 * levels + 1));
+	for (uint32_t biome = eBiomeGrassland; biome <= eBiomeJungle; ++biome)
+		for (int depth = -levels; depth <= levels; ++depth)
+			vecChances[biome * (2 * levels + 1) + (depth + levels)] = GetVeinChances(depth, static_cast<EBiome>(biome));
+
+	const CWorldBlock* pCells = m_world.GetCells();
 	for (uint32_t level = 0; level < m_uiLevels; ++level)
 		for (uint32_t x = 0; x < m_uiColumns; ++x)
 			for (uint32_t y = 0; y < m_uiRows; ++y)
 			{
-				Publish(static_cast<uint32_t>(index * 100 / total));
+				if (steps.Reached(index, percent))
+					Publish(percent);
+				// A vein may already have turned this cell into ore; it draws all
+				// the same, as ore is no more vein-proof than the rock was.
+				const CWorldBlock& block = pCells[index];
 				++index;
-				DistributeResources(x, y, level);
+				if (IsVeinProof(block))
+					continue;
+				const size_t column = ColumnIndex(x, y);
+				const int depth = static_cast<int>(m_vecSurfaces[column]) - static_cast<int>(level);
+				StartVein(EntityPos(x, y, level), vecChances[m_vecBiomes[column] * (2 * levels + 1) + (depth + levels)]);
 			}
-	m_vecSurfaces = {};
+	std::vector<uint8_t>().swap(m_vecSurfaces); // assigning {} would keep the room
 }
 
 void CWorldGenerator::DistributeResources(uint32_t column, uint32_t row, uint32_t level)
@@ -263,9 +398,13 @@ void CWorldGenerator::DistributeResources(uint32_t column, uint32_t row, uint32_
 	const uint32_t surface = m_vecSurfaces.empty() ? m_world.GetSurfaceLevel(column, row)
 	                                               : m_vecSurfaces[ColumnIndex(column, row)];
 	const int depth = static_cast<int>(surface) - static_cast<int>(level);
+	StartVein(EntityPos(column, row, level), GetVeinChances(depth, Biome(column, row)));
+}
+
+CWorldGenerator::VeinChances CWorldGenerator::GetVeinChances(int depth, EBiome biome)
+{
 	double mineralChance = depth / 24.0 * 0.1 + 0.01;
 	double rareChance = depth / 24.0 * 0.05 + 0.001;
-	const EBiome biome = Biome(column, row);
 	if (biome == eBiomeDesert)
 		rareChance *= 0.25;
 	else if (biome == eBiomeSnow)
@@ -275,19 +414,26 @@ void CWorldGenerator::DistributeResources(uint32_t column, uint32_t row, uint32_
 		mineralChance *= 0.5;
 		rareChance *= 0.5;
 	}
+	VeinChances chances;
+	chances.iMinerals = static_cast<int>(mineralChance * 10000);
+	chances.iRareMinerals = static_cast<int>(rareChance * 10000);
+	chances.iLengthCap = std::max(std::min(static_cast<int>(std::ceil(depth * 0.5) + 1), 5), 1);
+	return chances;
+}
 
+void CWorldGenerator::StartVein(const EntityPos& pos, const VeinChances& chances)
+{
 	bool bMinerals = false;
-	if (Rand() % 10000 + 1 <= static_cast<int>(mineralChance * 10000))
+	if (Rand() % 10000 + 1 <= chances.iMinerals)
 		bMinerals = true;
-	else if (!(Rand() % 10000 + 1 <= static_cast<int>(rareChance * 10000)))
+	else if (!(Rand() % 10000 + 1 <= chances.iRareMinerals))
 		return;
 
-	const bool bRich = level <= 4 ? Rand() % 100 + 1 <= 10 : Rand() % 100 + 1 <= 1;
-	const int cap = std::max(std::min(static_cast<int>(std::ceil(depth * 0.5) + 1), 5), 1);
-	const uint32_t count = static_cast<uint32_t>(Rand() % cap + 1);
+	const bool bRich = pos.z <= 4 ? Rand() % 100 + 1 <= 10 : Rand() % 100 + 1 <= 1;
+	const uint32_t count = static_cast<uint32_t>(Rand() % chances.iLengthCap + 1);
 	const EBlockType type = bMinerals ? (bRich ? eBlockMineralsPlus : eBlockMinerals)
 	                                  : (bRich ? eBlockRareMineralsPlus : eBlockRareMinerals);
-	GrowResourceVein(EntityPos(column, row, level), count, type);
+	GrowResourceVein(pos, count, type);
 }
 
 void CWorldGenerator::GrowResourceVein(EntityPos pos, uint32_t count, EBlockType type)
@@ -315,6 +461,15 @@ void CWorldGenerator::GrowResourceVein(EntityPos pos, uint32_t count, EBlockType
 
 void CWorldGenerator::CarveCaves()
 {
+	// The replays come often: one set of workers serves them all.
+	std::optional<CColumnBandPool::CStageCrew> crew;
+	std::unique_ptr<CCaveEdgeRecorder> pEdges;
+	if (UseBands())
+	{
+		crew.emplace(m_pool);
+		pEdges = std::make_unique<CCaveEdgeRecorder>(m_world, m_pool);
+	}
+	m_pCaveEdges = pEdges.get();
 	const uint64_t total = m_vecCaveSeeds.size();
 	for (uint64_t i = 0; i < total; ++i)
 	{
@@ -322,6 +477,9 @@ void CWorldGenerator::CarveCaves()
 		const EntityPos& seed = m_vecCaveSeeds[i];
 		CarveCave(seed.z, seed.x, seed.y);
 	}
+	if (pEdges)
+		pEdges->Flush();
+	m_pCaveEdges = nullptr;
 }
 
 void CWorldGenerator::CarveCave(uint32_t level, uint32_t column, uint32_t row)
@@ -333,7 +491,7 @@ void CWorldGenerator::CarveCave(uint32_t level, uint32_t column, uint32_t row)
 	const CWorldBlock* pAbove = m_world.GetBlockAt(level + 1, column, row);
 	if (pSeed != nullptr && !IsUncarvable(*pSeed) && pAbove != nullptr && !pAbove->IsWater() &&
 	    pAbove->GetType() != eBlockFrozenWater)
-		m_world.DestroyBlockAt(level, column, row, false);
+		DestroyCaveCell(level, column, row);
 
 	int segments = Rand() % 6 + 5;
 	const int baseLength = (Rand() & 3) + 3;
@@ -363,7 +521,7 @@ void CWorldGenerator::CarveTunnel(const EntityPos& pos)
 	const CWorldBlock* pBlock = m_world.GetBlock(pos);
 	if (pBlock == nullptr || IsUncarvable(*pBlock))
 		return;
-	m_world.DestroyBlockAt(pos.z, pos.x, pos.y, false);
+	DestroyCaveCell(pos.z, pos.x, pos.y);
 	if (!(Rand() % 100 + 1 < 10) || pos.z == 0)
 		return;
 	CWorldBlock* pFloor = m_world.GetBlockAt(pos.z - 1, pos.x, pos.y);
@@ -387,6 +545,36 @@ void CWorldGenerator::CarveTunnel(const EntityPos& pos)
 		pFloor->SetSprite(sprite);
 }
 
+void CWorldGenerator::DestroyCaveCell(uint32_t level, uint32_t column, uint32_t row)
+{
+	if (m_pCaveEdges == nullptr)
+	{
+		m_world.DestroyBlockAt(level, column, row, false);
+		return;
+	}
+	CWorldBlock* pBlock = m_world.GetBlockAt(level, column, row);
+	if (pBlock == nullptr || pBlock->IsEmpty())
+		return;
+	const EntityPos pos(column, row, level);
+	const EBlockType type = pBlock->GetType();
+	if (pBlock->HasSprite() || m_world.HasLightSources() || type == eBlockEnemyControlCore ||
+	    type == eBlockEnemyAlarmCore || type == eBlockMiniPowerCore)
+	{
+		// Something to report or relight: the world map does it all (its edge
+		// updates are replayed with the others, to the same values).
+		m_world.DestroyBlock(pBlock, pos, false);
+	}
+	else
+	{
+		// What destroying a bare cell in a world without lamp light does,
+		// apart from the edge updates.
+		pBlock->SetType(eBlockEmpty);
+		pBlock->SetIntegrity(CWorldBlock::kFullIntegrity);
+		m_world.QueueAdjacentWater(pos);
+	}
+	m_pCaveEdges->Add(pos);
+}
+
 void CWorldGenerator::SimulateWater()
 {
 	while (m_world.HasPendingWater())
@@ -400,21 +588,62 @@ void CWorldGenerator::CalculateLight()
 	m_uiLastPercent = m_world.GetGenerationPercent();
 }
 
+void CWorldGenerator::CalculateLightInBands()
+{
+	const uint64_t cells = m_world.GetCellCount();
+	const uint64_t columnCells = static_cast<uint64_t>(m_uiLevels) * m_uiRows;
+	const std::vector<Band> bands = m_pool.MakeBands(m_uiColumns);
+	CColumnBandPool::CStageCrew crew(m_pool);
+	// Each column's sky flags follow from the column alone; daylight reads the
+	// neighbouring columns' flags, so neighbouring bands take turns.
+	m_pool.Run(
+		bands, [&](const Band& band) { m_world.RecalculateOpenToSkyInColumns(band.uiFirst, band.uiEnd); },
+		[&](uint64_t columnsDone) { PublishFraction(columnsDone * columnCells, 2 * cells); });
+	m_pool.RunAlternating(
+		bands,
+		[&](const Band& band) {
+			m_world.UpdateDaylightInArea(EntityPos(band.uiFirst, 0, 0),
+			                             EntityPos(band.uiEnd - 1, m_uiRows - 1, m_uiLevels - 1));
+		},
+		[&](uint64_t columnsDone) { PublishFraction(cells + columnsDone * columnCells, 2 * cells); });
+}
+
 void CWorldGenerator::BuildStructures()
 {
+	// Many runs, one per structure with lights: one set of workers serves them.
+	std::optional<CColumnBandPool::CStageCrew> crew;
+	if (UseBands())
+		crew.emplace(m_pool);
 	m_vecStructures = PlaceStructures(m_world, m_library, m_strDataFolder,
-	                                  [this](uint32_t percent) { Publish(percent); });
+	                                  [this](uint32_t percent) { Publish(percent); },
+	                                  UseBands() ? &m_pool : nullptr);
 }
 
 void CWorldGenerator::AddTerrainEdges()
 {
-	const uint64_t total = static_cast<uint64_t>(m_uiColumns) * m_uiRows;
+	CPercentSteps steps(static_cast<uint64_t>(m_uiColumns) * m_uiRows);
+	uint32_t percent = 0;
 	uint64_t done = 0;
 	for (uint32_t x = 0; x < m_uiColumns; ++x)
 		for (uint32_t y = 0; y < m_uiRows; ++y)
 		{
 			m_world.UpdateBlockExposure(x, y, m_world.GetSurfaceLevel(x, y));
 			++done;
-			Publish(static_cast<uint32_t>(done * 100 / total));
+			if (steps.Reached(done, percent))
+				Publish(percent);
 		}
+}
+
+void CWorldGenerator::AddTerrainEdgesInBands()
+{
+	// An edge update writes only the surface cell's flags and reads only the
+	// types around it, which this stage leaves alone: columns are independent.
+	m_pool.Run(
+		m_pool.MakeBands(m_uiColumns),
+		[&](const Band& band) {
+			for (uint32_t x = band.uiFirst; x < band.uiEnd; ++x)
+				for (uint32_t y = 0; y < m_uiRows; ++y)
+					m_world.UpdateBlockExposure(x, y, m_world.GetSurfaceLevel(x, y));
+		},
+		[&](uint64_t columnsDone) { PublishFraction(columnsDone, m_uiColumns); });
 }

@@ -7,9 +7,11 @@
 #include "world/Biome.h"
 #include "world/BlockTypes.h"
 #include "world/EntityPos.h"
+#include "world/generation/ColumnBandPool.h"
 #include "world/generation/NoiseGenerator.h"
 #include "world/generation/Prefabs.h"
 
+class CCaveEdgeRecorder;
 class CWorldMap;
 
 // Builds a new world into a world map from a seed: terrain, lakes, ore
@@ -44,6 +46,18 @@ public:
 	// algorithm does. The world is the same either way; tests compare them.
 	void SetUseCaches(bool bUse) { m_bUseCaches = bUse; }
 
+	// Threads for the work that follows from the seed and the earlier stages
+	// alone: the heights and biomes, the carving, the surfaces before the ore
+	// veins, the caves' edge updates, both light passes, the structures'
+	// light reach tests and the terrain edges. 0 (the default): one per core;
+	// 1: all of it on the generation thread, as the plain algorithm does. The
+	// draws stay on the generation thread in their fixed order, so the world
+	// is the same for any count.
+	void SetThreadCount(uint32_t threads) { m_pool.SetThreadCount(threads); }
+	uint32_t GetThreadCount() const { return m_pool.GetThreadCount(); }
+	// How many worker threads drew random numbers (never any, by design).
+	uint32_t GetWorkersThatDrew() const { return m_pool.GetWorkersThatDrew(); }
+
 	// The structures the last generation tried to place, in placement order.
 	const std::vector<PrefabPlacement>& GetStructurePlacements() const { return m_vecStructures; }
 	// How many prefab files the last generation read (each at most once).
@@ -58,24 +72,47 @@ private:
 	size_t ColumnIndex(uint32_t column, uint32_t row) const { return static_cast<size_t>(column) * m_uiRows + row; }
 	uint32_t Height(uint32_t column, uint32_t row) const;
 	EBiome Biome(uint32_t column, uint32_t row) const;
+	// Bands of columns on worker threads; needs the per-column caches.
+	bool UseBands() const { return m_bUseCaches && m_pool.GetThreadCount() > 1; }
 	void BeginStage(uint32_t stage);
 	void Publish(uint32_t percent);
+	void PublishFraction(uint64_t done, uint64_t total);
+
+	void ComputeColumnTables(uint32_t climate);
 
 	void CreateWorldWedge();
 	void CarveTerrain();
+	void CarveTerrainInBands();
+	void FinishSurface(uint32_t column, uint32_t row, uint32_t height, EBiome biome);
 	void DistributeAllResources();
 	void CarveCaves();
 	void SimulateWater();
 	void CalculateLight();
+	void CalculateLightInBands();
 	void BuildStructures();
 	void AddTerrainEdges();
+	void AddTerrainEdgesInBands();
 
 	void CarveTunnel(const EntityPos& pos);
+
+	// A cell's chances of starting a vein, in ten-thousandths, and the cap on
+	// the vein's length.
+	struct VeinChances
+	{
+		int iMinerals = 0;
+		int iRareMinerals = 0;
+		int iLengthCap = 1;
+	};
+	static VeinChances GetVeinChances(int depth, EBiome biome);
+	// The draws that decide whether a vein starts at pos, and the vein.
+	void StartVein(const EntityPos& pos, const VeinChances& chances);
+	void DestroyCaveCell(uint32_t level, uint32_t column, uint32_t row);
 
 	CWorldMap& m_world;
 	std::string m_strDataFolder;
 	StageObserver m_fnStageObserver;
 	CPrefabLibrary m_library;
+	CColumnBandPool m_pool{0};
 
 	bool m_bUseCaches = true;
 	uint32_t m_uiLevels = 0;
@@ -89,5 +126,7 @@ private:
 	std::vector<uint8_t> m_vecBiomes;
 	std::vector<uint8_t> m_vecSurfaces;
 	std::vector<EntityPos> m_vecCaveSeeds;
+	// While the caves stage leaves its edge updates to worker threads.
+	CCaveEdgeRecorder* m_pCaveEdges = nullptr;
 	std::vector<PrefabPlacement> m_vecStructures;
 };

@@ -1,4 +1,4 @@
-#include "game/HoldingScreen.h"
+#include "tests/game/support/FakeGameScreen.h"
 
 #include "engine/KelvraEngine.h"
 #include "view/DrawingHelpers.h"
@@ -8,20 +8,20 @@
 
 #include <string>
 
-CHoldingScreen::CHoldingScreen(IGameStateCallback& gameState, GameResources& resources)
+CFakeGameScreen::CFakeGameScreen(IGameStateCallback& gameState, GameResources& resources)
 	: m_pGameStateCallback(&gameState)
 	, m_pGameResources(&resources)
 {
 }
 
-void CHoldingScreen::Initialise(CKelvraEngine* pEngine, uint32_t width, uint32_t height)
+void CFakeGameScreen::Initialise(CKelvraEngine* pEngine, uint32_t width, uint32_t height)
 {
 	m_pEngine = pEngine;
 	m_uiWidth = width;
 	m_uiHeight = height;
 }
 
-void CHoldingScreen::Update()
+void CFakeGameScreen::Update()
 {
 	m_pGameResources->AdvanceBackgroundScroll();
 	// There is nothing to write, so a save is done by the next tick; the
@@ -30,7 +30,7 @@ void CHoldingScreen::Update()
 		m_pGameStateCallback->ChangeGameState(eGameStateTitle, true);
 }
 
-void CHoldingScreen::Render(CKelvraEngine* pEngine)
+void CFakeGameScreen::Render(CKelvraEngine* pEngine)
 {
 	if (!pEngine)
 		return;
@@ -48,30 +48,30 @@ void CHoldingScreen::Render(CKelvraEngine* pEngine)
 	                  middleY + 30, true, kColourBlack);
 }
 
-void CHoldingScreen::KeyDown(int keyCode, bool held)
+void CFakeGameScreen::KeyDown(int keyCode, bool held)
 {
 	if (keyCode == kEscapeKey && !held && !m_bSaving)
 		m_pGameStateCallback->ChangeGameState(eGameStateTitle, false);
 }
 
-void CHoldingScreen::OnFatalError()
+void CFakeGameScreen::OnFatalError()
 {
 	BeginSaveWorld();
 }
 
-void CHoldingScreen::BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool, uint32_t)
+void CFakeGameScreen::BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool, uint32_t)
 {
 	m_bNewWorld = bNewWorld;
 	m_uiWorldSlot = worldSlot;
 }
 
-void CHoldingScreen::BeginSaveWorld()
+void CFakeGameScreen::BeginSaveWorld()
 {
 	if (IsWorldReady())
 		m_bSaving = true;
 }
 
-bool CHoldingScreen::IsWorldReady() const
+bool CFakeGameScreen::IsWorldReady() const
 {
 	return m_uiWorldSlot != 0 && !m_bSaving;
 }

@@ -6,15 +6,15 @@
 class IGameStateCallback;
 struct GameResources;
 
-// What the game state "game" shows until the game screen is there: a short
+// A stand-in for the game screen in the front end's drawing tests: a short
 // text over the tiled background. It takes the game object's calls as the
 // game screen will: a world job makes its (empty) world ready, a save
 // request is finished at the next tick and returns to the title screen with
 // a fresh screen, and Esc goes back to the title keeping the "game".
-class CHoldingScreen : public IGameScreen
+class CFakeGameScreen : public IGameScreen
 {
 public:
-	CHoldingScreen(IGameStateCallback& gameState, GameResources& resources);
+	CFakeGameScreen(IGameStateCallback& gameState, GameResources& resources);
 
 	// ---- engine callbacks ------------------------------------------------
 	void Initialise(CKelvraEngine* pEngine, uint32_t width, uint32_t height) override;
