@@ -250,10 +250,10 @@ public:
 	bool IsCtrlHeld() const { return m_bCtrlHeld; }
 	bool IsAltHeld() const { return m_bAltHeld; }
 	bool IsShiftHeld() const { return m_bShiftHeld; }
-	bool IsBuildMode() const { return m_bBuildMode; }
-	bool IsMiningMode() const { return m_bMiningMode; }
+	bool IsInBuildMode() const { return m_bBuildMode; }
+	bool IsInMiningMode() const { return m_bMiningMode; }
 	uint32_t GetBuildType() const { return m_uiBuildType; }
-	bool IsMapViewShown() const { return m_bShowMapView; }
+	bool IsMapViewOpen() const { return m_bShowMapView; }
 	bool IsMutationDialogOpen() const { return m_bShowMutationDialog; }
 	bool IsUnitStatisticsOpen() const { return m_bShowUnitStatistics; }
 	bool IsEquipDialogOpen() const { return m_bShowEquipDialog; }
@@ -365,26 +365,26 @@ protected:
 
 	// ---- build cards (hooks the HUD calls) ----------------------------------------------
 	// The strip of build cards around the selected build item.
-	virtual void DrawBuildCards();
+	virtual void DrawHudBuildCards();
 
 	// ---- unit panels (hooks the HUD and the buttons call) --------------------------------
-	virtual void DrawSingleUnitPanel();
-	virtual void DrawGroupPanel();
+	virtual void DrawHudSingleUnitPanel();
+	virtual void DrawHudGroupPanel();
 	// Whether the unit may be mutated now; with bShowMessage the player is
 	// told why not.
-	virtual bool CanMutateUnit(const std::shared_ptr<ICharacterEntity>& spUnit, bool bShowMessage);
+	virtual bool MayMutateUnit(const std::shared_ptr<ICharacterEntity>& spUnit, bool bShowMessage);
 
 	// ---- mutation dialog (hooks the mouse calls) ------------------------------------------
 	// Pointer motion while the dialog is open.
-	virtual void UpdateMutationDialogHover();
-	virtual void HandleMutationDialogRelease(bool left, bool right);
+	virtual void OnMutationDialogPointer();
+	virtual void OnMutationDialogRelease(bool left, bool right);
 
 	// ---- equipment dialog (hooks the mouse calls) -----------------------------------------
-	virtual void UpdateEquipDialogHover();
-	virtual void HandleEquipDialogRelease(bool left, bool right);
+	virtual void OnEquipDialogPointer();
+	virtual void OnEquipDialogRelease(bool left, bool right);
 
 	// ---- unit statistics dialog (hooks the mouse calls) -----------------------------------
-	virtual void HandleUnitStatisticsRelease(bool left, bool right);
+	virtual void OnUnitStatisticsRelease(bool left, bool right);
 
 	// ---- the engine's sound, music and animations ---------------------------------------
 	// Virtual so that a test can listen; nothing happens without an engine.
@@ -560,7 +560,7 @@ private:
 	uint32_t GetGroupPanelHeight() const;
 	bool IsPointerOverGroupPanel() const;
 	bool HandleGroupPanelClick();
-	bool HandleDialogRelease(bool left, bool right);
+	bool OfferReleaseToDialog(bool left, bool right);
 	void HandleUnitPanelButton(uint32_t x);
 	void HandleTopBarButton(uint32_t x);
 	// The press in an order mode: the first corner of the drag.

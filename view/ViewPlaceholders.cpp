@@ -25,17 +25,17 @@ void CIsometricView::DrawUnitStatisticsDialog() {}
 void CIsometricView::DrawEquipmentDialog() {}
 
 // Build cards and unit panels, which the HUD draws.
-void CIsometricView::DrawBuildCards() {}
-void CIsometricView::DrawSingleUnitPanel() {}
-void CIsometricView::DrawGroupPanel() {}
-bool CIsometricView::CanMutateUnit(const std::shared_ptr<ICharacterEntity>&, bool)
+void CIsometricView::DrawHudBuildCards() {}
+void CIsometricView::DrawHudSingleUnitPanel() {}
+void CIsometricView::DrawHudGroupPanel() {}
+bool CIsometricView::MayMutateUnit(const std::shared_ptr<ICharacterEntity>&, bool)
 {
 	return false;
 }
 
 // What the dialogs do with the pointer and the buttons while they are open.
-void CIsometricView::UpdateMutationDialogHover() {}
-void CIsometricView::HandleMutationDialogRelease(bool, bool) {}
-void CIsometricView::UpdateEquipDialogHover() {}
-void CIsometricView::HandleEquipDialogRelease(bool, bool) {}
-void CIsometricView::HandleUnitStatisticsRelease(bool, bool) {}
+void CIsometricView::OnMutationDialogPointer() {}
+void CIsometricView::OnMutationDialogRelease(bool, bool) {}
+void CIsometricView::OnEquipDialogPointer() {}
+void CIsometricView::OnEquipDialogRelease(bool, bool) {}
+void CIsometricView::OnUnitStatisticsRelease(bool, bool) {}

@@ -97,7 +97,7 @@ void CIsometricView::DrawHud()
 	DrawSupplyShip(engine);
 
 	if (m_bBuildMode)
-		DrawBuildCards();
+		DrawHudBuildCards();
 
 	DrawImageIfPresent(engine,
 	                   m_EventLog.GetAlarmCooldown() > 0 ? resources.m_uiHudIconPowercoreWarningAnim
@@ -109,9 +109,9 @@ void CIsometricView::DrawHud()
 	                  kWhite);
 
 	if (m_SelectedGroup.GetCount() == 1)
-		DrawSingleUnitPanel();
+		DrawHudSingleUnitPanel();
 	else if (m_SelectedGroup.GetCount() >= 2)
-		DrawGroupPanel();
+		DrawHudGroupPanel();
 }
 
 void CIsometricView::DrawResourceCounter(uint32_t icon, uint32_t amount, uint32_t percent, uint32_t x)

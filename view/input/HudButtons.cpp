@@ -71,7 +71,7 @@ void CIsometricView::HandleUnitPanelButton(uint32_t x)
 		// The mutate button is drawn for a single selected worker only.
 		const std::shared_ptr<ICharacterEntity> spUnit = m_SelectedGroup.GetCurrentUnit();
 		if (m_SelectedGroup.GetCount() == 1 && spUnit && spUnit->GetAlienType() == eMutationWorker &&
-		    CanMutateUnit(spUnit, true))
+		    MayMutateUnit(spUnit, true))
 		{
 			spUnit->CancelTasks();
 			m_bShowMutationDialog = true;

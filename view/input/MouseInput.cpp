@@ -39,9 +39,9 @@ void CIsometricView::HandleMouseMove(int x, int y, int z, bool inDisplay)
 	m_uiMouseX = ClampPointer(x, m_uiScreenWidth);
 
 	if (m_bShowMutationDialog)
-		UpdateMutationDialogHover();
+		OnMutationDialogPointer();
 	if (m_bShowEquipDialog)
-		UpdateEquipDialogHover();
+		OnEquipDialogPointer();
 	if (IsAnyDialogOpen())
 		return;
 
@@ -141,14 +141,14 @@ bool CIsometricView::IsPointerOverGroupPanel() const
 	       m_uiMouseY > m_uiScreenHeight - height;
 }
 
-bool CIsometricView::HandleDialogRelease(bool left, bool right)
+bool CIsometricView::OfferReleaseToDialog(bool left, bool right)
 {
 	if (m_bShowEquipDialog)
-		HandleEquipDialogRelease(left, right);
+		OnEquipDialogRelease(left, right);
 	else if (m_bShowMutationDialog)
-		HandleMutationDialogRelease(left, right);
+		OnMutationDialogRelease(left, right);
 	else if (m_bShowUnitStatistics)
-		HandleUnitStatisticsRelease(left, right);
+		OnUnitStatisticsRelease(left, right);
 	else
 		return false;
 	return true;
@@ -196,7 +196,7 @@ void CIsometricView::HandleMouseUp(bool left, bool right)
 			return;
 		m_PreviewEnd = EntityPos();
 	}
-	if (HandleDialogRelease(left, right))
+	if (OfferReleaseToDialog(left, right))
 		return;
 	if (HandleGroupPanelClick())
 		return;

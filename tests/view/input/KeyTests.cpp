@@ -46,7 +46,7 @@ TEST_F(KeyTest, HeldWASDScrollWithinTheWorldFromTheSecondCall)
 	EXPECT_EQ(view.GetViewRow(), view.GetWorldMap().GetRows() - view.GetVisibleRows());
 	EXPECT_EQ(view.GetViewRow() % 2, 0u);
 	Hold(GameKeys::kM);
-	EXPECT_FALSE(view.IsMiningMode()) << "other held keys do nothing";
+	EXPECT_FALSE(view.IsInMiningMode()) << "other held keys do nothing";
 }
 
 TEST_F(KeyTest, HeldKeysDoNotScrollWhileAPanRunsOrADialogIsOpen)
@@ -98,26 +98,26 @@ TEST_F(KeyTest, AFreshKeyClosesADialogAndOnlyF5GoesOn)
 	ASSERT_TRUE(view.IsMutationDialogOpen());
 	Press(GameKeys::kM);
 	EXPECT_FALSE(view.IsMutationDialogOpen());
-	EXPECT_FALSE(view.IsMiningMode());
+	EXPECT_FALSE(view.IsInMiningMode());
 }
 
 TEST_F(KeyTest, MAndBSwitchTheOrderModesForASelectionThatCan)
 {
 	CInputTestView& view = *m_spView;
 	Press(GameKeys::kM);
-	EXPECT_FALSE(view.IsMiningMode()) << "nothing selected";
+	EXPECT_FALSE(view.IsInMiningMode()) << "nothing selected";
 	Select({SpawnWorker(12, 20)});
 	Press(GameKeys::kM);
-	EXPECT_TRUE(view.IsMiningMode());
+	EXPECT_TRUE(view.IsInMiningMode());
 	Press(GameKeys::kM);
-	EXPECT_FALSE(view.IsMiningMode());
+	EXPECT_FALSE(view.IsInMiningMode());
 	Press(GameKeys::kM);
 	Press(GameKeys::kB);
-	EXPECT_TRUE(view.IsBuildMode());
-	EXPECT_FALSE(view.IsMiningMode()) << "the modes are never on together";
+	EXPECT_TRUE(view.IsInBuildMode());
+	EXPECT_FALSE(view.IsInMiningMode()) << "the modes are never on together";
 	Press(GameKeys::kM);
-	EXPECT_TRUE(view.IsMiningMode());
-	EXPECT_FALSE(view.IsBuildMode());
+	EXPECT_TRUE(view.IsInMiningMode());
+	EXPECT_FALSE(view.IsInBuildMode());
 }
 
 TEST_F(KeyTest, XAndZStepThroughTheBuildItemsInBuildModeOnly)
@@ -150,7 +150,7 @@ TEST_F(KeyTest, NGAndHPickAndCentre)
 	Press(GameKeys::kN);
 	ASSERT_EQ(view.GetSelection().GetCount(), 1u);
 	EXPECT_EQ(view.GetSelection().GetUnit(0), players.front()) << "after the last unit comes the first";
-	EXPECT_FALSE(view.IsMiningMode());
+	EXPECT_FALSE(view.IsInMiningMode());
 	EXPECT_TRUE(view.IsPanning());
 	Press(GameKeys::kN);
 	EXPECT_NE(view.GetSelection().GetUnit(0), players.front());
@@ -169,7 +169,7 @@ TEST_F(KeyTest, NGAndHPickAndCentre)
 	Press(GameKeys::kM);
 	Press(GameKeys::kN);
 	EXPECT_TRUE(view.GetSelection().IsEmpty());
-	EXPECT_FALSE(view.IsMiningMode());
+	EXPECT_FALSE(view.IsInMiningMode());
 }
 
 TEST_F(KeyTest, TheLayerKeysStayWithinTheWorld)
@@ -190,15 +190,15 @@ TEST_F(KeyTest, TabNeedsASensorPlatform)
 	CInputTestView& view = *m_spView;
 	Press(GameKeys::kTab);
 	Press(GameKeys::kTab);
-	EXPECT_FALSE(view.IsMapViewShown());
+	EXPECT_FALSE(view.IsMapViewOpen());
 	EXPECT_EQ(Count("You must build a sensor platform to access the map"), 2u);
 	EXPECT_EQ(view.GetEventLog().GetEvents().back()->m_uiKind, eEventKindRefusal);
 
 	view.GetGameLogic().RegisterSensorPlatform(EntityPos(20, 20, kGround));
 	Press(GameKeys::kTab);
-	EXPECT_TRUE(view.IsMapViewShown());
+	EXPECT_TRUE(view.IsMapViewOpen());
 	Press(GameKeys::kTab);
-	EXPECT_FALSE(view.IsMapViewShown());
+	EXPECT_FALSE(view.IsMapViewOpen());
 }
 
 TEST_F(KeyTest, EnterJumpsToTheOldestEventWithAPlace)

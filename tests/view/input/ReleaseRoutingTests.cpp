@@ -96,14 +96,14 @@ TEST_F(ReleaseRoutingTest, TheUnitPanelButtonsActOnTheSelection)
 	EXPECT_EQ(spWorker->m_uiRegenerations, 1u);
 
 	ClickAt(340, y);
-	EXPECT_TRUE(view.IsMiningMode());
+	EXPECT_TRUE(view.IsInMiningMode());
 	ClickAt(400, y);
-	EXPECT_TRUE(view.IsBuildMode());
-	EXPECT_FALSE(view.IsMiningMode());
+	EXPECT_TRUE(view.IsInBuildMode());
+	EXPECT_FALSE(view.IsInMiningMode());
 	ClickAt(400, y);
-	EXPECT_FALSE(view.IsBuildMode());
+	EXPECT_FALSE(view.IsInBuildMode());
 	ClickAt(310, y);
-	EXPECT_FALSE(view.IsMiningMode()) << "the ranges exclude their ends";
+	EXPECT_FALSE(view.IsInMiningMode()) << "the ranges exclude their ends";
 
 	ClickAt(220, y);
 	EXPECT_TRUE(view.IsUnitStatisticsOpen());
