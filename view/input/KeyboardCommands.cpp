@@ -169,8 +169,10 @@ void CIsometricView::ReleaseHeldInput()
 
 void CIsometricView::SelectNextUnitMatching(bool bInCombat, bool bIdle)
 {
+	// The search starts after the last selected unit.
+	const size_t count = m_SelectedGroup.GetCount();
 	std::shared_ptr<ICharacterEntity> spNext =
-	    m_SelectedGroup.IsEmpty() ? nullptr : m_SelectedGroup.GetUnit(static_cast<uint32_t>(m_SelectedGroup.GetCount() - 1));
+	    count == 0 ? nullptr : m_SelectedGroup.GetUnit(static_cast<uint32_t>(count - 1));
 	m_EntityManager.GetNextSelectableUnit(bInCombat, bIdle, spNext);
 	m_SelectedGroup.Clear();
 	m_bMiningMode = false;
