@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "units/BoundsChecking.h"
@@ -18,9 +19,15 @@
 #include "view/SelectedGroupCollection.h"
 #include "view/ViewLayout.h"
 #include "view/WorldSize.h"
+#include "view/drawing/TileLook.h"
+#include "view/drawing/WorldCanvas.h"
 #include "view/effects/EventLog.h"
 #include "view/effects/Particles.h"
 #include "view/jobs/JobProgress.h"
+#include "view/panels/InfoPanelLine.h"
+#include "view/panels/MapViewLayout.h"
+#include "view/panels/PanelPainter.h"
+#include "view/panels/UnitPanelLayout.h"
 #include "world/SFXInterface.h"
 #include "world/SerialisationObserver.h"
 #include "world/WorldMap.h"
@@ -250,13 +257,7 @@ public:
 	bool IsCtrlHeld() const { return m_bCtrlHeld; }
 	bool IsAltHeld() const { return m_bAltHeld; }
 	bool IsShiftHeld() const { return m_bShiftHeld; }
-	bool IsInBuildMode() const { return m_bBuildMode; }
-	bool IsInMiningMode() const { return m_bMiningMode; }
-	uint32_t GetBuildType() const { return m_uiBuildType; }
-	bool IsMapViewOpen() const { return m_bShowMapView; }
-	bool IsMutationDialogOpen() const { return m_bShowMutationDialog; }
-	bool IsUnitStatisticsOpen() const { return m_bShowUnitStatistics; }
-	bool IsEquipDialogOpen() const { return m_bShowEquipDialog; }
+	bool IsMiningMode() const { return m_bMiningMode; }
 
 	// ---- selection and hot-key groups ----------------------------------------------
 	// The selection by the drag box; true when it replaced the selection.
@@ -310,6 +311,88 @@ public:
 	// The time budget of the units' thinking: the counter is read at the start
 	// of each tick's play work. Null means the performance counter.
 	void SetUpdateClock(IEntityUpdateClock* pClock);
+
+	// ---- world drawing: blocks, objects, units, shots ---------------------------------
+	// The world is drawn through the engine, or through the canvas given here
+	// (tests record the calls, benchmarks count them); null goes back to the
+	// engine.
+	void SetWorldCanvas(IWorldCanvas* pCanvas) { m_pWorldCanvasOverride = pCanvas; }
+	// A block as an isometric tile with its reference point (the top-left
+	// corner of its top face) at (x, y). The HUD, the build cards and the
+	// mutation dialog pass a bare block type.
+	void DrawTile(const TileLook& look, int x, int y);
+	// The picture of a graphics value (see view/drawing/GraphicsValues.h) with
+	// its top-left corner at (x, y - 40), shaded to the brightness 0 to 255.
+	void DrawEntityGraphic(uint32_t graphicsValue, int x, int y, bool bMiningFlash, float opacity,
+	                       uint32_t brightness);
+	// The image untinted at (x, y - 40), when the handle gives one.
+	void DrawSpriteAboveTile(uint32_t handle, int x, int y);
+	// 1 - elapsed / flash time while the cell's block flash runs, else 1. An
+	// expired entry met here is dropped.
+	float GetBlockFlashFactor(const EntityPos& pos);
+	// The world sprite of a silo's fill picture, from its base sprite (171,
+	// 176, ... 201): how full the player's store of the silo's resource is.
+	uint32_t GetSiloSpriteID(uint32_t baseSprite) const;
+
+protected:
+	// The canvas drawing goes to now; null when nothing can be drawn.
+	IWorldCanvas* GetWorldCanvas();
+	// The clock block flashes are read with while drawing.
+	virtual double GetDrawClockSeconds() const { return GetFlashClockSeconds(); }
+
+	// One block with the faces it shows, its light, damage and flash.
+	void DrawBlock(const CWorldBlock* pBlock, int x, int y, bool bTop, bool bLeft, bool bRight, bool bFirstRow,
+	               bool bSeeThrough, bool bHighlight, float flashFactor);
+	// False when the blocks of the levels above, up to the view layer, cover
+	// the block at pos.
+	bool CheckBlockOcclusion(const EntityPos& pos) const;
+	// Clears the faces the cut-away view hides and sets the in-front flag
+	// when the cell lies in front of the cursor cell; the caller presets the
+	// faces to true and the flag to false.
+	void GetCutawayBlockFaces(const EntityPos& pos, bool& bInFront, bool& bTop, bool& bLeft, bool& bRight) const;
+	// One of the eight neighbours on the cell's level is empty or see-through.
+	bool HasTransparentNeighbour(const EntityPos& pos) const;
+	void DrawWorldBlock(const EntityPos& pos, const CWorldBlock* pBlock, int x, int y, bool bFirstRow);
+	void DrawWorldObject(const EntityPos& pos, const CWorldBlock* pBlock, int x, int y);
+	// The cut surface of solid ground at the view layer.
+	void DrawLayerHighlight(int x, int y);
+	// The back half of the hover box, drawn before what stands on the block.
+	void DrawHoverHighlight(const EntityPos& pos, int x, int y);
+	// The front half of the hover box or the preview of the order mode.
+	void DrawPlacementPreview(const EntityPos& pos, int x, int y, bool bFirst);
+	void DrawWeaponSprite(uint32_t weaponType, uint32_t facing, int x, int y, uint32_t brightness);
+	// The unit standing on the block at pos, looked up when none is given.
+	void DrawEntity(ICharacterEntity* pUnit, const CWorldBlock* pBlock, const EntityPos& pos, int x, int y,
+	                uint32_t brightness);
+	void DrawEntityStateIcons(int x, int y, bool bCurrent, bool bGroup);
+	void DrawEntityStatusBars(int x, int y, ICharacterEntity& unit);
+	// The selection's mining and building markers on the cell.
+	void DrawTaskMarkers(const EntityPos& pos, int x, int y);
+	// The shots and the particles filed under the cell.
+	void DrawProjectiles(const EntityPos& pos, int x, int y);
+	void DrawParticles(const EntityPos& pos, int x, int y);
+
+private:
+	struct WorldWindow;
+	// Pass 1: the levels of one column of cells worth drawing, as a bit mask.
+	uint64_t FindVisibleLevels(uint32_t column, uint32_t row, uint32_t topLevel) const;
+	// Pass 2: one column of cells from the bottom up.
+	void DrawWorldColumn(const WorldWindow& window, uint32_t column, uint32_t row, uint64_t visibleLevels);
+	// Draws the neighbours that would be painted over a unit stepping between
+	// cells before the unit instead.
+	void PreDrawAroundMovingUnit(const ICharacterEntity& unit, const EntityPos& pos, int x, int y);
+	void PreDrawCell(const EntityPos& pos, int x, int y);
+	bool TakePreDrawnCell(const EntityPos& pos);
+	void DrawMoveMarkers(const EntityPos& pos, int x, int y);
+	// An Error entry for a drawing request that names nothing, once per text.
+	void ReportDrawingFault(const std::string& message);
+
+	IWorldCanvas* m_pWorldCanvasOverride = nullptr;
+	CEngineWorldCanvas m_EngineWorldCanvas;
+	// Cells drawn ahead of a moving unit in the frame being drawn; may hold
+	// a cell twice. Kept between frames only for its storage.
+	std::vector<EntityPos> m_vecPreDrawnCells;
+	std::vector<std::string> m_vecReportedDrawingFaults;
 
 protected:
 	// ---- the steps of a tick of play, in the tick's order ------------------------
@@ -556,9 +639,6 @@ private:
 	// The cell of a world pixel, negative columns and rows included.
 	void PickSignedCell(int64_t worldX, int64_t worldY, int64_t& column, int64_t& row) const;
 	void GetPointerWorldPixel(uint32_t pointerX, uint32_t pointerY, int64_t& worldX, int64_t& worldY) const;
-	// The group panel's rows: 134 pixels high for more than 4 units, else 96.
-	uint32_t GetGroupPanelHeight() const;
-	bool IsPointerOverGroupPanel() const;
 	bool HandleGroupPanelClick();
 	bool OfferReleaseToDialog(bool left, bool right);
 	void HandleUnitPanelButton(uint32_t x);
@@ -569,6 +649,164 @@ private:
 	std::vector<std::shared_ptr<ICharacterEntity>> GetSelectedUnitsWith(bool bMining) const;
 	void SelectNextUnitMatching(bool bInCombat, bool bIdle);
 	void ScrollByHeldKey(int keyCode);
-	bool CloseOneDialog();
 	void RunCommandKey(int keyCode);
+
+	// ---- panels, dialogs, map view and game over ----------------------------------------
+	// The HUD draws the build cards and the unit panel through the two Draw
+	// calls below; the keyboard and mouse handling call the commands, the hit
+	// tests and the dialog operations. A hit test reads only the screen's
+	// state and the pointer position it is given; the dialogs' own handlers
+	// read the pointer position the screen keeps (m_uiMouseX, m_uiMouseY).
+public:
+	// The strip of build cards while build mode is on; nothing otherwise.
+	void DrawBuildCards();
+	// The single-unit panel for one selected unit, the group panel for more,
+	// nothing for none.
+	void DrawUnitPanel();
+	// Z and X in build mode: the build item before or after the selected one,
+	// never below the first or past the last; nothing outside build mode.
+	void SelectPreviousBuildItem();
+	void SelectNextBuildItem();
+	uint32_t GetSelectedBuildItem() const { return m_uiBuildType; }
+	bool IsBuildMode() const { return m_bBuildMode; }
+
+	// The unit-panel button a release at (x, y) falls on (the buttons' HUD
+	// zones and the information bar): only buttons that are drawn, so the
+	// mutate zone acts only on the single-unit panel of a worker and the mine
+	// and build zones only when the selection can mine or build.
+	EUnitPanelButton HitTestUnitPanel(uint32_t x, uint32_t y) const;
+	// The part of the group panel at (x, y); outside with fewer than two units.
+	GroupPanelHit HitTestGroupPanel(uint32_t x, uint32_t y) const;
+	// Whether the unit may be mutated now: it stands on a mutation pad and is
+	// not stepping between cells. With bShowMessage the player is told why not.
+	bool CanMutateUnit(const std::shared_ptr<ICharacterEntity>& spUnit, bool bShowMessage);
+
+	// Tab: with a sensor platform the full map goes on or off; without one
+	// it goes off and the player is told that a platform is needed.
+	void ToggleMapView();
+	bool IsMapViewShown() const { return m_bShowMapView; }
+
+	// ---- dialogs ----
+	// The kind of the mutation card at (x, y), eMutationNone for none.
+	EMutation HitTestMutationDialog(uint32_t x, uint32_t y) const;
+	// The equipment grid position (1 to 20) at (x, y), 0 for none.
+	uint32_t HitTestEquipmentDialog(uint32_t x, uint32_t y) const;
+	// The pointer lies on the change-weapon button of the statistics dialog.
+	bool IsMouseOverChangeWeaponButton() const;
+
+	// The mutate button: when the current unit is a worker that may mutate
+	// now (else the player is told why not), its tasks are cancelled and the
+	// dialog opens with its hover taken from the pointer. True when it opened.
+	bool OpenMutationDialog();
+	// The statistics dialog of the current unit (the unit panel's buttons).
+	void OpenUnitStatisticsDialog();
+	// The change-weapon button: the equipment dialog replaces the statistics
+	// dialog, its hover taken from the pointer.
+	void OpenEquipmentDialog();
+	void CloseMutationDialog();
+	void CloseUnitStatisticsDialog();
+	// Back to the statistics dialog.
+	void CloseEquipmentDialog();
+	// A fresh key press with a dialog open: the mutation dialog, else the
+	// statistics dialog, else the equipment dialog (back to the statistics)
+	// closes. False when no dialog was open.
+	bool CloseTopDialog();
+	// Pointer motion with a dialog open: the mutation cards' and the weapon
+	// buttons' hover follow the pointer position.
+	void UpdateDialogHover();
+	// A button release with a dialog open, offered to the equipment, the
+	// mutation and the statistics dialog in that order; true when one of them
+	// was open and took it.
+	bool HandleDialogRelease(bool left, bool right);
+	void HandleMutationDialogRelease(bool left, bool right);
+	void HandleEquipmentDialogRelease(bool left, bool right);
+	void HandleUnitStatisticsDialogRelease(bool left, bool right);
+
+	bool IsMutationDialogShown() const { return m_bShowMutationDialog; }
+	bool IsUnitStatisticsDialogShown() const { return m_bShowUnitStatistics; }
+	bool IsEquipmentDialogShown() const { return m_bShowEquipDialog; }
+	EMutation GetHoveredMutationOption() const;
+	uint32_t GetHoveredWeaponButton() const { return m_uiHoveredWeaponButton; }
+
+	// The eight lines comparing a kind's statistics with a worker's (flag:
+	// at least the worker's value), and one such line.
+	using StatDifferenceLine = std::pair<bool, std::string>;
+	static std::vector<StatDifferenceLine> BuildStatDifferenceLines(EMutation kind);
+	static StatDifferenceLine FormatStatDifferenceLine(const std::string& label, uint32_t workerValue,
+	                                                   uint32_t optionValue);
+
+	// ---- game over ----
+	// The first thing a key or button press asks once the power core is lost:
+	// true when the press is the game-over screen's (it then does nothing
+	// during the final explosions and the fade, and afterwards empties the
+	// tip and returns to the title with a fresh game screen, after which no
+	// member may be touched).
+	bool HandleGameOverInput();
+	// The game time survived, "%u days %u hours %u mins".
+	std::string GetTimePlayed() const;
+	bool IsGameOverScreenshotTaken() const { return m_bGameOverScreenshotTaken; }
+
+	// The painter the panels and dialogs draw with; null goes back to the
+	// engine. Not owned.
+	void SetPanelPainter(IPanelPainter* pPainter) { m_pPanelPainter = pPainter; }
+
+protected:
+	// ---- what the panels draw, part by part ----
+	void DrawBuildCard(uint32_t item, int32_t y, bool bSelected);
+	void DrawBuildCardCosts(const std::string& name, const ResourceAmounts& price, int32_t y);
+	void DrawBuildCardCostPortion(uint32_t portion, uint32_t icon, uint32_t amount, bool bAffordable, int32_t y);
+	void DrawSingleUnitPanel();
+	void DrawGroupPanel();
+	void DrawUnitPanelButtons(const UnitPanelSelection& selection);
+	void DrawEntityInformationBar(int32_t y);
+	void DrawGroupUnitSlot(const std::shared_ptr<ICharacterEntity>& spUnit, int32_t x, int32_t y, bool bCurrent);
+	void DrawGroupSlotFrame(int32_t x, int32_t y, bool bCurrent, bool bUnderFire);
+	void DrawMapMarker(int32_t centreX, int32_t centreY, uint32_t brightness, bool bOuterRing, ColourRGB colour);
+	void AddYieldLines(int32_t labelX, int32_t valueX, const ResourceAmounts& minimum, const ResourceAmounts& maximum,
+	                   int32_t firstY, std::vector<InfoPanelLine>& lines) const;
+	// The information panel's lines for the current pointer and world, and
+	// the width of its box; empty when there is nothing to describe.
+	std::vector<InfoPanelLine> BuildInformationPanelLines(int32_t& boxWidth) const;
+	void DrawStatistics(const PlayerStats& statistics);
+	void DrawMutationOptions();
+	void DrawMutationOptionCard(uint32_t x, uint32_t y, EMutation kind, bool bHovered);
+	void DrawUnitStatisticsPanel();
+	void DrawStatisticBar(uint32_t basePart, uint32_t bonusPart, int32_t y, const std::string& label, uint32_t maximum);
+	void DrawUnitLevelBadge(int32_t x, int32_t y);
+	void DrawEquipDialog();
+	void DrawEquipmentGrid(const std::vector<EWeaponType>& order, EWeaponType currentWeapon, int32_t capacity);
+	void DrawWeaponEquipButton(EWeaponType weapon, int32_t x, int32_t y, bool bCurrent, bool bTooHeavy, bool bHovered);
+	void DrawWeaponStatistics(const WeaponTypeDefinition& weapon, int32_t labelX, int32_t valueX, int32_t firstY);
+	void DimWholeDisplay();
+	// The painter to draw with, null when nothing can be drawn.
+	IPanelPainter* GetPanelPainter();
+
+	// ---- tile and sprite drawing (the world renderer's) -------------------------------
+	// A block type as an isometric tile: its faces, edges, light and looks.
+	virtual void DrawTile(EBlockType type, int x, int y, bool bTop, bool bLeft, bool bRight, bool bEdgeLeft,
+	                      bool bEdgeRight, bool bEdgeLeftBottom, bool bEdgeRightBottom, bool bLeftSkyLit,
+	                      bool bRightSkyLit, uint32_t crackLevel, uint32_t brightness, bool bSeeThrough, bool bHidden,
+	                      bool bHighlight, bool bMiningFlash, float opacity);
+	// A graphics value's picture with its top-left corner at (x, y - 40).
+	virtual void DrawEntityGraphic(CKelvraEngine* pEngine, uint32_t graphic, int x, int y, bool bMiningFlash,
+	                               float opacity, uint32_t brightness);
+
+private:
+	// The unit the dialogs and the information bar show, empty for none.
+	std::shared_ptr<ICharacterEntity> GetPanelUnit() const;
+	UnitPanelSelection GetUnitPanelSelection() const;
+	void UpdateMutationHover();
+	void UpdateEquipmentHover();
+	void ConfirmMutation(EMutation kind);
+	void EquipHoveredWeapon();
+	void DrawMapCell(IPanelPainter& painter, int32_t left, int32_t top, int64_t column, int64_t row,
+	                 const MapViewLayout& layout, std::vector<EntityPos>& busyUnits);
+	void DrawInformationPanelLines(const std::vector<InfoPanelLine>& lines, int32_t boxWidth);
+
+	IPanelPainter* m_pPanelPainter = nullptr;
+	CEnginePanelPainter m_EnginePanelPainter;
+
+	// The panels' tests set the pointer, the held keys, the order modes and
+	// the camera the way the input would.
+	friend class CPanelTestView;
 };

@@ -120,3 +120,10 @@ inline bool HasHalfHeightSprite(const CWorldBlock& block)
 {
 	return IsHalfHeightSprite(block.GetSprite());
 }
+
+// The block carries an object that units and weapons can break: the objects
+// that stand in the way of movement and shots (none above sprite 210).
+inline bool IsDestructibleBlock(const CWorldBlock* pBlock)
+{
+	return pBlock != nullptr && HasBlockingSprite(*pBlock);
+}

@@ -165,7 +165,7 @@ TEST_F(HudDrawing, TheSelectionsPanelAndTheBuildCardsAreHandedOver)
 	EXPECT_EQ(m_spView->m_vecHooks, (std::vector<std::string>{"DrawHudSingleUnitPanel"}));
 	selection.AddUnit(MakeWorker(11));
 	m_spView->ToggleBuildMode();
-	ASSERT_TRUE(m_spView->IsInBuildMode());
+	ASSERT_TRUE(m_spView->IsBuildMode());
 	m_spView->m_vecHooks.clear();
 	Draw();
 	EXPECT_EQ(m_spView->m_vecHooks, (std::vector<std::string>{"DrawHudBuildCards", "DrawHudGroupPanel"}));

@@ -24,7 +24,7 @@ protected:
 	{
 		const int panelHeight = m_spView->GetSelection().GetCount() > 4 ? 134 : 96;
 		ClickAt(50, static_cast<int>(kHeight) - panelHeight + 10);
-		ASSERT_TRUE(m_spView->IsUnitStatisticsOpen());
+		ASSERT_TRUE(m_spView->IsUnitStatisticsDialogShown());
 	}
 };
 
@@ -46,7 +46,7 @@ TEST_F(KeyTest, HeldWASDScrollWithinTheWorldFromTheSecondCall)
 	EXPECT_EQ(view.GetViewRow(), view.GetWorldMap().GetRows() - view.GetVisibleRows());
 	EXPECT_EQ(view.GetViewRow() % 2, 0u);
 	Hold(GameKeys::kM);
-	EXPECT_FALSE(view.IsInMiningMode()) << "other held keys do nothing";
+	EXPECT_FALSE(view.IsMiningMode()) << "other held keys do nothing";
 }
 
 TEST_F(KeyTest, HeldKeysDoNotScrollWhileAPanRunsOrADialogIsOpen)
@@ -64,7 +64,7 @@ TEST_F(KeyTest, HeldKeysDoNotScrollWhileAPanRunsOrADialogIsOpen)
 	const uint32_t column = view.GetViewColumn();
 	Hold(GameKeys::kA);
 	EXPECT_EQ(view.GetViewColumn(), column);
-	EXPECT_TRUE(view.IsUnitStatisticsOpen()) << "a held key is no fresh key";
+	EXPECT_TRUE(view.IsUnitStatisticsDialogShown()) << "a held key is no fresh key";
 }
 
 TEST_F(KeyTest, AFreshKeyClosesADialogAndOnlyF5GoesOn)
@@ -74,50 +74,50 @@ TEST_F(KeyTest, AFreshKeyClosesADialogAndOnlyF5GoesOn)
 	OpenStatistics();
 	const bool bPaused = view.IsPaused();
 	Press(GameKeys::kSpace);
-	EXPECT_FALSE(view.IsUnitStatisticsOpen());
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
 	EXPECT_EQ(view.IsPaused(), bPaused) << "Space only closed the dialog";
 	Press(GameKeys::kSpace);
 	EXPECT_NE(view.IsPaused(), bPaused);
 
 	OpenStatistics();
 	Press(GameKeys::k0 + 1);
-	EXPECT_FALSE(view.IsUnitStatisticsOpen());
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
 	EXPECT_EQ(view.GetSelection().GetCount(), 2u) << "the digit only closed the dialog";
 
 	// F5 closes the dialog and goes on to the screenshot, which needs a
 	// display this screen has not got.
 	OpenStatistics();
 	Press(GameKeys::kF5);
-	EXPECT_FALSE(view.IsUnitStatisticsOpen());
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
 	EXPECT_EQ(Count("Screenshot saved"), 0u);
 
 	// The mutation dialog is closed first.
 	view.m_bCanMutate = true;
 	Select({view.GetSelection().GetUnit(0)});
 	ClickAt(460, kHeight - 30);
-	ASSERT_TRUE(view.IsMutationDialogOpen());
+	ASSERT_TRUE(view.IsMutationDialogShown());
 	Press(GameKeys::kM);
-	EXPECT_FALSE(view.IsMutationDialogOpen());
-	EXPECT_FALSE(view.IsInMiningMode());
+	EXPECT_FALSE(view.IsMutationDialogShown());
+	EXPECT_FALSE(view.IsMiningMode());
 }
 
 TEST_F(KeyTest, MAndBSwitchTheOrderModesForASelectionThatCan)
 {
 	CInputTestView& view = *m_spView;
 	Press(GameKeys::kM);
-	EXPECT_FALSE(view.IsInMiningMode()) << "nothing selected";
+	EXPECT_FALSE(view.IsMiningMode()) << "nothing selected";
 	Select({SpawnWorker(12, 20)});
 	Press(GameKeys::kM);
-	EXPECT_TRUE(view.IsInMiningMode());
+	EXPECT_TRUE(view.IsMiningMode());
 	Press(GameKeys::kM);
-	EXPECT_FALSE(view.IsInMiningMode());
+	EXPECT_FALSE(view.IsMiningMode());
 	Press(GameKeys::kM);
 	Press(GameKeys::kB);
-	EXPECT_TRUE(view.IsInBuildMode());
-	EXPECT_FALSE(view.IsInMiningMode()) << "the modes are never on together";
+	EXPECT_TRUE(view.IsBuildMode());
+	EXPECT_FALSE(view.IsMiningMode()) << "the modes are never on together";
 	Press(GameKeys::kM);
-	EXPECT_TRUE(view.IsInMiningMode());
-	EXPECT_FALSE(view.IsInBuildMode());
+	EXPECT_TRUE(view.IsMiningMode());
+	EXPECT_FALSE(view.IsBuildMode());
 }
 
 TEST_F(KeyTest, XAndZStepThroughTheBuildItemsInBuildModeOnly)
@@ -125,18 +125,18 @@ TEST_F(KeyTest, XAndZStepThroughTheBuildItemsInBuildModeOnly)
 	CInputTestView& view = *m_spView;
 	Select({SpawnWorker(12, 20)});
 	Press(GameKeys::kX);
-	EXPECT_EQ(view.GetBuildType(), 0u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 0u);
 	Press(GameKeys::kB);
 	Press(GameKeys::kZ);
-	EXPECT_EQ(view.GetBuildType(), 0u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 0u);
 	for (int i = 0; i < 45; ++i)
 		Press(GameKeys::kX);
-	EXPECT_EQ(view.GetBuildType(), 40u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 40u);
 	Press(GameKeys::kZ);
-	EXPECT_EQ(view.GetBuildType(), 39u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 39u);
 	Press(GameKeys::kB);
 	Press(GameKeys::kZ);
-	EXPECT_EQ(view.GetBuildType(), 39u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 39u);
 }
 
 TEST_F(KeyTest, NGAndHPickAndCentre)
@@ -150,7 +150,7 @@ TEST_F(KeyTest, NGAndHPickAndCentre)
 	Press(GameKeys::kN);
 	ASSERT_EQ(view.GetSelection().GetCount(), 1u);
 	EXPECT_EQ(view.GetSelection().GetUnit(0), players.front()) << "after the last unit comes the first";
-	EXPECT_FALSE(view.IsInMiningMode());
+	EXPECT_FALSE(view.IsMiningMode());
 	EXPECT_TRUE(view.IsPanning());
 	Press(GameKeys::kN);
 	EXPECT_NE(view.GetSelection().GetUnit(0), players.front());
@@ -169,7 +169,7 @@ TEST_F(KeyTest, NGAndHPickAndCentre)
 	Press(GameKeys::kM);
 	Press(GameKeys::kN);
 	EXPECT_TRUE(view.GetSelection().IsEmpty());
-	EXPECT_FALSE(view.IsInMiningMode());
+	EXPECT_FALSE(view.IsMiningMode());
 }
 
 TEST_F(KeyTest, TheLayerKeysStayWithinTheWorld)
@@ -190,15 +190,15 @@ TEST_F(KeyTest, TabNeedsASensorPlatform)
 	CInputTestView& view = *m_spView;
 	Press(GameKeys::kTab);
 	Press(GameKeys::kTab);
-	EXPECT_FALSE(view.IsMapViewOpen());
+	EXPECT_FALSE(view.IsMapViewShown());
 	EXPECT_EQ(Count("You must build a sensor platform to access the map"), 2u);
 	EXPECT_EQ(view.GetEventLog().GetEvents().back()->m_uiKind, eEventKindRefusal);
 
 	view.GetGameLogic().RegisterSensorPlatform(EntityPos(20, 20, kGround));
 	Press(GameKeys::kTab);
-	EXPECT_TRUE(view.IsMapViewOpen());
+	EXPECT_TRUE(view.IsMapViewShown());
 	Press(GameKeys::kTab);
-	EXPECT_FALSE(view.IsMapViewOpen());
+	EXPECT_FALSE(view.IsMapViewShown());
 }
 
 TEST_F(KeyTest, EnterJumpsToTheOldestEventWithAPlace)

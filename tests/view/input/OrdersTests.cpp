@@ -51,7 +51,7 @@ protected:
 	{
 		Select(miners);
 		Press(GameKeys::kM);
-		ASSERT_TRUE(m_spView->IsInMiningMode());
+		ASSERT_TRUE(m_spView->IsMiningMode());
 		DragCells(14, 20, 16, 24);
 		const uint32_t z = kGround;
 		ASSERT_EQ(m_spView->GetOrderPreview(),
@@ -264,7 +264,7 @@ TEST_F(OrdersTest, MiningSharesTheDraggedCellsOutACeilingShareEach)
 		UnitList miners = SpawnWorkersInRow(test.miners, 12, row);
 		row += 2;
 		DragFiveCells(miners);
-		EXPECT_FALSE(m_spView->IsInMiningMode()) << "the order switches its mode off";
+		EXPECT_FALSE(m_spView->IsMiningMode()) << "the order switches its mode off";
 		const std::vector<EntityPos> cells = m_spView->GetOrderPreview();
 		for (size_t i = 0; i < miners.size(); ++i)
 			EXPECT_EQ(MiningTargets(*miners[i]), Slice(cells, test.slices[i].first, test.slices[i].second))
@@ -307,13 +307,13 @@ TEST_F(OrdersTest, ASelectionWithoutMinersIsToldAndTheModeGoesOff)
 	ASSERT_FALSE(spWarrior->HasMiningAbility());
 	Select({spWarrior});
 	Press(GameKeys::kM);
-	EXPECT_FALSE(m_spView->IsInMiningMode()) << "a selection that cannot mine has no mining mode";
+	EXPECT_FALSE(m_spView->IsMiningMode()) << "a selection that cannot mine has no mining mode";
 	Select({spWorker});
 	Press(GameKeys::kM);
 	Select({spWarrior});
 	DragCells(14, 20, 16, 24);
 	EXPECT_TRUE(HasEvent(EventTexts(), "No entities with mining ability!"));
-	EXPECT_FALSE(m_spView->IsInMiningMode());
+	EXPECT_FALSE(m_spView->IsMiningMode());
 }
 
 TEST_F(OrdersTest, OneBuildCellGoesToTheFirstBuilderAndMoreAreShared)
@@ -321,9 +321,9 @@ TEST_F(OrdersTest, OneBuildCellGoesToTheFirstBuilderAndMoreAreShared)
 	UnitList builders = SpawnWorkersInRow(2, 12, 30);
 	Select(builders);
 	Press(GameKeys::kB);
-	ASSERT_TRUE(m_spView->IsInBuildMode());
+	ASSERT_TRUE(m_spView->IsBuildMode());
 	ClickCell(17, 25);
-	EXPECT_FALSE(m_spView->IsInBuildMode());
+	EXPECT_FALSE(m_spView->IsBuildMode());
 	EXPECT_EQ(BuildingCells(*builders[0]), (std::vector<EntityPos>{{17, 25, kGround}}));
 	EXPECT_TRUE(BuildingCells(*builders[1]).empty());
 	ASSERT_FALSE(builders[0]->GetBuildingTargets().empty());
@@ -375,7 +375,7 @@ TEST_F(OrdersTest, APressWithoutACellToAnchorOnGivesNoOrder)
 	EXPECT_EQ(m_spView->GetOrderAnchor(), nullptr);
 	EXPECT_TRUE(m_spView->GetOrderPreview().empty());
 	EXPECT_TRUE(MiningTargets(*spMiner).empty());
-	EXPECT_TRUE(m_spView->IsInMiningMode()) << "no order was given";
+	EXPECT_TRUE(m_spView->IsMiningMode()) << "no order was given";
 
 	// On view layer 0 an empty cell has nothing below to anchor on.
 	for (int i = 0; i < 3; ++i)
@@ -450,8 +450,8 @@ TEST_F(OrdersTest, ARightReleaseTurnsTheSelectionOrEndsTheOrderModes)
 	Select({spUnit});
 	Press(GameKeys::kM);
 	ClickCell(16, 30, false);
-	EXPECT_FALSE(m_spView->IsInMiningMode());
-	EXPECT_FALSE(m_spView->IsInBuildMode());
+	EXPECT_FALSE(m_spView->IsMiningMode());
+	EXPECT_FALSE(m_spView->IsBuildMode());
 	EXPECT_TRUE(spUnit->m_vecTurns.empty());
 	ClickCell(16, 30, false);
 	EXPECT_EQ(spUnit->m_vecTurns, (std::vector<uint32_t>{eGridDirectionDown}));

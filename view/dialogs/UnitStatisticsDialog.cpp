@@ -1,0 +1,186 @@
+// The unit statistics dialog: everything about the current unit, and the
+// way to its equipment.
+#include "view/IsometricView.h"
+#include "view/dialogs/DialogLayout.h"
+#include "view/dialogs/WeaponStatistics.h"
+#include "view/panels/PanelColours.h"
+#include "view/resources/GameResourceLookups.h"
+#include "view/resources/GameResources.h"
+
+namespace
+{
+constexpr int32_t kBarLeft = 317;
+constexpr int32_t kBarRight = 592;
+constexpr double kBarWidth = 275.0;
+constexpr uint32_t kTopLevelXPMaximum = 4294967295u;
+
+uint32_t GetPortrait(const GameResources& resources, EMutation kind)
+{
+	switch (kind)
+	{
+	case eMutationScout: return resources.m_uiScreenUnitstatsScout;
+	case eMutationWarrior: return resources.m_uiScreenUnitstatsWarrior;
+	case eMutationEngineer: return resources.m_uiScreenUnitstatsEngineer;
+	default: return resources.m_uiScreenUnitstatsWorker;
+	}
+}
+}
+
+bool CIsometricView::IsMouseOverChangeWeaponButton() const
+{
+	return IsOnChangeWeaponButton(m_Layout.m_uiStatisticsDialogX, m_Layout.m_uiStatisticsDialogY, m_uiMouseX,
+	                              m_uiMouseY);
+}
+
+void CIsometricView::OpenUnitStatisticsDialog()
+{
+	m_bShowUnitStatistics = true;
+}
+
+void CIsometricView::CloseUnitStatisticsDialog()
+{
+	m_bShowUnitStatistics = false;
+}
+
+void CIsometricView::HandleUnitStatisticsDialogRelease(bool left, bool right)
+{
+	if (!m_bShowUnitStatistics)
+		return;
+	if (right)
+		CloseUnitStatisticsDialog();
+	else if (left && IsMouseOverChangeWeaponButton())
+		OpenEquipmentDialog();
+}
+
+void CIsometricView::DrawUnitStatisticsDialog()
+{
+	DrawUnitStatisticsPanel();
+}
+
+void CIsometricView::DrawUnitStatisticsPanel()
+{
+	if (!m_bShowUnitStatistics)
+		return;
+	const std::shared_ptr<ICharacterEntity> spUnit = GetPanelUnit();
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (!spUnit || pPainter == nullptr)
+		return;
+	const GameResources& resources = GetResources();
+	const int32_t dx = static_cast<int32_t>(m_Layout.m_uiStatisticsDialogX);
+	const int32_t dy = static_cast<int32_t>(m_Layout.m_uiStatisticsDialogY);
+	const uint32_t font = resources.m_uiFontLarge;
+	const EntityStats& stats = spUnit->GetStats();
+	DimWholeDisplay();
+	pPainter->DrawImage(resources.m_uiScreenUnitstats, dx, dy);
+	pPainter->DrawImage(GetPortrait(resources, spUnit->GetAlienType()), dx + 32, dy + 18);
+	DrawUnitLevelBadge(dx + 197, dy + 20);
+	pPainter->DrawText(font, spUnit->GetName(), dx + 297, dy + 20, false, PanelColours::kBlue);
+	pPainter->DrawText(font, "Level " + std::to_string(stats.m_uiLevel), dx + 297, dy + 40, false,
+	                   PanelColours::kPaleBlue);
+	pPainter->DrawText(font, "Kills", dx + 297, dy + 80, false, PanelColours::kBlue);
+	pPainter->DrawText(font, std::to_string(stats.m_uiKills), dx + 352, dy + 80, false, PanelColours::kPaleBlue);
+	pPainter->DrawText(font, "Blocks Mined", dx + 297, dy + 100, false, PanelColours::kBlue);
+	pPainter->DrawText(font, std::to_string(stats.m_uiBlocksMined), dx + 422, dy + 100, false,
+	                   PanelColours::kPaleBlue);
+	pPainter->DrawText(font, "Blocks Built", dx + 297, dy + 120, false, PanelColours::kBlue);
+	pPainter->DrawText(font, std::to_string(stats.m_uiBlocksBuilt), dx + 422, dy + 120, false,
+	                   PanelColours::kPaleBlue);
+
+	struct Bar
+	{
+		const char* pszLabel;
+		uint32_t uiBase;
+		uint32_t uiDerived;
+		uint32_t uiMaximum;
+	};
+	const Bar bars[] = {
+	    {"Health", stats.m_uiHealth, stats.m_uiLevelHealth, 100},
+	    {"Energy", stats.m_uiEnergy / 10, stats.m_uiLevelEnergy / 10, 100},
+	    {"Stamina", stats.m_uiStamina, stats.m_uiLevelStamina, 100},
+	    {"Speed", stats.m_uiSpeed, stats.m_uiLevelSpeed, 100},
+	    {"Accuracy", stats.m_uiAccuracy, stats.m_uiLevelAccuracy, 100},
+	    {"Defense", stats.m_uiDefense, stats.m_uiLevelDefense, 100},
+	    {"Perception", stats.m_uiPerception, stats.m_uiLevelPerception, 10},
+	    {"Mining", stats.m_uiMining, stats.m_uiLevelMining, 100},
+	    {"Building", stats.m_uiBuilding, stats.m_uiLevelBuilding, 100},
+	    {"Bio Recovery", stats.m_uiBioRecovery, stats.m_uiLevelBioRecovery, 100},
+	};
+	int32_t y = dy + 160;
+	for (const Bar& bar : bars)
+	{
+		const uint32_t bonus = bar.uiDerived > bar.uiBase ? bar.uiDerived - bar.uiBase : 0;
+		DrawStatisticBar(bar.uiBase, bonus, y, bar.pszLabel, bar.uiMaximum);
+		y += 25;
+	}
+	const uint32_t xpMaximum = stats.m_uiLevel >= kMaxUnitLevel ? kTopLevelXPMaximum : stats.m_uiLevel * 100;
+	DrawStatisticBar(stats.m_uiExperience, 0, dy + 435, "XP", xpMaximum);
+
+	const WeaponTypeDefinition& weapon = spUnit->GetWeapon();
+	if (IsValidWeaponType(weapon.m_eType))
+		pPainter->DrawImage(GetWeaponTypeIcon(weapon.m_eType, resources), dx + 676, dy + 16);
+	pPainter->DrawText(font, weapon.m_strName, dx + 797, dy + 130, true, PanelColours::kBlue);
+	DrawWeaponStatistics(weapon, dx + 687, dx + 835, dy + 180);
+	pPainter->DrawImage(IsMouseOverChangeWeaponButton() ? resources.m_uiScreenButtonChangeweaponMouseover
+	                                                    : resources.m_uiScreenButtonChangeweapon,
+	                    dx + kChangeWeaponButtonX, dy + kChangeWeaponButtonY);
+}
+
+void CIsometricView::DrawStatisticBar(uint32_t basePart, uint32_t bonusPart, int32_t y, const std::string& label,
+                                      uint32_t maximum)
+{
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (pPainter == nullptr)
+		return;
+	const int32_t dx = static_cast<int32_t>(m_Layout.m_uiStatisticsDialogX);
+	const uint32_t font = GetResources().m_uiFontLarge;
+	// A value above the bar's maximum fills the bar and no more.
+	const uint32_t base = basePart > maximum ? maximum : basePart;
+	const uint32_t bonus = static_cast<uint64_t>(base) + bonusPart > maximum ? maximum - base : bonusPart;
+	const auto width = [maximum](uint32_t part) {
+		return maximum == 0 ? 0 : static_cast<int32_t>(static_cast<double>(part) / maximum * kBarWidth);
+	};
+	const int32_t baseWidth = width(base);
+	const int32_t bonusWidth = width(bonus);
+	pPainter->DrawText(font, label, dx + 197, y + 3, false, PanelColours::kBlue);
+	pPainter->FillRectangle(dx + kBarLeft + baseWidth + bonusWidth, y, dx + kBarRight, y + 20, PanelColours::kNavy);
+	const std::string number = std::to_string(static_cast<uint64_t>(basePart) + bonus);
+	if (basePart > 0)
+	{
+		pPainter->FillRectangle(dx + kBarLeft, y, dx + kBarLeft + baseWidth, y + 20, PanelColours::kBlue);
+		pPainter->FillRectangle(dx + kBarLeft + baseWidth, y, dx + kBarLeft + baseWidth + bonusWidth, y + 20,
+		                        PanelColours::kPaleBlue);
+		pPainter->DrawText(font, number, dx + 322, y + 3, false, PanelColours::kNavy);
+	}
+	else if (label == "XP")
+		pPainter->DrawText(font, "0", dx + 322, y + 3, false, PanelColours::kNavy);
+	else
+		pPainter->DrawText(font, " -- No ability -- ", dx + 367, y + 3, false, PanelColours::kBlue);
+}
+
+void CIsometricView::DrawUnitLevelBadge(int32_t x, int32_t y)
+{
+	const std::shared_ptr<ICharacterEntity> spUnit = GetPanelUnit();
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (!spUnit || pPainter == nullptr)
+		return;
+	const std::vector<uint32_t>& badges = GetResources().m_vecUnitLevelBadges;
+	const uint32_t level = spUnit->GetStats().m_uiLevel;
+	if (level >= 1 && level <= badges.size())
+		pPainter->DrawImage(badges[level - 1], x, y);
+}
+
+void CIsometricView::DrawWeaponStatistics(const WeaponTypeDefinition& weapon, int32_t labelX, int32_t valueX,
+                                          int32_t firstY)
+{
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (pPainter == nullptr)
+		return;
+	const uint32_t font = GetResources().m_uiFontLarge;
+	int32_t y = firstY;
+	for (const WeaponStatisticRow& row : GetWeaponStatisticRows(weapon))
+	{
+		pPainter->DrawText(font, row.pszLabel, labelX, y, false, PanelColours::kBlue);
+		pPainter->DrawText(font, row.strValue, valueX, y, false, PanelColours::kPaleBlue);
+		y += kWeaponStatisticRowStep;
+	}
+}

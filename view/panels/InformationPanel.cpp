@@ -1,0 +1,214 @@
+// The panel beside the pointer while Shift is held: what lies under it.
+#include "view/IsometricView.h"
+#include "view/panels/PanelColours.h"
+#include "view/resources/GameResourceLookups.h"
+#include "view/resources/GameResources.h"
+#include "world/BlockTypes.h"
+#include "world/WorldSprites.h"
+
+namespace
+{
+constexpr int32_t kLineStep = 15;
+// The box is wide for a world block and for an object that has a sprite.
+constexpr int32_t kWideBox = 270;
+constexpr int32_t kNarrowBox = 220;
+constexpr ColourRGB kLabelWhite = PanelColours::kNearWhite;
+
+// The resources in the order the panel lists them: ice before sand.
+struct YieldLabel
+{
+	EResourceType eResource;
+	const char* pszLabel;
+};
+constexpr YieldLabel kYieldOrder[kResourceTypeCount] = {
+    {eResourceBiomass, "Biomass"}, {eResourceDirt, "Dirt"},         {eResourceIce, "Ice"},
+    {eResourceSand, "Sand"},       {eResourceStone, "Stone"},       {eResourceMinerals, "Minerals"},
+    {eResourceRareMinerals, "Rare minerals"},
+};
+
+std::string LevelBar(uint32_t level)
+{
+	std::string bar = std::to_string(level) + " |";
+	for (uint32_t i = 1; i <= 5; ++i)
+		bar += level >= i ? '#' : '-';
+	return bar + "|";
+}
+
+std::string OfTotal(uint32_t value, uint32_t total)
+{
+	return std::to_string(value) + " / " + std::to_string(total);
+}
+}
+
+void CIsometricView::AddYieldLines(int32_t labelX, int32_t valueX, const ResourceAmounts& minimum,
+                                   const ResourceAmounts& maximum, int32_t firstY,
+                                   std::vector<InfoPanelLine>& lines) const
+{
+	int32_t y = firstY;
+	bool bAny = false;
+	for (const YieldLabel& entry : kYieldOrder)
+	{
+		if (maximum[entry.eResource] == 0)
+			continue;
+		lines.emplace_back(false, entry.pszLabel, labelX, y, kLabelWhite);
+		lines.emplace_back(false,
+		                   std::to_string(minimum[entry.eResource]) + " - " + std::to_string(maximum[entry.eResource]),
+		                   valueX, y, kLabelWhite);
+		y += kLineStep;
+		bAny = true;
+	}
+	if (!bAny)
+		lines.emplace_back(false, "Nothing", labelX, firstY, PanelColours::kGrey);
+}
+
+std::vector<InfoPanelLine> CIsometricView::BuildInformationPanelLines(int32_t& boxWidth) const
+{
+	std::vector<InfoPanelLine> lines;
+	boxWidth = kNarrowBox;
+	const int32_t mx = static_cast<int32_t>(m_uiMouseX);
+	const int32_t my = static_cast<int32_t>(m_uiMouseY);
+	const int32_t labelX = mx + 24;
+	const int32_t valueX = mx + 140;
+	const auto lineY = [my](int32_t k) { return my + 4 + kLineStep * k; };
+	const auto label = [&](int32_t k, const std::string& text, ColourRGB colour = kLabelWhite) {
+		lines.emplace_back(false, text, labelX, lineY(k), colour);
+	};
+	const auto value = [&](int32_t k, const std::string& text, ColourRGB colour = kLabelWhite) {
+		lines.emplace_back(false, text, valueX, lineY(k), colour);
+	};
+	const auto yesNo = [&](int32_t k, const char* pszLabel, bool bYes) {
+		label(k, pszLabel);
+		value(k, bYes ? "Yes" : "No", bYes ? kLabelWhite : PanelColours::kGrey);
+	};
+
+	std::shared_ptr<ICharacterEntity> spUnit;
+	if (m_uiViewLayer > 0)
+		m_EntityManager.GetEntity(EntityPos(m_uiHoverColumn, m_uiHoverRow, m_uiViewLayer - 1), spUnit);
+	if (spUnit && (spUnit->IsPlayerControlled() || spUnit->IsStationary()))
+	{
+		const bool bBlink = m_uiTickCycle <= 5;
+		EntityStats& stats = spUnit->GetStats();
+		const auto lowColour = [bBlink](uint32_t current, uint32_t maximum) {
+			const bool bLow = maximum != 0 && static_cast<double>(current) / maximum <= 0.3;
+			return bLow && bBlink ? PanelColours::kLightRed : kLabelWhite;
+		};
+		if (spUnit->IsPlayerControlled())
+			label(0, "Friendly Unit", PanelColours::kPaleBlue);
+		else
+			label(0, "Hostile Unit", PanelColours::kLightRed);
+		label(1, "Name");
+		value(1, spUnit->GetName());
+		label(2, "Level");
+		value(2, LevelBar(stats.m_uiLevel));
+		label(3, "Health");
+		value(3, OfTotal(stats.m_uiCurrentHealth, stats.m_uiLevelHealth),
+		      lowColour(stats.m_uiCurrentHealth, stats.m_uiLevelHealth));
+		label(4, "Energy");
+		value(4, OfTotal(stats.m_uiCurrentEnergy, stats.m_uiLevelEnergy),
+		      lowColour(stats.m_uiCurrentEnergy, stats.m_uiLevelEnergy));
+		label(5, "Defense");
+		value(5, std::to_string(stats.m_uiLevelDefense) + " %");
+		label(6, "XP");
+		value(6, OfTotal(stats.m_uiExperience, stats.m_uiLevel >= kMaxUnitLevel ? 0 : stats.m_uiLevel * 100));
+		const WeaponTypeDefinition& weapon = spUnit->GetWeapon();
+		const bool bArmed = weapon.m_eType != eWeaponUnarmed && IsValidWeaponType(weapon.m_eType);
+		if (bArmed)
+			lines.push_back(InfoPanelLine::InitBlank(GetWeaponTypeIcon(weapon.m_eType, GetResources()), mx + 134,
+			                                         lineY(7)));
+		else
+			lines.emplace_back(true, " - No weapon - ", mx + 134, lineY(7), PanelColours::kGrey);
+		label(9, weapon.m_strName);
+		label(10, "Magazine");
+		if (!bArmed)
+			value(10, "N/A", PanelColours::kGrey);
+		else if (weapon.m_uiRoundsLoaded == 0)
+			value(10, "Reloading...", PanelColours::kGrey);
+		else
+			value(10, OfTotal(weapon.m_uiRoundsLoaded, weapon.m_uiMagazineSize));
+		return lines;
+	}
+
+	if (m_pHoveredBlock == nullptr)
+		return lines;
+	if (m_pHoveredBlock->IsEmpty())
+	{
+		const CWorldBlock* pBelow =
+		    m_uiViewLayer > 0 ? m_WorldMap.GetBlockAt(m_uiViewLayer - 1, m_uiHoverColumn, m_uiHoverRow) : nullptr;
+		if (pBelow == nullptr)
+			return lines;
+		const EWorldSprites sprite = pBelow->GetSprite();
+		label(0, "World object", PanelColours::kPaleBlue);
+		if (sprite != eSpriteNone)
+			boxWidth = kWideBox;
+		label(1, "Type");
+		if (sprite == eSpriteNone)
+			value(1, "Nothing", PanelColours::kGrey);
+		else
+			value(1, GetWorldSpriteName(sprite));
+		yesNo(2, "Destroyed", IsDestroyedSprite(sprite));
+		yesNo(3, "Emits light", IsLightEmittingSprite(sprite));
+		yesNo(4, "Blocking", IsBlockingSprite(sprite));
+		yesNo(5, "Blocks LoS", IsBlockingSprite(sprite) && !IsSeeThroughSprite(sprite));
+		yesNo(6, "Half height", IsHalfHeightSprite(sprite));
+		yesNo(7, "Explosive", IsExplosiveSprite(sprite));
+		const bool bCollectable = IsCollectableObjectType(sprite);
+		yesNo(8, "Collectable", bCollectable);
+		if (bCollectable)
+		{
+			label(10, "Yields", PanelColours::kGrey);
+			if (sprite == eSpriteLootBox)
+				label(11, "????");
+			else
+			{
+				ResourceAmounts minimum;
+				ResourceAmounts maximum;
+				GetSpriteYieldRange(sprite, minimum, maximum);
+				AddYieldLines(labelX, valueX, minimum, maximum, lineY(11), lines);
+			}
+		}
+		return lines;
+	}
+
+	const EBlockType type = m_pHoveredBlock->GetType();
+	boxWidth = kWideBox;
+	label(0, "World block", PanelColours::kPaleBlue);
+	label(1, "Type");
+	value(1, GetBlockTypeName(type));
+	label(2, "Integrity");
+	value(2, std::to_string(m_pHoveredBlock->GetIntegrity()) + " %");
+	label(4, "Drops", PanelColours::kGrey);
+	ResourceAmounts minimum;
+	ResourceAmounts maximum;
+	GetBlockYieldRange(type, minimum, maximum);
+	AddYieldLines(labelX, valueX, minimum, maximum, lineY(5), lines);
+	return lines;
+}
+
+void CIsometricView::DrawHoverInformationPanel()
+{
+	if (!m_bShiftHeld)
+		return;
+	int32_t boxWidth = kNarrowBox;
+	const std::vector<InfoPanelLine> lines = BuildInformationPanelLines(boxWidth);
+	DrawInformationPanelLines(lines, boxWidth);
+}
+
+void CIsometricView::DrawInformationPanelLines(const std::vector<InfoPanelLine>& lines, int32_t boxWidth)
+{
+	if (lines.empty())
+		return;
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (pPainter == nullptr)
+		return;
+	const int32_t left = static_cast<int32_t>(m_uiMouseX) + 20;
+	pPainter->FillRectangle(left, static_cast<int32_t>(m_uiMouseY), left + boxWidth, lines.back().m_iY + 23,
+	                        PanelColours::kBlack, 0.6f);
+	const uint32_t font = GetResources().m_uiFontSmall;
+	for (const InfoPanelLine& line : lines)
+	{
+		if (line.m_uiImage != 0)
+			pPainter->DrawImageScaled(line.m_uiImage, line.m_iX, line.m_iY, 0.25f, true);
+		else
+			pPainter->DrawText(font, line.m_strText, line.m_iX, line.m_iY, line.m_bCentred, line.GetColour());
+	}
+}
