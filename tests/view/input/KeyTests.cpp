@@ -91,6 +91,17 @@ TEST_F(KeyTest, AFreshKeyClosesADialogAndOnlyF5GoesOn)
 	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
 	EXPECT_EQ(Count("Screenshot saved"), 0u);
 
+	// The equipment dialog gives way to the statistics dialog.
+	OpenStatistics();
+	view.OpenEquipmentDialog();
+	ASSERT_TRUE(view.IsEquipmentDialogShown());
+	Press(GameKeys::kN);
+	EXPECT_FALSE(view.IsEquipmentDialogShown());
+	EXPECT_TRUE(view.IsUnitStatisticsDialogShown());
+	EXPECT_EQ(view.GetSelection().GetCount(), 2u);
+	Press(GameKeys::kN);
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
+
 	// The mutation dialog is closed first.
 	view.m_bCanMutate = true;
 	Select({view.GetSelection().GetUnit(0)});
