@@ -187,6 +187,89 @@ public:
 	void SetGamePaused(bool bPaused);
 	bool IsPanning() const { return IsValidEntityPos(m_PanTarget); }
 
+	// ---- mouse input and picking ----------------------------------------------
+	// The cell whose view-layer diamond lies under a pointer position, the
+	// camera's pixel shift counted once; false when that cell would lie left
+	// of or above the world's first cell. The cell may still lie past the
+	// world's last column or row.
+	bool PickCellAtPointer(uint32_t pointerX, uint32_t pointerY, uint32_t& column, uint32_t& row) const;
+	// The same for a pixel of the world's own plane (a cell's reference point
+	// at 64 x column, plus 32 on odd rows, and 16 x row), negative values
+	// included.
+	bool PickCellAtWorldPixel(int64_t worldX, int64_t worldY, uint32_t& column, uint32_t& row) const;
+	void UpdateHoverBlock();
+	void UpdateDragOrderPreview();
+	// One wheel event changes the view layer by one level at most.
+	void MouseWheelLayer(int z);
+	void ViewLayerUp();
+	void ViewLayerDown();
+	// The cursor cell: the hovered column and row at the view layer.
+	EntityPos GetCursorCell() const { return EntityPos(m_uiHoverColumn, m_uiHoverRow, m_uiViewLayer); }
+	// The cell below the cursor cell; no position on view layer 0.
+	EntityPos GetCellBelowCursor() const;
+	uint32_t GetHoverColumn() const { return m_uiHoverColumn; }
+	uint32_t GetHoverRow() const { return m_uiHoverRow; }
+	const CWorldBlock* GetHoveredBlock() const { return m_pHoveredBlock; }
+	const std::list<CursorCell>& GetCursorColumn() const { return m_lstCursorColumn; }
+	const std::list<EntityPos>& GetCursorOccluders() const { return m_lstCursorOccluders; }
+	const std::vector<EntityPos>& GetOrderPreview() const { return m_lstOrderPreview; }
+	const std::shared_ptr<EntityPos>& GetOrderAnchor() const { return m_spOrderAnchor; }
+	bool IsPreviewMining() const { return m_bPreviewIsMining; }
+	uint32_t GetMouseX() const { return m_uiMouseX; }
+	uint32_t GetMouseY() const { return m_uiMouseY; }
+	bool IsDragging() const { return m_bDragging; }
+	bool IsScrollingUp() const { return m_bScrollUp; }
+	bool IsScrollingDown() const { return m_bScrollDown; }
+	bool IsScrollingLeft() const { return m_bScrollLeft; }
+	bool IsScrollingRight() const { return m_bScrollRight; }
+
+	// ---- orders to units --------------------------------------------------------
+	// What a left release over the world means: a change of the selection or
+	// an order to the selected units.
+	void IssueLeftClickCommand();
+	// Every selected unit fires at the cell below the cursor cell.
+	void IssueForceFire();
+	// A move in formation around the target.
+	void MoveSelectedUnits(const EntityPos& target);
+	// Whether a unit could stand under the position; lowers the position to
+	// the block it would stand on.
+	bool IsValidMoveTarget(EntityPos& pos) const;
+	// The formation's grid steps for the unit at place (from 1) of count
+	// selected units.
+	static void StepFormationOffset(EntityPos& pos, uint32_t place, uint32_t count);
+	void IssueMineCommand();
+	void IssueBuildCommand();
+	// Shares the order preview out among the units: consecutive slices of
+	// ceil(cells / units) cells, the slices taken again from the start when
+	// there are more units than slices.
+	void DistributeWork(const std::vector<std::shared_ptr<ICharacterEntity>>& units, bool bMining);
+
+	// ---- keyboard commands and HUD buttons ---------------------------------------
+	void SelectNextUnit();
+	void SelectNextIdleUnit();
+	void SelectNextUnitInCombat();
+	// A release of either button in the top or bottom HUD strip.
+	void HandleHudButtonClick();
+	void TurnSelectionTowardsCursor();
+	void JumpToNextEventLocation();
+	void ToggleMiningMode();
+	void ToggleBuildMode();
+	bool IsCtrlHeld() const { return m_bCtrlHeld; }
+	bool IsAltHeld() const { return m_bAltHeld; }
+	bool IsShiftHeld() const { return m_bShiftHeld; }
+	bool IsMiningMode() const { return m_bMiningMode; }
+
+	// ---- selection and hot-key groups ----------------------------------------------
+	// The selection by the drag box; true when it replaced the selection.
+	bool SelectUnitsInDragBox();
+	// The cells between two corners, column by column from corner a, all on
+	// a's level.
+	static std::vector<EntityPos> GetTilePositionsInBox(const EntityPos& a, const EntityPos& b);
+	// Digit keys 1 to 9: Ctrl binds the selection, Alt also centres on it.
+	void ProcessGroupSelectionKeys(uint32_t key);
+	// Key 0: the selected units leave their hot-key groups.
+	void RemoveSelectionFromHotKeyGroups();
+
 	// ---- state read by the panels and the tests ---------------------------------
 	CWorldMap& GetWorldMap() { return m_WorldMap; }
 	CGameLogic& GetGameLogic() { return m_GameLogic; }
@@ -353,6 +436,39 @@ protected:
 	virtual void HandleMouseDown(bool left, bool right);
 	virtual void HandleMouseUp(bool left, bool right);
 
+	// ---- HUD ------------------------------------------------------------------------
+	void DrawResourceCounter(uint32_t icon, uint32_t amount, uint32_t percent, uint32_t x);
+	// The price of one supply offer on the offer row whose top is y.
+	void DrawResourceList(uint32_t y, const ResourceAmounts& price);
+	void DrawResourceAmount(uint32_t slot, uint32_t icon, uint32_t amount, uint32_t y, bool bAffordable);
+	void DrawSupplyShip(CKelvraEngine& engine);
+	// A left or right release on an offer row; false when the pointer is not
+	// on one.
+	bool HandleSupplyOfferClick();
+
+	// ---- build cards (hooks the HUD calls) ----------------------------------------------
+	// The strip of build cards around the selected build item.
+	virtual void DrawHudBuildCards();
+
+	// ---- unit panels (hooks the HUD and the buttons call) --------------------------------
+	virtual void DrawHudSingleUnitPanel();
+	virtual void DrawHudGroupPanel();
+	// Whether the unit may be mutated now; with bShowMessage the player is
+	// told why not.
+	virtual bool MayMutateUnit(const std::shared_ptr<ICharacterEntity>& spUnit, bool bShowMessage);
+
+	// ---- mutation dialog (hooks the mouse calls) ------------------------------------------
+	// Pointer motion while the dialog is open.
+	virtual void OnMutationDialogPointer();
+	virtual void OnMutationDialogRelease(bool left, bool right);
+
+	// ---- equipment dialog (hooks the mouse calls) -----------------------------------------
+	virtual void OnEquipDialogPointer();
+	virtual void OnEquipDialogRelease(bool left, bool right);
+
+	// ---- unit statistics dialog (hooks the mouse calls) -----------------------------------
+	virtual void OnUnitStatisticsRelease(bool left, bool right);
+
 	// ---- the engine's sound, music and animations ---------------------------------------
 	// Virtual so that a test can listen; nothing happens without an engine.
 	virtual void PlaySample(uint32_t sampleHandle, float volume, int side);
@@ -512,6 +628,28 @@ private:
 	// over by the tick; and the camera a save writes, fixed when it starts.
 	SavedCamera m_LoadedCamera;
 	SavedCamera m_SavedCamera;
+
+	// ---- mouse and keyboard ------------------------------------------------------------------
+	// Set when Escape handed the screen to the title screen: the held keys
+	// and the drag are let go of once the screen is back, since their
+	// releases went to another screen.
+	bool m_bHandedToTitle = false;
+	void ReleaseHeldInput();
+	void ReleaseInputHeldElsewhere();
+	// The cell of a world pixel, negative columns and rows included.
+	void PickSignedCell(int64_t worldX, int64_t worldY, int64_t& column, int64_t& row) const;
+	void GetPointerWorldPixel(uint32_t pointerX, uint32_t pointerY, int64_t& worldX, int64_t& worldY) const;
+	bool HandleGroupPanelClick();
+	bool OfferReleaseToDialog(bool left, bool right);
+	void HandleUnitPanelButton(uint32_t x);
+	void HandleTopBarButton(uint32_t x);
+	// The press in an order mode: the first corner of the drag.
+	void SetOrderAnchor();
+	// The units the command applies to: those with the ability, in order.
+	std::vector<std::shared_ptr<ICharacterEntity>> GetSelectedUnitsWith(bool bMining) const;
+	void SelectNextUnitMatching(bool bInCombat, bool bIdle);
+	void ScrollByHeldKey(int keyCode);
+	void RunCommandKey(int keyCode);
 
 	// ---- panels, dialogs, map view and game over ----------------------------------------
 	// The HUD draws the build cards and the unit panel through the two Draw

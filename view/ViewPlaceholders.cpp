@@ -4,15 +4,3 @@
 // the keyboard and mouse handling. Each does nothing yet; the tick and the
 // frame already call them in their places.
 #include "view/IsometricView.h"
-
-// HUD.
-void CIsometricView::DrawHud() {}
-
-// The drag box.
-void CIsometricView::DrawDragSelectionBox() {}
-
-// Keyboard and mouse.
-void CIsometricView::HandleKeyDown(int, bool) {}
-void CIsometricView::HandleMouseMove(int, int, int, bool) {}
-void CIsometricView::HandleMouseDown(bool, bool) {}
-void CIsometricView::HandleMouseUp(bool, bool) {}

@@ -3,17 +3,11 @@
 // and while a save runs, keys and clicks reach nothing: a worker thread may
 // be using the world, the units and the screen's life.
 #include "view/IsometricView.h"
-
-namespace
-{
-constexpr int kKeyLeftShift = 215;
-constexpr int kKeyRightShift = 216;
-constexpr int kKeyLeftCtrl = 217;
-constexpr int kKeyAlt = 219;
-}
+#include "view/input/KeyCodes.h"
 
 void CIsometricView::KeyDown(int keyCode, bool held)
 {
+	ReleaseInputHeldElsewhere();
 	if (!IsWorldSetUp() || m_bSaving)
 		return;
 	HandleKeyDown(keyCode, held);
@@ -21,19 +15,21 @@ void CIsometricView::KeyDown(int keyCode, bool held)
 
 void CIsometricView::KeyUp(int keyCode)
 {
+	ReleaseInputHeldElsewhere();
 	// The held modifiers are let go of in any state, so that none stays down.
 	switch (keyCode)
 	{
-	case kKeyLeftCtrl: m_bCtrlHeld = false; break;
-	case kKeyAlt: m_bAltHeld = false; break;
-	case kKeyLeftShift:
-	case kKeyRightShift: m_bShiftHeld = false; break;
+	case GameKeys::kLeftCtrl: m_bCtrlHeld = false; break;
+	case GameKeys::kAlt: m_bAltHeld = false; break;
+	case GameKeys::kLeftShift:
+	case GameKeys::kRightShift: m_bShiftHeld = false; break;
 	default: break;
 	}
 }
 
 void CIsometricView::MouseMove(int x, int y, int z, bool inDisplay)
 {
+	ReleaseInputHeldElsewhere();
 	if (!IsWorldReady() || !IsWorldSetUp())
 		return;
 	HandleMouseMove(x, y, z, inDisplay);
@@ -41,6 +37,7 @@ void CIsometricView::MouseMove(int x, int y, int z, bool inDisplay)
 
 void CIsometricView::MouseDown(bool left, bool right)
 {
+	ReleaseInputHeldElsewhere();
 	if (!IsWorldSetUp() || m_bSaving)
 		return;
 	HandleMouseDown(left, right);
@@ -48,7 +45,18 @@ void CIsometricView::MouseDown(bool left, bool right)
 
 void CIsometricView::MouseUp(bool left, bool right)
 {
+	ReleaseInputHeldElsewhere();
 	if (!IsWorldSetUp() || m_bSaving)
 		return;
 	HandleMouseUp(left, right);
+}
+
+void CIsometricView::ReleaseInputHeldElsewhere()
+{
+	// Back from the title screen, which had the releases of the keys and the
+	// button held when the screen was left.
+	if (!m_bHandedToTitle)
+		return;
+	m_bHandedToTitle = false;
+	ReleaseHeldInput();
 }

@@ -95,3 +95,57 @@ TilePick CIsometricView::ScreenToTilePosition(uint32_t pixelX, uint32_t pixelY) 
 	}
 	return pick;
 }
+
+void CIsometricView::PickSignedCell(int64_t worldX, int64_t worldY, int64_t& column, int64_t& row) const
+{
+	// Floor division, so that the pixels just left of and above the world's
+	// first tiles still find the halves of the even-row cells of column 0
+	// and row 0 that reach there.
+	const int64_t tileX = worldX >= 0 ? worldX / 64 : (worldX - 63) / 64;
+	const int64_t tileY = worldY >= 0 ? worldY / 32 : (worldY - 31) / 32;
+	const uint32_t lx = static_cast<uint32_t>(worldX - tileX * 64);
+	const uint32_t ly = static_cast<uint32_t>(worldY - tileY * 32);
+	column = tileX;
+	row = 2 * tileY + 1;
+	switch (m_uiMouseMap[ly][lx])
+	{
+	case 1: row -= 1; break;
+	case 2: column += 1; row -= 1; break;
+	case 3: row += 1; break;
+	case 4: column += 1; row += 1; break;
+	default: break;
+	}
+}
+
+bool CIsometricView::PickCellAtWorldPixel(int64_t worldX, int64_t worldY, uint32_t& column, uint32_t& row) const
+{
+	int64_t pickColumn = 0;
+	int64_t pickRow = 0;
+	PickSignedCell(worldX, worldY, pickColumn, pickRow);
+	if (pickColumn < 0 || pickRow < 0 || pickColumn >= kInvalidCoordinate || pickRow >= kInvalidCoordinate)
+		return false;
+	column = static_cast<uint32_t>(pickColumn);
+	row = static_cast<uint32_t>(pickRow);
+	return true;
+}
+
+void CIsometricView::GetPointerWorldPixel(uint32_t pointerX, uint32_t pointerY, int64_t& worldX, int64_t& worldY) const
+{
+	// The camera stands at the reference point of the first visible cell
+	// moved by its pixel shift, and the top diamond of a view-layer block
+	// has its centre 16 pixels right of and below its reference point less
+	// the camera: the geometry the world is drawn with, read backwards.
+	const int64_t cameraX =
+	    static_cast<int64_t>(m_uiViewColumn) * 64 + ((m_uiViewRow & 1) != 0 ? 32 : 0) + m_iShiftX;
+	const int64_t cameraY = static_cast<int64_t>(m_uiViewRow) * 16 + m_iShiftY;
+	worldX = static_cast<int64_t>(pointerX) - 16 + cameraX;
+	worldY = static_cast<int64_t>(pointerY) - 16 + cameraY;
+}
+
+bool CIsometricView::PickCellAtPointer(uint32_t pointerX, uint32_t pointerY, uint32_t& column, uint32_t& row) const
+{
+	int64_t worldX = 0;
+	int64_t worldY = 0;
+	GetPointerWorldPixel(pointerX, pointerY, worldX, worldY);
+	return PickCellAtWorldPixel(worldX, worldY, column, row);
+}

@@ -1,0 +1,68 @@
+#include "view/hud/HudRules.h"
+
+namespace
+{
+constexpr ColourRGB kWhite{255, 255, 255};
+constexpr ColourRGB kRed{255, 0, 0};
+constexpr ColourRGB kLightRed{255, 119, 119};
+// The bottom row's labels show while the pointer is below this height from
+// the display's bottom edge.
+constexpr uint32_t kLabelZone = 62;
+}
+
+uint32_t GetResourceFillPercent(uint32_t amount, uint32_t capacity)
+{
+	if (capacity == 0)
+		return 0;
+	return static_cast<uint32_t>(static_cast<double>(amount) / static_cast<double>(capacity) * 100.0);
+}
+
+ColourRGB GetFillPercentColour(uint32_t percent, uint32_t tickCycle)
+{
+	const bool bFirstHalf = tickCycle < 5;
+	if (percent < 80)
+		return kWhite;
+	if (percent < 90)
+		return bFirstHalf ? kWhite : kLightRed;
+	if (percent < 100)
+		return bFirstHalf ? kRed : kLightRed;
+	return kRed;
+}
+
+bool GetHoveredCounterSlot(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint32_t height, uint32_t& slot)
+{
+	if (height < kLabelZone || pointerY <= height - kLabelZone)
+		return false;
+	for (uint32_t k = 0; k < HudLayout::kCounterSlotCount; ++k)
+	{
+		const uint32_t left = x0 + HudLayout::kCounterSlotWidth * k;
+		if (pointerX > left && pointerX < left + HudLayout::kCounterSlotWidth)
+		{
+			slot = k;
+			return true;
+		}
+	}
+	return false;
+}
+
+CounterTextLayout GetCounterTextLayout(uint32_t amount, uint32_t height)
+{
+	CounterTextLayout layout;
+	layout.bLargeFont = amount <= 9999;
+	layout.uiAmountY = layout.bLargeFont ? height - 34 : height - 32;
+	layout.uiPercentY = layout.uiAmountY + 15;
+	return layout;
+}
+
+bool GetSupplyOfferAt(uint32_t pointerX, uint32_t pointerY, uint32_t width, uint32_t offerCount, uint32_t& offer)
+{
+	if (width < HudLayout::kSupplyPanelWidth)
+		return false;
+	const uint32_t left = width - HudLayout::kSupplyPanelWidth;
+	if (pointerX < left || pointerX >= left + HudLayout::kOfferBuyWidth)
+		return false;
+	if (pointerY < HudLayout::kOfferTop || pointerY >= HudLayout::kOfferTop + HudLayout::kOfferHeight * offerCount)
+		return false;
+	offer = (pointerY - HudLayout::kOfferTop) / HudLayout::kOfferHeight;
+	return true;
+}
