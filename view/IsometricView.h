@@ -257,13 +257,7 @@ public:
 	bool IsCtrlHeld() const { return m_bCtrlHeld; }
 	bool IsAltHeld() const { return m_bAltHeld; }
 	bool IsShiftHeld() const { return m_bShiftHeld; }
-	bool IsBuildMode() const { return m_bBuildMode; }
 	bool IsMiningMode() const { return m_bMiningMode; }
-	uint32_t GetBuildType() const { return m_uiBuildType; }
-	bool IsMapViewShown() const { return m_bShowMapView; }
-	bool IsMutationDialogOpen() const { return m_bShowMutationDialog; }
-	bool IsUnitStatisticsOpen() const { return m_bShowUnitStatistics; }
-	bool IsEquipDialogOpen() const { return m_bShowEquipDialog; }
 
 	// ---- selection and hot-key groups ----------------------------------------------
 	// The selection by the drag box; true when it replaced the selection.
@@ -452,21 +446,28 @@ protected:
 	// on one.
 	bool HandleSupplyOfferClick();
 
+	// ---- build cards (hooks the HUD calls) ----------------------------------------------
+	// The strip of build cards around the selected build item.
+	virtual void DrawHudBuildCards();
+
 	// ---- unit panels (hooks the HUD and the buttons call) --------------------------------
-	virtual void DrawSingleUnitPanel();
-	virtual void DrawGroupPanel();
+	virtual void DrawHudSingleUnitPanel();
+	virtual void DrawHudGroupPanel();
+	// Whether the unit may be mutated now; with bShowMessage the player is
+	// told why not.
+	virtual bool MayMutateUnit(const std::shared_ptr<ICharacterEntity>& spUnit, bool bShowMessage);
 
 	// ---- mutation dialog (hooks the mouse calls) ------------------------------------------
 	// Pointer motion while the dialog is open.
-	virtual void UpdateMutationDialogHover();
-	virtual void HandleMutationDialogRelease(bool left, bool right);
+	virtual void OnMutationDialogPointer();
+	virtual void OnMutationDialogRelease(bool left, bool right);
 
 	// ---- equipment dialog (hooks the mouse calls) -----------------------------------------
-	virtual void UpdateEquipDialogHover();
-	virtual void HandleEquipDialogRelease(bool left, bool right);
+	virtual void OnEquipDialogPointer();
+	virtual void OnEquipDialogRelease(bool left, bool right);
 
 	// ---- unit statistics dialog (hooks the mouse calls) -----------------------------------
-	virtual void HandleUnitStatisticsRelease(bool left, bool right);
+	virtual void OnUnitStatisticsRelease(bool left, bool right);
 
 	// ---- the engine's sound, music and animations ---------------------------------------
 	// Virtual so that a test can listen; nothing happens without an engine.
@@ -638,10 +639,8 @@ private:
 	// The cell of a world pixel, negative columns and rows included.
 	void PickSignedCell(int64_t worldX, int64_t worldY, int64_t& column, int64_t& row) const;
 	void GetPointerWorldPixel(uint32_t pointerX, uint32_t pointerY, int64_t& worldX, int64_t& worldY) const;
-	// The group panel's rows: 134 pixels high for more than 4 units, else 96.
-	uint32_t GetGroupPanelHeight() const;
-	bool IsPointerOverGroupPanel() const;
 	bool HandleGroupPanelClick();
+	bool OfferReleaseToDialog(bool left, bool right);
 	void HandleUnitPanelButton(uint32_t x);
 	void HandleTopBarButton(uint32_t x);
 	// The press in an order mode: the first corner of the drag.
@@ -650,7 +649,6 @@ private:
 	std::vector<std::shared_ptr<ICharacterEntity>> GetSelectedUnitsWith(bool bMining) const;
 	void SelectNextUnitMatching(bool bInCombat, bool bIdle);
 	void ScrollByHeldKey(int keyCode);
-	bool CloseOneDialog();
 	void RunCommandKey(int keyCode);
 
 	// ---- panels, dialogs, map view and game over ----------------------------------------
@@ -661,8 +659,7 @@ private:
 	// read the pointer position the screen keeps (m_uiMouseX, m_uiMouseY).
 public:
 	// The strip of build cards while build mode is on; nothing otherwise.
-	// The HUD calls it through this hook.
-	virtual void DrawBuildCards();
+	void DrawBuildCards();
 	// The single-unit panel for one selected unit, the group panel for more,
 	// nothing for none.
 	void DrawUnitPanel();
@@ -671,6 +668,7 @@ public:
 	void SelectPreviousBuildItem();
 	void SelectNextBuildItem();
 	uint32_t GetSelectedBuildItem() const { return m_uiBuildType; }
+	bool IsBuildMode() const { return m_bBuildMode; }
 
 	// The unit-panel button a release at (x, y) falls on (the buttons' HUD
 	// zones and the information bar): only buttons that are drawn, so the
@@ -681,12 +679,12 @@ public:
 	GroupPanelHit HitTestGroupPanel(uint32_t x, uint32_t y) const;
 	// Whether the unit may be mutated now: it stands on a mutation pad and is
 	// not stepping between cells. With bShowMessage the player is told why not.
-	// The HUD and the mutate button call it through this hook.
-	virtual bool CanMutateUnit(const std::shared_ptr<ICharacterEntity>& spUnit, bool bShowMessage);
+	bool CanMutateUnit(const std::shared_ptr<ICharacterEntity>& spUnit, bool bShowMessage);
 
 	// Tab: with a sensor platform the full map goes on or off; without one
 	// it goes off and the player is told that a platform is needed.
 	void ToggleMapView();
+	bool IsMapViewShown() const { return m_bShowMapView; }
 
 	// ---- dialogs ----
 	// The kind of the mutation card at (x, y), eMutationNone for none.
@@ -720,6 +718,7 @@ public:
 	// mutation and the statistics dialog in that order; true when one of them
 	// was open and took it.
 	bool HandleDialogRelease(bool left, bool right);
+	void HandleMutationDialogRelease(bool left, bool right);
 	void HandleEquipmentDialogRelease(bool left, bool right);
 	void HandleUnitStatisticsDialogRelease(bool left, bool right);
 
@@ -756,6 +755,8 @@ protected:
 	void DrawBuildCard(uint32_t item, int32_t y, bool bSelected);
 	void DrawBuildCardCosts(const std::string& name, const ResourceAmounts& price, int32_t y);
 	void DrawBuildCardCostPortion(uint32_t portion, uint32_t icon, uint32_t amount, bool bAffordable, int32_t y);
+	void DrawSingleUnitPanel();
+	void DrawGroupPanel();
 	void DrawUnitPanelButtons(const UnitPanelSelection& selection);
 	void DrawEntityInformationBar(int32_t y);
 	void DrawGroupUnitSlot(const std::shared_ptr<ICharacterEntity>& spUnit, int32_t x, int32_t y, bool bCurrent);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -212,6 +213,13 @@ protected:
 	// FindTarget's choice among the units it sees, nearest first unless one
 	// of them is shooting at this unit.
 	bool ChooseTarget(const std::vector<VisibleEntity>& seen, bool bKeepOrders);
+	// The same choice among the units in sight range, in the order the
+	// visibility queries give them, testing the line of sight only where the
+	// choice depends on it: the moving enemies a player unit announces, the
+	// units shooting at this one, and the nearest until one is seen. The
+	// choice is the one ChooseTarget makes among the units seen.
+	bool ChooseTargetInRange(const std::vector<VisibleEntity>& inRange,
+	                         const std::function<bool(const VisibleEntity&)>& canSee, bool bKeepOrders);
 	void RespondToAttack();
 	void OnUnderFire();
 	// Sends the unit to the first neighbouring cell it could fire from.

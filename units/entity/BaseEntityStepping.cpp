@@ -1,5 +1,6 @@
 #include "units/entity/BaseEntity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/KelvraLog.h"
@@ -187,8 +188,11 @@ void CBaseEntity::StepIntoNextPosition()
 	IBoundsChecking* pBounds = m_pEntityManager ? m_pEntityManager->GetBoundsChecking() : nullptr;
 	if (!pBounds)
 		CKelvraLog::GetInstance()->CriticalError("Bounds checking interface invalid in entity manager!");
-	const int32_t pixelX = static_cast<int32_t>(m_dDrawOffsetX) + 32;
-	const int32_t pixelY = static_cast<int32_t>(m_dDrawOffsetY) + 16;
+	// A straight step that has just crossed into the next cell sits on a
+	// corner of that cell's diamond, which the tile guide counts as outside:
+	// corners are read one pixel in, so the unit stays in the cell it entered.
+	const int32_t pixelX = std::clamp(static_cast<int32_t>(m_dDrawOffsetX) + 32, 1, 62);
+	const int32_t pixelY = std::clamp(static_cast<int32_t>(m_dDrawOffsetY) + 16, 1, 30);
 	bool bDiagonal = true;
 	switch (pBounds->GetMouseMapRegion(static_cast<uint32_t>(pixelX), static_cast<uint32_t>(pixelY)))
 	{

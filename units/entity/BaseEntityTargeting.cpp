@@ -1,5 +1,6 @@
 // How a unit finds its targets by itself, reacts to being shot at and looks
 // for a cell to fire from.
+#include <algorithm>
 #include <array>
 
 #include "platform/Random.h"
@@ -30,53 +31,85 @@ bool CBaseEntity::FindTarget(bool bInView, bool bKeepOrders)
 {
 	if (m_pEntityManager == nullptr)
 		return false;
+	const bool bPlayer = IsPlayerControlled();
+	// An unarmed human unit neither picks a target nor announces anyone.
+	if (!bPlayer && m_Weapon.m_eType == eWeaponUnarmed)
+		return false;
 	const uint32_t perception = m_Stats.m_uiLevelPerception;
-	const bool bSeekPlayerUnits = !IsPlayerControlled();
-	const std::vector<VisibleEntity> seen = bInView
-		? m_pEntityManager->GetVisibleEntitiesInView(GetPosition(), perception, bSeekPlayerUnits, m_uFacing)
-		: m_pEntityManager->GetVisibleEntitiesInRange(GetPosition(), perception, bSeekPlayerUnits);
-	return ChooseTarget(seen, bKeepOrders);
+	const EntityPos position = GetPosition();
+	const std::vector<VisibleEntity> inRange = m_pEntityManager->GetEntitiesInSightRange(
+		position, perception, !bPlayer, bInView ? &m_uFacing : nullptr);
+	const CEntityManager& manager = *m_pEntityManager;
+	return ChooseTargetInRange(
+		inRange, [&manager, &position](const VisibleEntity& entry)
+		{ return manager.CanSeeUnitAt(position, entry.spEntity->GetPosition()); },
+		bKeepOrders);
 }
 
 bool CBaseEntity::ChooseTarget(const std::vector<VisibleEntity>& seen, bool bKeepOrders)
 {
-	if (seen.empty())
+	return ChooseTargetInRange(seen, [](const VisibleEntity&) { return true; }, bKeepOrders);
+}
+
+bool CBaseEntity::ChooseTargetInRange(const std::vector<VisibleEntity>& inRange,
+                                      const std::function<bool(const VisibleEntity&)>& canSee, bool bKeepOrders)
+{
+	if (inRange.empty())
 		return false;
 	const bool bPlayer = IsPlayerControlled();
 	const bool bMayTarget = m_Weapon.m_eType != eWeaponUnarmed && !(bPlayer && bKeepOrders);
+	if (!bMayTarget && !bPlayer)
+		return false;
 	ISFXInterface* pSFX = m_pEntityManager ? m_pEntityManager->GetSFXInterface() : nullptr;
 
-	std::shared_ptr<ICharacterEntity> spNearest;
-	uint32_t nearest = kNoDistance;
-	for (const VisibleEntity& entry : seen)
+	// In list order: a moving enemy is announced at most once per snapshot
+	// period of its own, and whoever shoots at this unit is answered first.
+	// The others wait for the nearest rule, seen or not yet known.
+	std::vector<size_t> nearestCandidates;
+	std::vector<int8_t> seenState(inRange.size(), -1); // -1 not tested yet
+	auto isSeen = [&](size_t index)
 	{
-		if (!entry.spEntity)
+		if (seenState[index] < 0)
+			seenState[index] = canSee(inRange[index]) ? 1 : 0;
+		return seenState[index] == 1;
+	};
+	for (size_t index = 0; index < inRange.size(); ++index)
+	{
+		const std::shared_ptr<ICharacterEntity>& spOther = inRange[index].spEntity;
+		if (!spOther)
 			continue;
-		ICharacterEntity& other = *entry.spEntity;
-		// A moving enemy is announced at most once per snapshot period of its own.
-		if (bPlayer && !other.IsPlayerControlled() && !other.IsStationary() && other.SnapshotPosition() &&
-		    pSFX != nullptr)
-			pSFX->AddEventMessageAt("Enemy " + other.GetName() + " spotted", other.GetPosition(),
-			                        kSpottedNoticeKind);
-		if (!bMayTarget)
-			continue;
-		if (entry.uDistance < nearest)
+		ICharacterEntity& other = *spOther;
+		const bool bAnnounce = bPlayer && !other.IsPlayerControlled() && !other.IsStationary();
+		const bool bShooter =
+			bMayTarget && other.HasAttackTarget() && other.GetAttackTargetPosition() == GetPosition();
+		if (bAnnounce || bShooter)
 		{
-			spNearest = entry.spEntity;
-			nearest = entry.uDistance;
+			if (!isSeen(index))
+				continue;
+			if (bAnnounce && other.SnapshotPosition() && pSFX != nullptr)
+				pSFX->AddEventMessageAt("Enemy " + other.GetName() + " spotted", other.GetPosition(),
+				                        kSpottedNoticeKind);
+			if (bShooter)
+			{
+				SetAttackTarget(spOther);
+				return true;
+			}
 		}
-		// Whoever shoots at this unit is answered first.
-		if (other.HasAttackTarget() && other.GetAttackTargetPosition() == GetPosition())
+		if (bMayTarget)
+			nearestCandidates.push_back(index);
+	}
+	if (HasAttackTarget() || nearestCandidates.empty())
+		return false;
+
+	// The nearest unit seen, the first in list order among equals.
+	std::stable_sort(nearestCandidates.begin(), nearestCandidates.end(),
+	                 [&inRange](size_t a, size_t b) { return inRange[a].uDistance < inRange[b].uDistance; });
+	for (size_t index : nearestCandidates)
+		if (inRange[index].uDistance < kNoDistance && isSeen(index))
 		{
-			SetAttackTarget(entry.spEntity);
+			SetAttackTarget(inRange[index].spEntity);
 			return true;
 		}
-	}
-	if (!HasAttackTarget() && spNearest)
-	{
-		SetAttackTarget(spNearest);
-		return true;
-	}
 	return false;
 }
 

@@ -16,6 +16,8 @@ CEntityManager::CEntityManager(CWorldMap* pWorldMap, CTeam* pPlayerTeam, CTeam* 
 	  m_pHumanTeam(pHumanTeam), m_pProjectileManager(pProjectileManager), m_pGameLogic(pGameLogic)
 {
 	m_Pathfinder.ResizeNodePool(4000);
+	// The visibility queries look for one side's units at a time.
+	m_EntityContainer.CountSides(true);
 }
 
 CEntityManager::~CEntityManager()

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -181,6 +182,13 @@ public:
 	std::vector<VisibleEntity> GetVisibleEntitiesInRange(const EntityPos& pos, uint32_t range, bool bPlayerSide) const;
 	std::vector<VisibleEntity> GetVisibleEntitiesInView(const EntityPos& pos, uint32_t range, bool bPlayerSide,
 	                                                     uint32_t facing) const;
+	// What the two queries above find before their line-of-sight test, in
+	// their order; a facing limits it to that field of view. A caller that
+	// needs only some of these units seen tests just those with CanSeeUnitAt.
+	std::vector<VisibleEntity> GetEntitiesInSightRange(const EntityPos& pos, uint32_t range, bool bPlayerSide,
+	                                                   const uint32_t* pFacing) const;
+	// The queries' line of sight from one unit's cell to another's.
+	bool CanSeeUnitAt(const EntityPos& from, const EntityPos& to) const;
 	void RevealVisibleArea(const EntityPos& pos, uint32_t facing, uint32_t reach);
 	// The direction 0..7 from the position towards the place the player's
 	// force landed.
@@ -197,6 +205,15 @@ private:
 	void RevealLinkedLifts(const EntityPos& pos);
 	void RevealColumn(const EntityPos& cell);
 	bool IsColumnOpenAt(const EntityPos& column, uint32_t level, bool& bExist) const;
+	// The column walk of RevealColumn, handing each hidden block it reaches
+	// to reveal. A dry walk (no reveal) stops at the first such block. True
+	// when it reached a hidden block.
+	bool WalkColumn(const EntityPos& cell, const std::function<void(const EntityPos&)>& reveal) const;
+	// The highest level from `from` up to the top of the walk whose block in
+	// the column is hidden; false when there is none.
+	bool FindHighestHidden(const EntityPos& column, uint32_t from, uint32_t& level) const;
+	// Whether RevealCell would reveal a block that is still hidden.
+	bool WouldRevealAnything(const EntityPos& cell) const;
 
 private:
 	bool HasThinkTime(const EntityUpdateBudget& budget);

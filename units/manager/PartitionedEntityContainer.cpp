@@ -4,6 +4,7 @@
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
+#include "units/entity/CharacterEntity.h"
 #include "world/SFXInterface.h"
 #include "world/WorldMap.h"
 
@@ -37,11 +38,42 @@ void CPartitionedEntityContainer::Initialise(uint32_t worldColumns, uint32_t wor
 	m_vecPartitions.reserve(count);
 	for (size_t i = 0; i < count; ++i)
 		m_vecPartitions.push_back(std::make_unique<EntityPartition>());
+	m_vecSideCounts.assign(count, SideCounts());
+	m_bCountsComplete = true;
+	m_vecVersions.assign(count, 0);
+	m_vecSquares.assign(count, SquareIndex());
 }
 
 void CPartitionedEntityContainer::Clear()
 {
 	m_vecPartitions.clear();
+	m_vecSideCounts.clear();
+	m_bCountsComplete = true;
+	m_vecVersions.clear();
+	m_vecSquares.clear();
+}
+
+uint32_t& CPartitionedEntityContainer::CountOf(SideCounts& counts, const std::shared_ptr<ICharacterEntity>& spEntity)
+{
+	if (!spEntity)
+		return counts.uEmpty;
+	return spEntity->IsPlayerControlled() ? counts.uPlayer : counts.uOther;
+}
+
+void CPartitionedEntityContainer::Count(size_t index, const std::shared_ptr<ICharacterEntity>& spEntity, bool bAdded)
+{
+	++m_vecVersions[index];
+	if (!m_bCountSides)
+	{
+		// An entry stored uncounted leaves the counts behind for good.
+		m_bCountsComplete = m_bCountsComplete && !bAdded;
+		return;
+	}
+	uint32_t& count = CountOf(m_vecSideCounts[index], spEntity);
+	if (bAdded)
+		++count;
+	else if (count > 0)
+		--count;
 }
 
 void CPartitionedEntityContainer::GetPartitionIndex(const EntityPos& pos, uint32_t& column, uint32_t& row)
@@ -101,10 +133,13 @@ bool CPartitionedEntityContainer::AddEntity(const EntityPos& pos, const std::sha
 {
 	uint32_t column = 0, row = 0;
 	GetPartitionIndex(pos, column, row);
-	EntityPartition* pPartition = GetPartition(column, row);
-	if (pPartition == nullptr)
+	size_t index = 0;
+	if (!FindPartitionIndex(column, row, index))
 		return false;
-	return pPartition->emplace(pos, spEntity).second;
+	if (!m_vecPartitions[index]->emplace(pos, spEntity).second)
+		return false;
+	Count(index, spEntity, true);
+	return true;
 }
 
 bool CPartitionedEntityContainer::GetEntity(const EntityPos& pos, std::shared_ptr<ICharacterEntity>& spEntity) const
@@ -125,10 +160,16 @@ bool CPartitionedEntityContainer::RemoveEntity(const EntityPos& pos)
 {
 	uint32_t column = 0, row = 0;
 	GetPartitionIndex(pos, column, row);
-	EntityPartition* pPartition = GetPartition(column, row);
-	if (pPartition == nullptr)
+	size_t index = 0;
+	if (!FindPartitionIndex(column, row, index))
 		return false;
-	return pPartition->erase(pos) != 0;
+	EntityPartition& partition = *m_vecPartitions[index];
+	const auto found = partition.find(pos);
+	if (found == partition.end())
+		return false;
+	Count(index, found->second, false);
+	partition.erase(found);
+	return true;
 }
 
 size_t CPartitionedEntityContainer::GetEntryCount() const
@@ -237,4 +278,112 @@ void CPartitionedEntityContainer::ForEachPartitionOverlapping(const EntityPos& c
 	for (uint32_t row = firstRow; row <= lastRow; ++row)
 		for (uint32_t column = firstColumn; column <= lastColumn; ++column)
 			visit(*m_vecPartitions[static_cast<size_t>(row) * m_uiPartitionColumns + column]);
+}
+
+bool CPartitionedEntityContainer::IsPassedOver(size_t index, bool bPlayerSide) const
+{
+	const SideCounts& counts = m_vecSideCounts[index];
+	return m_bCountSides && m_bCountsComplete && (bPlayerSide ? counts.uPlayer : counts.uOther) == 0 &&
+	       counts.uEmpty == 0;
+}
+
+void CPartitionedEntityContainer::ForEachPartitionOverlappingSide(
+	const EntityPos& centre, uint32_t columnRadius, uint32_t rowRadius, bool bPlayerSide,
+	const std::function<void(const EntityPartition&)>& visit) const
+{
+	uint32_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+	if (!GetOverlappingRange(centre, columnRadius, rowRadius, firstColumn, lastColumn, firstRow, lastRow))
+		return;
+	for (uint32_t row = firstRow; row <= lastRow; ++row)
+		for (uint32_t column = firstColumn; column <= lastColumn; ++column)
+		{
+			const size_t index = static_cast<size_t>(row) * m_uiPartitionColumns + column;
+			if (!IsPassedOver(index, bPlayerSide))
+				visit(*m_vecPartitions[index]);
+		}
+}
+
+const CPartitionedEntityContainer::SquareIndex& CPartitionedEntityContainer::GetSquareIndex(size_t index) const
+{
+	SquareIndex& squares = m_vecSquares[index];
+	if (squares.bBuilt && squares.uVersion == m_vecVersions[index])
+		return squares;
+	const EntityPartition& partition = *m_vecPartitions[index];
+	const auto squareOf = [](const EntityPos& pos)
+	{
+		const uint32_t column = (pos.x & (kPartitionSize - 1)) >> kSquareColumnShift;
+		const uint32_t row = (pos.y & (kPartitionSize - 1)) >> kSquareRowShift;
+		return row * kSquareColumns + column;
+	};
+	constexpr uint32_t kSquares = kSquareColumns * kSquareRows;
+	squares.vecSquareStart.assign(kSquares + 1, 0);
+	for (const auto& entry : partition)
+		++squares.vecSquareStart[squareOf(entry.first) + 1];
+	for (uint32_t square = 0; square < kSquares; ++square)
+		squares.vecSquareStart[square + 1] += squares.vecSquareStart[square];
+	squares.vecEntries.resize(partition.size());
+	std::vector<uint32_t> next(squares.vecSquareStart.begin(), squares.vecSquareStart.end() - 1);
+	uint32_t rank = 0;
+	for (const auto& entry : partition)
+		squares.vecEntries[next[squareOf(entry.first)]++] = SquareEntry{rank++, &entry};
+	squares.uVersion = m_vecVersions[index];
+	squares.bBuilt = true;
+	return squares;
+}
+
+void CPartitionedEntityContainer::ForEachEntryNear(const EntityPos& centre, uint32_t columnRadius,
+                                                   uint32_t rowRadius, bool bPlayerSide,
+                                                   const EntryVisitor& visit) const
+{
+	uint32_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+	if (!GetOverlappingRange(centre, columnRadius, rowRadius, firstColumn, lastColumn, firstRow, lastRow))
+		return;
+	// The rectangle in cells, in 64 bits so that nothing wraps.
+	const uint64_t left = centre.x > columnRadius ? centre.x - columnRadius : 0;
+	const uint64_t top = centre.y > rowRadius ? centre.y - rowRadius : 0;
+	const uint64_t right = static_cast<uint64_t>(centre.x) + columnRadius;
+	const uint64_t bottom = static_cast<uint64_t>(centre.y) + rowRadius;
+	std::vector<SquareEntry> found;
+	for (uint32_t row = firstRow; row <= lastRow; ++row)
+		for (uint32_t column = firstColumn; column <= lastColumn; ++column)
+		{
+			const size_t index = static_cast<size_t>(row) * m_uiPartitionColumns + column;
+			if (IsPassedOver(index, bPlayerSide))
+				continue;
+			const EntityPartition& partition = *m_vecPartitions[index];
+			// Small partitions, and those holding an empty entry that the
+			// caller must meet wherever it lies, are walked whole.
+			if (partition.size() <= kSmallPartition || m_vecSideCounts[index].uEmpty != 0 || !m_bCountSides)
+			{
+				for (const auto& [pos, spEntity] : partition)
+					visit(pos, spEntity);
+				continue;
+			}
+			const SquareIndex& squares = GetSquareIndex(index);
+			const uint64_t x0 = static_cast<uint64_t>(column) << kPartitionShift;
+			const uint64_t y0 = static_cast<uint64_t>(row) << kPartitionShift;
+			const uint32_t firstSquareColumn = static_cast<uint32_t>((std::max(left, x0) - x0) >> kSquareColumnShift);
+			const uint32_t lastSquareColumn =
+				static_cast<uint32_t>((std::min(right, x0 + kPartitionSize - 1) - x0) >> kSquareColumnShift);
+			const uint32_t firstSquareRow = static_cast<uint32_t>((std::max(top, y0) - y0) >> kSquareRowShift);
+			const uint32_t lastSquareRow =
+				static_cast<uint32_t>((std::min(bottom, y0 + kPartitionSize - 1) - y0) >> kSquareRowShift);
+			found.clear();
+			for (uint32_t squareRow = firstSquareRow; squareRow <= lastSquareRow; ++squareRow)
+			{
+				const uint32_t first = squares.vecSquareStart[squareRow * kSquareColumns + firstSquareColumn];
+				const uint32_t last = squares.vecSquareStart[squareRow * kSquareColumns + lastSquareColumn + 1];
+				for (uint32_t at = first; at < last; ++at)
+				{
+					const EntityPos& pos = squares.vecEntries[at].pEntry->first;
+					if (pos.x >= left && pos.x <= right && pos.y >= top && pos.y <= bottom)
+						found.push_back(squares.vecEntries[at]);
+				}
+			}
+			// Back into the order of the partition's own walk.
+			std::sort(found.begin(), found.end(),
+			          [](const SquareEntry& a, const SquareEntry& b) { return a.uRank < b.uRank; });
+			for (const SquareEntry& entry : found)
+				visit(entry.pEntry->first, entry.pEntry->second);
+		}
 }

@@ -20,7 +20,10 @@ using EntityPartition = std::unordered_map<EntityPos, std::shared_ptr<ICharacter
 // cells, every level of a square in one partition, so that the unit on a
 // cell is one hash look-up and the units near a cell are in a few small maps.
 // The container holds a strong reference to every stored unit; partition
-// pointers it hands out stay valid until the next Initialise or Clear.
+// pointers it hands out stay valid until the next Initialise or Clear, and
+// only the container's own operations change what the partitions hold.
+// The container never looks into what it stores unless its owner asks it
+// to count each partition's entries by side.
 class CPartitionedEntityContainer
 {
 public:
@@ -41,6 +44,12 @@ public:
 	void Initialise(uint32_t worldColumns, uint32_t worldRows);
 	// Drops every partition and the references it holds; the grid size stays.
 	void Clear();
+
+	// With counting on, every entry stored from then on is counted by its
+	// unit's side, so a stored unit must not change sides. The count lets
+	// the side walk below pass over partitions; without it every partition
+	// the walk touches is visited.
+	void CountSides(bool bCount) { m_bCountSides = bCount; }
 
 	// Asked for a controlled shutdown when a request lies outside the grid;
 	// not owned.
@@ -92,8 +101,58 @@ public:
 	                                 const std::function<void(EntityPartition&)>& visit);
 	void ForEachPartitionOverlapping(const EntityPos& centre, uint32_t columnRadius, uint32_t rowRadius,
 	                                 const std::function<void(const EntityPartition&)>& visit) const;
+	// The same walk, passing over the partitions that, by the side counts,
+	// hold no unit of the side and no empty entry: a search for one side's
+	// units need not look through a crowd of the other's.
+	void ForEachPartitionOverlappingSide(const EntityPos& centre, uint32_t columnRadius, uint32_t rowRadius,
+	                                     bool bPlayerSide,
+	                                     const std::function<void(const EntityPartition&)>& visit) const;
+	// The entries of that walk's partitions that lie inside the rectangle,
+	// partition by partition in index order and each partition's in its own
+	// order, as a walk through its whole map would meet them. Entries
+	// outside the rectangle may be met too; every empty entry of a visited
+	// partition is. A search near a cell so looks at the units near it, not
+	// at every unit of a crowded partition.
+	using EntryVisitor = std::function<void(const EntityPos&, const std::shared_ptr<ICharacterEntity>&)>;
+	void ForEachEntryNear(const EntityPos& centre, uint32_t columnRadius, uint32_t rowRadius, bool bPlayerSide,
+	                      const EntryVisitor& visit) const;
 
 private:
+	// Entries of a partition by what they hold.
+	struct SideCounts
+	{
+		uint32_t uPlayer = 0;
+		uint32_t uOther = 0;
+		uint32_t uEmpty = 0;
+	};
+	static uint32_t& CountOf(SideCounts& counts, const std::shared_ptr<ICharacterEntity>& spEntity);
+	void Count(size_t index, const std::shared_ptr<ICharacterEntity>& spEntity, bool bAdded);
+	bool IsPassedOver(size_t index, bool bPlayerSide) const;
+
+	// A partition's entries filed by small squares of cells, each square's in
+	// the order the partition's map gives them, with that order's rank. It
+	// is made when a search needs it and stays good until the partition
+	// changes.
+	static constexpr uint32_t kSquareColumnShift = 2; // 4 columns
+	static constexpr uint32_t kSquareRowShift = 3;    // 8 rows
+	static constexpr uint32_t kSquareColumns = kPartitionSize >> kSquareColumnShift;
+	static constexpr uint32_t kSquareRows = kPartitionSize >> kSquareRowShift;
+	// Partitions with at most this many entries are simply walked.
+	static constexpr size_t kSmallPartition = 32;
+	struct SquareEntry
+	{
+		uint32_t uRank;
+		const EntityPartition::value_type* pEntry;
+	};
+	struct SquareIndex
+	{
+		uint64_t uVersion = 0;
+		bool bBuilt = false;
+		std::vector<uint32_t> vecSquareStart; // kSquareColumns x kSquareRows + 1 offsets
+		std::vector<SquareEntry> vecEntries;
+	};
+	const SquareIndex& GetSquareIndex(size_t index) const;
+
 	// The index of the partition, or false after the failure path (Error
 	// entry, shutdown request or critical error).
 	bool FindPartitionIndex(uint32_t column, uint32_t row, size_t& index) const;
@@ -105,5 +164,10 @@ private:
 	uint32_t m_uiPartitionColumns = 1;
 	uint32_t m_uiPartitionRows = 1;
 	std::vector<std::unique_ptr<EntityPartition>> m_vecPartitions; // row-major
+	std::vector<SideCounts> m_vecSideCounts;                       // by partition index
+	bool m_bCountSides = false;
+	bool m_bCountsComplete = true; // every entry stored was counted
+	std::vector<uint64_t> m_vecVersions;          // by partition index; rises with every change
+	mutable std::vector<SquareIndex> m_vecSquares; // by partition index, made on demand
 	ISFXInterface* m_pSFXCallback = nullptr;
 };

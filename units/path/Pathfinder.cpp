@@ -317,6 +317,12 @@ bool FindPath(std::list<EntityTask>& tasks, CPathfinder& pathfinder, const Entit
               const CEntityManager& entityManager, bool bPlayerSide, bool bAdjacentEnd, bool bBuildEnd, bool bDigging,
               uint32_t limit, const EntityPos& target, const CWorldMap& world)
 {
-	return pathfinder.Search(tasks, start, target, entityManager, world, bPlayerSide, bAdjacentEnd, bBuildEnd,
-	                         bDigging, limit);
+	IPathSearchObserver* pObserver = pathfinder.GetSearchObserver();
+	if (pObserver != nullptr)
+		pObserver->OnSearchStarted();
+	const bool bFound = pathfinder.Search(tasks, start, target, entityManager, world, bPlayerSide, bAdjacentEnd,
+	                                      bBuildEnd, bDigging, limit);
+	if (pObserver != nullptr)
+		pObserver->OnSearchFinished(pathfinder.GetLastSearchStatistics(), bFound);
+	return bFound;
 }

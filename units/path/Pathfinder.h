@@ -17,6 +17,15 @@ struct PathSearchStatistics
 	uint32_t uOpened = 0;   // cells that entered the open list, the start included
 };
 
+// Told of every search FindPath makes, for measurements; a game sets none.
+class IPathSearchObserver
+{
+public:
+	virtual ~IPathSearchObserver() = default;
+	virtual void OnSearchStarted() = 0;
+	virtual void OnSearchFinished(const PathSearchStatistics& statistics, bool bFound) = 0;
+};
+
 // The one pathfinder of a game, owned by the entity manager: the search's
 // working storage, kept between searches so that a search allocates nothing
 // once the storage has grown to the size searches need.
@@ -46,6 +55,10 @@ public:
 
 	const PathSearchStatistics& GetLastSearchStatistics() const { return m_LastSearch; }
 
+	// Not owned; null for none.
+	void SetSearchObserver(IPathSearchObserver* pObserver) { m_pSearchObserver = pObserver; }
+	IPathSearchObserver* GetSearchObserver() const { return m_pSearchObserver; }
+
 private:
 	static constexpr uint32_t kNoParent = 0xFFFFFFFFu;
 
@@ -74,6 +87,7 @@ private:
 	CPathVisitedSet m_VisitedSet;
 	uint32_t m_uOpenOrder = 0;
 	PathSearchStatistics m_LastSearch;
+	IPathSearchObserver* m_pSearchObserver = nullptr;
 };
 
 // Searches a route from start to target and gives its tasks in execution

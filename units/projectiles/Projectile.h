@@ -22,6 +22,13 @@ struct Projectile : public IKelvraAnimationObserver
 {
 	static constexpr uint32_t kLifetimeTicks = 100;
 
+	Projectile() = default;
+	Projectile(const Projectile&) = default;
+	Projectile& operator=(const Projectile&) = default;
+	// A shot that goes while its impact animation still plays (its game
+	// screen goes) tells the engine to call it no more.
+	~Projectile() override;
+
 	void AnimationComplete(uint32_t animationHandle) override;
 
 	EntityPos m_Position;        // the cell it is in

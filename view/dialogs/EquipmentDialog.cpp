@@ -9,9 +9,6 @@
 
 namespace
 {
-constexpr const char* kChangedWeaponStatistic = "stat_numberOfTimeChangedWeapon";
-constexpr const char* kHumanWeaponStatistic = "stat_numberOfTimeEquippedHumanWeapons";
-
 // A heavy weapon that fires human shots.
 bool IsHeavyHumanWeapon(const WeaponTypeDefinition& weapon)
 {
@@ -72,6 +69,19 @@ bool CIsometricView::CloseTopDialog()
 	return true;
 }
 
+bool CIsometricView::HandleDialogRelease(bool left, bool right)
+{
+	if (m_bShowEquipDialog)
+		HandleEquipmentDialogRelease(left, right);
+	else if (m_bShowMutationDialog)
+		HandleMutationDialogRelease(left, right);
+	else if (m_bShowUnitStatistics)
+		HandleUnitStatisticsDialogRelease(left, right);
+	else
+		return false;
+	return true;
+}
+
 void CIsometricView::HandleEquipmentDialogRelease(bool left, bool right)
 {
 	if (!m_bShowEquipDialog)
@@ -108,9 +118,9 @@ void CIsometricView::EquipHoveredWeapon()
 		return;
 	m_PlayerTeam.AddEquipment(oldType, 1);
 	m_PlayerTeam.RemoveEquipment(type);
-	AddToPlayStatistic(kChangedWeaponStatistic, 1);
+	AddToPlayStatistic(PlayStatistic::kTimeChangedWeapon, 1);
 	if (IsHeavyHumanWeapon(definition))
-		AddToPlayStatistic(kHumanWeaponStatistic, 1);
+		AddToPlayStatistic(PlayStatistic::kTimeEquippedHumanWeapons, 1);
 }
 
 // ---- drawing ---------------------------------------------------------------------------

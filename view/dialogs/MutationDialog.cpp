@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr const char* kMutationsStatistic = "stat_numberOfMutations";
-
 // The statistics template of a kind; null for a kind that has none.
 const EntityStats* GetKindTemplate(EMutation kind)
 {
@@ -187,7 +185,7 @@ void CIsometricView::ConfirmMutation(EMutation kind)
 	m_SelectedGroup.AddUnit(spNew);
 	if (PlayerStats* pStats = m_PlayerTeam.GetStats())
 		++(*pStats)[ePlayerStatUnitsMutated];
-	AddToPlayStatistic(kMutationsStatistic, 1);
+	AddToPlayStatistic(PlayStatistic::kMutations, 1);
 }
 
 // ---- drawing ---------------------------------------------------------------------------

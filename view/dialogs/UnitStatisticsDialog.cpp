@@ -144,15 +144,19 @@ void CIsometricView::DrawStatisticBar(uint32_t basePart, uint32_t bonusPart, int
 	pPainter->DrawText(font, label, dx + 197, y + 3, false, PanelColours::kBlue);
 	pPainter->FillRectangle(dx + kBarLeft + baseWidth + bonusWidth, y, dx + kBarRight, y + 20, PanelColours::kNavy);
 	const std::string number = std::to_string(static_cast<uint64_t>(basePart) + bonus);
+	// The number is written in the empty part's colour over the filled part;
+	// where nothing is filled (no experience yet, or the top level's endless
+	// bar) that colour would hide it, so it takes the bonus colour there.
+	const ColourRGB numberColour = baseWidth + bonusWidth > 0 ? PanelColours::kNavy : PanelColours::kPaleBlue;
 	if (basePart > 0)
 	{
 		pPainter->FillRectangle(dx + kBarLeft, y, dx + kBarLeft + baseWidth, y + 20, PanelColours::kBlue);
 		pPainter->FillRectangle(dx + kBarLeft + baseWidth, y, dx + kBarLeft + baseWidth + bonusWidth, y + 20,
 		                        PanelColours::kPaleBlue);
-		pPainter->DrawText(font, number, dx + 322, y + 3, false, PanelColours::kNavy);
+		pPainter->DrawText(font, number, dx + 322, y + 3, false, numberColour);
 	}
 	else if (label == "XP")
-		pPainter->DrawText(font, "0", dx + 322, y + 3, false, PanelColours::kNavy);
+		pPainter->DrawText(font, "0", dx + 322, y + 3, false, numberColour);
 	else
 		pPainter->DrawText(font, " -- No ability -- ", dx + 367, y + 3, false, PanelColours::kBlue);
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/ColourRGB.h"
 
+class CImageAtlas;
 class CKelvraEngine;
+struct ALLEGRO_BITMAP;
 
 // What the drawing of the world asks of the display. The game screen draws
 // through the engine; the tests record the calls and the benchmark counts
@@ -17,6 +20,11 @@ class IWorldCanvas
 {
 public:
 	virtual ~IWorldCanvas() = default;
+
+	// The world's frame lies between the two: a canvas may hold its drawing
+	// back until the end, as long as it keeps the order.
+	virtual void BeginFrame() {}
+	virtual void EndFrame() {}
 
 	// Top-left corner at (x, y). Plain at opacity 1 without a tint; else
 	// faded to the opacity, or tinted by the colour with the opacity as alpha.
@@ -40,13 +48,30 @@ public:
 	virtual void FillCircle(int x, int y, int radius, float red, float green, float blue, float alpha) = 0;
 };
 
-// The canvas of the engine's back buffer (or whatever bitmap is the target).
-// Without an engine it draws nothing.
+// The canvas of the engine's target bitmap (the back buffer while a frame is
+// drawn), with the engine's own ways of fading and tinting. Without an
+// engine it draws nothing.
+//
+// What it does beyond the engine changes no pixel: it draws small images
+// from copies packed into a few large bitmaps, holds a frame's images back to
+// send them in batches, and leaves out images that lie wholly off the target.
+// It must go before the engine's display.
 class CEngineWorldCanvas : public IWorldCanvas
 {
 public:
-	void SetEngine(CKelvraEngine* pEngine) { m_pEngine = pEngine; }
+	CEngineWorldCanvas();
+	~CEngineWorldCanvas() override;
+	CEngineWorldCanvas(const CEngineWorldCanvas&) = delete;
+	CEngineWorldCanvas& operator=(const CEngineWorldCanvas&) = delete;
+
+	void SetEngine(CKelvraEngine* pEngine);
 	CKelvraEngine* GetEngine() const { return m_pEngine; }
+	// Every image at once, from its own bitmap, off the target too: what the
+	// engine's own calls do (for comparing).
+	void SetPlainDrawing(bool bPlain);
+
+	void BeginFrame() override;
+	void EndFrame() override;
 
 	bool DrawImage(uint32_t handle, int x, int y, float opacity, const ColourRGB* pTint) override;
 	bool DrawImageTinted(uint32_t handle, int x, int y, uint32_t darkness, float opacity,
@@ -60,5 +85,19 @@ public:
 	void FillCircle(int x, int y, int radius, float red, float green, float blue, float alpha) override;
 
 private:
+	// The bitmap to draw for a handle, or null; asking marks an animation as
+	// drawn, whether or not it is then drawn.
+	ALLEGRO_BITMAP* FindPicture(uint32_t handle);
+	// Whether a rectangle at (x, y) of the size misses the target wholly.
+	bool IsOffTarget(float x, float y, float width, float height) const;
+	// Primitives may not be drawn while images are held back.
+	void PauseHolding();
+	void ResumeHolding();
+
 	CKelvraEngine* m_pEngine = nullptr;
+	std::unique_ptr<CImageAtlas> m_pAtlas;
+	bool m_bPlain = false;
+	bool m_bInFrame = false;
+	int m_iTargetWidth = 0;
+	int m_iTargetHeight = 0;
 };

@@ -50,7 +50,8 @@ struct CIsometricView::WorldWindow
 
 void CIsometricView::DrawWorld()
 {
-	if (GetWorldCanvas() == nullptr || !m_WorldMap.IsAllocated())
+	IWorldCanvas* pCanvas = GetWorldCanvas();
+	if (pCanvas == nullptr || !m_WorldMap.IsAllocated())
 		return;
 
 	WorldWindow window;
@@ -75,6 +76,7 @@ void CIsometricView::DrawWorld()
 	window.iEndRow = std::min<int64_t>(m_WorldMap.GetRows(), window.iViewRow + m_uiVisibleRows);
 
 	m_vecPreDrawnCells.clear();
+	pCanvas->BeginFrame();
 	for (int64_t row = window.iFirstRow; row < window.iEndRow; ++row)
 	{
 		for (int64_t column = window.iFirstColumn; column < window.iEndColumn; ++column)
@@ -84,6 +86,7 @@ void CIsometricView::DrawWorld()
 			DrawWorldColumn(window, x, y, FindVisibleLevels(x, y, window.uiTopLevel));
 		}
 	}
+	pCanvas->EndFrame();
 	m_vecPreDrawnCells.clear();
 }
 

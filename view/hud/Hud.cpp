@@ -25,7 +25,7 @@ const char* const kCounterNames[HudLayout::kCounterSlotCount] = {
     "Powercore", "Biomass", "Dirt", "Sand", "Ice", "Stone", "Mineral", "Rare Mineral",
 };
 
-int I(uint32_t value)
+int ToInt(uint32_t value)
 {
 	return static_cast<int>(value);
 }
@@ -36,19 +36,8 @@ void DrawImageCentred(CKelvraEngine& engine, uint32_t handle, uint32_t x, uint32
 	ALLEGRO_BITMAP* pBitmap = FindBitmap(engine, handle);
 	if (pBitmap == nullptr)
 		return;
-	engine.DrawImage(handle, I(x) - al_get_bitmap_width(pBitmap) / 2, I(y) - al_get_bitmap_height(pBitmap) / 2);
+	engine.DrawImage(handle, ToInt(x) - al_get_bitmap_width(pBitmap) / 2, ToInt(y) - al_get_bitmap_height(pBitmap) / 2);
 }
-}
-
-uint32_t GetResourceIcon(const GameResources& resources, uint32_t resource)
-{
-	const uint32_t icons[kResourceTypeCount] = {
-	    resources.m_uiHudIconResourceBiomass,    resources.m_uiHudIconResourceCommonDirt,
-	    resources.m_uiHudIconResourceCommonSand, resources.m_uiHudIconResourceCommonFrozen,
-	    resources.m_uiHudIconResourceStone,      resources.m_uiHudIconResourceMineral,
-	    resources.m_uiHudIconResourceRaremineral,
-	};
-	return resource < kResourceTypeCount ? icons[resource] : 0;
 }
 
 void CIsometricView::DrawHud()
@@ -63,12 +52,12 @@ void CIsometricView::DrawHud()
 	const uint32_t R = m_Layout.m_uiHudResourcesX;
 	const uint32_t tx = m_Layout.m_uiHudTopButtonsX;
 
-	engine.DrawRectangle(0, 0, I(W), I(HudLayout::kBarHeight), 0, true, kBarGrey, 100);
-	engine.DrawRectangle(0, I(H) - I(HudLayout::kBarHeight), I(W), I(H), 0, true, kBarGrey, 100);
+	engine.DrawRectangle(0, 0, ToInt(W), ToInt(HudLayout::kBarHeight), 0, true, kBarGrey, 100);
+	engine.DrawRectangle(0, ToInt(H) - ToInt(HudLayout::kBarHeight), ToInt(W), ToInt(H), 0, true, kBarGrey, 100);
 	DrawImageIfPresent(engine, resources.m_uiHudFrameGamesstatebuttons, 4, 0);
-	DrawImageIfPresent(engine, resources.m_uiHudFrameSupplyship, I(W) - I(HudLayout::kSupplyPanelWidth), 0);
-	DrawImageIfPresent(engine, resources.m_uiHudFrameTopbuttons, I(tx), 0);
-	DrawImageIfPresent(engine, resources.m_uiHudFrameResources, I(R), I(m_Layout.m_uiHudResourcesY));
+	DrawImageIfPresent(engine, resources.m_uiHudFrameSupplyship, ToInt(W) - ToInt(HudLayout::kSupplyPanelWidth), 0);
+	DrawImageIfPresent(engine, resources.m_uiHudFrameTopbuttons, ToInt(tx), 0);
+	DrawImageIfPresent(engine, resources.m_uiHudFrameResources, ToInt(R), ToInt(m_Layout.m_uiHudResourcesY));
 
 	DrawImageIfPresent(engine,
 	                   m_bPaused ? resources.m_uiHudMainButtonPauseActiveAnim : resources.m_uiHudMainButtonPauseInactive,
@@ -81,7 +70,7 @@ void CIsometricView::DrawHud()
 	if (m_uiBusyUnitCount > 0)
 	{
 		al_draw_filled_circle(static_cast<float>(tx + 105), 15.0f, 10.0f, al_map_rgb(255, 0, 0));
-		DrawTextIfPresent(engine, resources.m_uiFontMedium, std::to_string(m_uiBusyUnitCount), I(tx + 105), 9, true,
+		DrawTextIfPresent(engine, resources.m_uiFontMedium, std::to_string(m_uiBusyUnitCount), ToInt(tx + 105), 9, true,
 		                  kWhite);
 	}
 
@@ -101,28 +90,28 @@ void CIsometricView::DrawHud()
 		const bool bWide = slot == HudLayout::kCounterSlotCount - 1;
 		const uint32_t centreX = bWide ? R + 317 : R + HudLayout::kCounterSlotWidth * slot + 31;
 		DrawImageCentred(engine, bWide ? resources.m_uiHudIconLabelrm : resources.m_uiHudIconLabel, centreX, H - 90);
-		DrawTextIfPresent(engine, resources.m_uiFontMedium, kCounterNames[slot], I(centreX), I(H) - 96, true,
+		DrawTextIfPresent(engine, resources.m_uiFontMedium, kCounterNames[slot], ToInt(centreX), ToInt(H) - 96, true,
 		                  kLabelBlue);
 	}
 
 	DrawSupplyShip(engine);
 
 	if (m_bBuildMode)
-		DrawBuildCards();
+		DrawHudBuildCards();
 
 	DrawImageIfPresent(engine,
 	                   m_EventLog.GetAlarmCooldown() > 0 ? resources.m_uiHudIconPowercoreWarningAnim
 	                                                     : resources.m_uiHudIconPowercore,
-	                   I(R) + 18, I(H) - 62);
+	                   ToInt(R) + 18, ToInt(H) - 62);
 	const CWorldBlock* pCore = m_GameLogic.GetPowerCoreBlock();
 	const uint32_t integrity = pCore != nullptr && pCore->GetType() == eBlockPowerCore ? pCore->GetIntegrity() : 0;
-	DrawTextIfPresent(engine, resources.m_uiFontLarge, std::to_string(integrity) + "%", I(R) + 30, I(H) - 34, true,
+	DrawTextIfPresent(engine, resources.m_uiFontLarge, std::to_string(integrity) + "%", ToInt(R) + 30, ToInt(H) - 34, true,
 	                  kWhite);
 
 	if (m_SelectedGroup.GetCount() == 1)
-		DrawSingleUnitPanel();
+		DrawHudSingleUnitPanel();
 	else if (m_SelectedGroup.GetCount() >= 2)
-		DrawGroupPanel();
+		DrawHudGroupPanel();
 }
 
 void CIsometricView::DrawResourceCounter(uint32_t icon, uint32_t amount, uint32_t percent, uint32_t x)
@@ -132,10 +121,10 @@ void CIsometricView::DrawResourceCounter(uint32_t icon, uint32_t amount, uint32_
 		return;
 	const GameResources& resources = GetResources();
 	const uint32_t H = m_uiScreenHeight;
-	DrawImageIfPresent(*pEngine, icon, I(x) + 18, I(H) - 62);
+	DrawImageIfPresent(*pEngine, icon, ToInt(x) + 18, ToInt(H) - 62);
 	const CounterTextLayout layout = GetCounterTextLayout(amount, H);
 	DrawTextIfPresent(*pEngine, layout.bLargeFont ? resources.m_uiFontLarge : resources.m_uiFontMedium,
-	                  std::to_string(amount), I(x) + 30, I(layout.uiAmountY), true, kWhite);
-	DrawTextIfPresent(*pEngine, resources.m_uiFontMedium, std::to_string(percent) + "%", I(x) + 30,
-	                  I(layout.uiPercentY), true, GetFillPercentColour(percent, m_uiTickCycle));
+	                  std::to_string(amount), ToInt(x) + 30, ToInt(layout.uiAmountY), true, kWhite);
+	DrawTextIfPresent(*pEngine, resources.m_uiFontMedium, std::to_string(percent) + "%", ToInt(x) + 30,
+	                  ToInt(layout.uiPercentY), true, GetFillPercentColour(percent, m_uiTickCycle));
 }

@@ -10,7 +10,8 @@ void CIsometricView::ProcessGroupSelectionKeys(uint32_t key)
 {
 	if (key < 1 || key > CGameLogic::kHotKeyGroupCount)
 	{
-		CKelvraLog::GetInstance()->Error(FormatString("Invalid key number [%u] passed to ProcessGroupSelectionKeys!", key));
+		CKelvraLog::GetInstance()->Error(
+		    FormatString("Invalid key number [%u] passed to ProcessGroupSelectionKeys!", key));
 		return;
 	}
 	if (m_bCtrlHeld)

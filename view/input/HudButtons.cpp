@@ -52,8 +52,10 @@ void CIsometricView::HandleTopBarButton(uint32_t x)
 
 void CIsometricView::HandleUnitPanelButton(uint32_t x)
 {
-	if (Between(x, 250, 310))
+	// Only the buttons the panel draws take a release.
+	switch (HitTestUnitPanel(x, m_uiMouseY))
 	{
+	case eUnitPanelButtonRegenerate:
 		if (m_SelectedGroup.CanAnyUnitRegenerate())
 		{
 			for (const auto& spUnit : m_SelectedGroup.GetUnits())
@@ -61,22 +63,20 @@ void CIsometricView::HandleUnitPanelButton(uint32_t x)
 		}
 		else
 			AddEventMessage("Entity at full health or not enough energy for regeneration", eEventKindDanger);
-	}
-	if (Between(x, 310, 370))
-		ToggleMiningMode();
-	if (Between(x, 370, 430))
-		ToggleBuildMode();
-	if (Between(x, 430, 490))
-	{
-		// The mutate button is drawn for a single selected worker only.
-		const std::shared_ptr<ICharacterEntity> spUnit = m_SelectedGroup.GetCurrentUnit();
-		if (m_SelectedGroup.GetCount() == 1 && spUnit && spUnit->GetAlienType() == eMutationWorker &&
-		    CanMutateUnit(spUnit, true))
+		break;
+	case eUnitPanelButtonMine: ToggleMiningMode(); break;
+	case eUnitPanelButtonBuild: ToggleBuildMode(); break;
+	case eUnitPanelButtonMutate:
+		if (const std::shared_ptr<ICharacterEntity> spUnit = m_SelectedGroup.GetCurrentUnit();
+		    spUnit && MayMutateUnit(spUnit, true))
 		{
 			spUnit->CancelTasks();
 			m_bShowMutationDialog = true;
+			// The cards' hover follows the pointer from the start.
+			OnMutationDialogPointer();
 		}
+		break;
+	case eUnitPanelButtonStatistics: OpenUnitStatisticsDialog(); break;
+	default: break;
 	}
-	if (Between(x, 190, 250) || Between(x, 6, 184))
-		m_bShowUnitStatistics = true;
 }

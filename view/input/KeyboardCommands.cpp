@@ -6,22 +6,12 @@
 #include "view/input/KeyCodes.h"
 #include "world/GridGeometry.h"
 
-namespace
-{
-constexpr uint32_t kLastBuildType = 40;
-}
-
 void CIsometricView::HandleKeyDown(int keyCode, bool held)
 {
-	if (CheckPlayerPowerCoreDestroyed())
-	{
-		if (m_uiGameOverDelay > 0)
-			return;
-		m_strTip.clear();
-		// Replaces this screen: nothing may follow.
-		m_pGameStateCallback->ChangeGameState(eGameStateTitle, true);
+	// After the loss of the power core every call is the game-over screen's;
+	// it may replace this screen, after which nothing may follow.
+	if (HandleGameOverInput())
 		return;
-	}
 	if (held)
 	{
 		// A dialog holds the world still, the view included.
@@ -29,7 +19,7 @@ void CIsometricView::HandleKeyDown(int keyCode, bool held)
 			ScrollByHeldKey(keyCode);
 		return;
 	}
-	if (CloseOneDialog() && keyCode != GameKeys::kF5)
+	if (CloseTopDialog() && keyCode != GameKeys::kF5)
 		return;
 	if (keyCode > GameKeys::k0 && keyCode <= GameKeys::k9)
 	{
@@ -63,23 +53,6 @@ void CIsometricView::ScrollByHeldKey(int keyCode)
 	}
 }
 
-bool CIsometricView::CloseOneDialog()
-{
-	if (m_bShowMutationDialog)
-		m_bShowMutationDialog = false;
-	else if (m_bShowUnitStatistics)
-		m_bShowUnitStatistics = false;
-	else if (m_bShowEquipDialog)
-	{
-		// The equipment dialog is reached from the statistics and returns there.
-		m_bShowEquipDialog = false;
-		m_bShowUnitStatistics = true;
-	}
-	else
-		return false;
-	return true;
-}
-
 void CIsometricView::ToggleMiningMode()
 {
 	if (!m_SelectedGroup.CanMine())
@@ -109,14 +82,8 @@ void CIsometricView::RunCommandKey(int keyCode)
 	case GameKeys::kH: CentreOnPlayerPowerCore(); break;
 	case GameKeys::kM: ToggleMiningMode(); break;
 	case GameKeys::kN: SelectNextUnit(); break;
-	case GameKeys::kX:
-		if (m_bBuildMode && m_uiBuildType < kLastBuildType)
-			++m_uiBuildType;
-		break;
-	case GameKeys::kZ:
-		if (m_bBuildMode && m_uiBuildType > 0)
-			--m_uiBuildType;
-		break;
+	case GameKeys::kX: SelectNextBuildItem(); break;
+	case GameKeys::kZ: SelectPreviousBuildItem(); break;
 	case GameKeys::kF5:
 		if (m_pEngine != nullptr && m_pEngine->GetDisplay() != nullptr && m_pEngine->SaveScreenshot())
 			AddEventMessage("Screenshot saved", eEventKindNotice);
@@ -134,15 +101,7 @@ void CIsometricView::RunCommandKey(int keyCode)
 	case GameKeys::kPadMinus: ViewLayerDown(); break;
 	case GameKeys::kEquals:
 	case GameKeys::kPadPlus: ViewLayerUp(); break;
-	case GameKeys::kTab:
-		if (!m_GameLogic.GetSensorPlatforms().empty())
-			m_bShowMapView = !m_bShowMapView;
-		else
-		{
-			m_bShowMapView = false;
-			AddEventMessage("You must build a sensor platform to access the map", eEventKindRefusal);
-		}
-		break;
+	case GameKeys::kTab: ToggleMapView(); break;
 	case GameKeys::kEnter: JumpToNextEventLocation(); break;
 	case GameKeys::kSpace: SetGamePaused(!m_bPaused); break;
 	case GameKeys::kLeftShift:
@@ -169,8 +128,10 @@ void CIsometricView::ReleaseHeldInput()
 
 void CIsometricView::SelectNextUnitMatching(bool bInCombat, bool bIdle)
 {
+	// The search starts after the last selected unit.
+	const size_t count = m_SelectedGroup.GetCount();
 	std::shared_ptr<ICharacterEntity> spNext =
-	    m_SelectedGroup.IsEmpty() ? nullptr : m_SelectedGroup.GetUnit(static_cast<uint32_t>(m_SelectedGroup.GetCount() - 1));
+	    count == 0 ? nullptr : m_SelectedGroup.GetUnit(static_cast<uint32_t>(count - 1));
 	m_EntityManager.GetNextSelectableUnit(bInCombat, bIdle, spNext);
 	m_SelectedGroup.Clear();
 	m_bMiningMode = false;

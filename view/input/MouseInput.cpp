@@ -10,14 +10,6 @@ namespace
 constexpr uint32_t kEdgeScrollMargin = 32;
 // The HUD strips that take releases: the top and bottom 68 pixels.
 constexpr uint32_t kHudStripHeight = 68;
-// The group panel (its right edge is the panels' kGroupPanelRight): its top
-// strip and its slots.
-constexpr uint32_t kGroupPanelTopStrip = 58;
-constexpr uint32_t kGroupPanelSecondRow = 96;
-constexpr uint32_t kGroupSlotLeft = 5;
-constexpr uint32_t kGroupSlotsRight = 173;
-constexpr uint32_t kGroupSlotWidth = 42;
-constexpr uint32_t kGroupSlotsPerRow = 4;
 
 uint32_t ClampPointer(int value, uint32_t limit)
 {
@@ -39,9 +31,9 @@ void CIsometricView::HandleMouseMove(int x, int y, int z, bool inDisplay)
 	m_uiMouseX = ClampPointer(x, m_uiScreenWidth);
 
 	if (m_bShowMutationDialog)
-		UpdateMutationDialogHover();
+		OnMutationDialogPointer();
 	if (m_bShowEquipDialog)
-		UpdateEquipDialogHover();
+		OnEquipDialogPointer();
 	if (IsAnyDialogOpen())
 		return;
 
@@ -68,7 +60,8 @@ void CIsometricView::HandleMouseMove(int x, int y, int z, bool inDisplay)
 
 	// The group panel sits in the bottom-left corner: pointing at it does
 	// not scroll.
-	if (IsPointerOverGroupPanel() && (m_bScrollLeft || m_bScrollDown) && m_uiMouseX > 4)
+	if ((m_bScrollLeft || m_bScrollDown) && m_uiMouseX > 4 &&
+	    HitTestGroupPanel(m_uiMouseX, m_uiMouseY).eZone != eGroupPanelOutside)
 	{
 		m_bScrollDown = false;
 		m_bScrollLeft = false;
@@ -107,15 +100,10 @@ void CIsometricView::ViewLayerDown()
 
 void CIsometricView::HandleMouseDown(bool left, bool)
 {
-	if (CheckPlayerPowerCoreDestroyed())
-	{
-		if (m_uiGameOverDelay > 0)
-			return;
-		m_strTip.clear();
-		// Replaces this screen: nothing may follow.
-		m_pGameStateCallback->ChangeGameState(eGameStateTitle, true);
+	// After the loss of the power core a press is the game-over screen's; it
+	// may replace this screen, after which nothing may follow.
+	if (HandleGameOverInput())
 		return;
-	}
 	if (left && !IsAnyDialogOpen())
 		m_bDragging = true;
 	m_uiPressX = m_uiMouseX;
@@ -129,26 +117,14 @@ void CIsometricView::HandleMouseDown(bool left, bool)
 
 // ---- release ----------------------------------------------------------------------------
 
-uint32_t CIsometricView::GetGroupPanelHeight() const
-{
-	return m_SelectedGroup.GetCount() > kGroupSlotsPerRow ? 134 : 96;
-}
-
-bool CIsometricView::IsPointerOverGroupPanel() const
-{
-	const uint32_t height = GetGroupPanelHeight();
-	return m_SelectedGroup.GetCount() >= 2 && m_uiMouseX < kGroupPanelRight && m_uiScreenHeight >= height &&
-	       m_uiMouseY > m_uiScreenHeight - height;
-}
-
-bool CIsometricView::HandleDialogRelease(bool left, bool right)
+bool CIsometricView::OfferReleaseToDialog(bool left, bool right)
 {
 	if (m_bShowEquipDialog)
-		HandleEquipDialogRelease(left, right);
+		OnEquipDialogRelease(left, right);
 	else if (m_bShowMutationDialog)
-		HandleMutationDialogRelease(left, right);
+		OnMutationDialogRelease(left, right);
 	else if (m_bShowUnitStatistics)
-		HandleUnitStatisticsRelease(left, right);
+		OnUnitStatisticsRelease(left, right);
 	else
 		return false;
 	return true;
@@ -156,31 +132,27 @@ bool CIsometricView::HandleDialogRelease(bool left, bool right)
 
 bool CIsometricView::HandleGroupPanelClick()
 {
-	if (!IsPointerOverGroupPanel())
-		return false;
-	const uint32_t top = m_uiScreenHeight - GetGroupPanelHeight();
-	const uint32_t x = m_uiMouseX;
-	const uint32_t y = m_uiMouseY;
-	if (y < top + kGroupPanelTopStrip)
+	const GroupPanelHit hit = HitTestGroupPanel(m_uiMouseX, m_uiMouseY);
+	switch (hit.eZone)
 	{
-		m_bShowUnitStatistics = true;
-		return true;
-	}
-	if (x < kGroupSlotLeft || x >= kGroupSlotsRight || y <= top + kGroupPanelTopStrip)
-		return true;
-	uint32_t slot = (x - kGroupSlotLeft) / kGroupSlotWidth + 1;
-	if (y > top + kGroupPanelSecondRow)
-		slot += kGroupSlotsPerRow;
-	if (slot > CSelectedGroupCollection::kMaxUnits || slot > m_SelectedGroup.GetCount())
-		return true;
-	const std::shared_ptr<ICharacterEntity> spUnit = m_SelectedGroup.GetUnit(slot - 1);
-	if (slot - 1 == m_SelectedGroup.GetCurrentIndex())
+	case eGroupPanelOutside: return false;
+	case eGroupPanelStatistics: OpenUnitStatisticsDialog(); break;
+	case eGroupPanelSlot:
 	{
-		m_SelectedGroup.Clear();
-		m_SelectedGroup.AddUnit(spUnit);
+		// The current unit's slot narrows the selection to it; any other
+		// slot makes its unit current.
+		const std::shared_ptr<ICharacterEntity> spUnit = m_SelectedGroup.GetUnit(hit.uiSlot - 1);
+		if (hit.uiSlot - 1 == m_SelectedGroup.GetCurrentIndex())
+		{
+			m_SelectedGroup.Clear();
+			m_SelectedGroup.AddUnit(spUnit);
+		}
+		else
+			m_SelectedGroup.SelectUnit(spUnit);
+		break;
 	}
-	else
-		m_SelectedGroup.SelectUnit(spUnit);
+	default: break;
+	}
 	return true;
 }
 
@@ -196,7 +168,7 @@ void CIsometricView::HandleMouseUp(bool left, bool right)
 			return;
 		m_PreviewEnd = EntityPos();
 	}
-	if (HandleDialogRelease(left, right))
+	if (OfferReleaseToDialog(left, right))
 		return;
 	if (HandleGroupPanelClick())
 		return;

@@ -10,6 +10,9 @@
 
 namespace
 {
+// The floating-text style of a refusal.
+constexpr uint32_t kFloatingTextWarning = 2;
+
 // The formation: for n selected units (2 to 8), the grid steps that move the
 // clicked cell to the cell the unit at each place aims at first.
 constexpr uint32_t kMaxFormationSteps = 3;
@@ -27,9 +30,6 @@ constexpr uint32_t UL = eGridDirectionUpLeft;
 constexpr uint32_t UR = eGridDirectionUpRight;
 constexpr uint32_t DL = eGridDirectionDownLeft;
 constexpr uint32_t DR = eGridDirectionDownRight;
-
-// The floating-text style of a refusal.
-constexpr uint32_t kFloatingTextWarning = 2;
 
 constexpr FormationPlace kFormations[7][8] = {
     // 2 units

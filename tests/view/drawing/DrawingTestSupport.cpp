@@ -1,22 +1,19 @@
 #include "tests/view/drawing/DrawingTestSupport.h"
 
-namespace
-{
-// Every handle of the catalogue a value of its own, from 20000 up: below the
-// registered animations' range and above the running copies'.
-void NumberHandles(GameResources& resources)
+void NumberHandles(GameResources& resources, uint32_t first)
 {
 	GameResourceHandles& handles = resources;
 	uint32_t* pHandle = reinterpret_cast<uint32_t*>(&handles);
 	const size_t count = sizeof(GameResourceHandles) / sizeof(uint32_t);
 	for (size_t i = 0; i < count; ++i)
-		pHandle[i] = static_cast<uint32_t>(20000 + i);
-}
+		pHandle[i] = first == 0 ? 0 : static_cast<uint32_t>(first + i);
 }
 
 WorldDrawingTest::WorldDrawingTest()
 {
-	NumberHandles(m_Resources);
+	// From 20000 up: above the running animations' handles and below the
+	// registered ones'.
+	NumberHandles(m_Resources, 20000);
 	m_View.Initialise(&m_Engine, 1024, 768);
 	m_View.SetWorldCanvas(&m_Canvas);
 }

@@ -62,6 +62,10 @@ public:
 using CPosedWorker = CPosedUnit<CAlienWorkerEntity>;
 using CPosedTrooper = CPosedUnit<CTestEntity>;
 
+// Gives every handle of the catalogue a value of its own from the first value
+// up; 0 clears them all.
+void NumberHandles(GameResources& resources, uint32_t first);
+
 // A game screen of 1024 x 768 (17 visible columns, 48 visible rows) drawing
 // into a recording canvas, with a catalogue in which every handle has a value
 // of its own, over a world that the test builds cell by cell: empty,

@@ -56,9 +56,9 @@ public:
 	std::vector<std::string> m_vecHooks;
 
 protected:
-	void DrawBuildCards() override { m_vecHooks.push_back("DrawBuildCards"); }
-	void DrawSingleUnitPanel() override { m_vecHooks.push_back("DrawSingleUnitPanel"); }
-	void DrawGroupPanel() override { m_vecHooks.push_back("DrawGroupPanel"); }
+	void DrawHudBuildCards() override { m_vecHooks.push_back("DrawHudBuildCards"); }
+	void DrawHudSingleUnitPanel() override { m_vecHooks.push_back("DrawHudSingleUnitPanel"); }
+	void DrawHudGroupPanel() override { m_vecHooks.push_back("DrawHudGroupPanel"); }
 	void PlaySample(uint32_t, float, int) override {}
 };
 
@@ -162,13 +162,13 @@ TEST_F(HudDrawing, TheSelectionsPanelAndTheBuildCardsAreHandedOver)
 	CSelectedGroupCollection& selection = m_spView->GetSelection();
 	selection.AddUnit(MakeWorker(10));
 	Draw();
-	EXPECT_EQ(m_spView->m_vecHooks, (std::vector<std::string>{"DrawSingleUnitPanel"}));
+	EXPECT_EQ(m_spView->m_vecHooks, (std::vector<std::string>{"DrawHudSingleUnitPanel"}));
 	selection.AddUnit(MakeWorker(11));
 	m_spView->ToggleBuildMode();
 	ASSERT_TRUE(m_spView->IsBuildMode());
 	m_spView->m_vecHooks.clear();
 	Draw();
-	EXPECT_EQ(m_spView->m_vecHooks, (std::vector<std::string>{"DrawBuildCards", "DrawGroupPanel"}));
+	EXPECT_EQ(m_spView->m_vecHooks, (std::vector<std::string>{"DrawHudBuildCards", "DrawHudGroupPanel"}));
 }
 
 TEST_F(HudDrawing, OfferRowsShowWhileTheShipIsDocked)

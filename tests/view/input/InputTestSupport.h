@@ -53,19 +53,19 @@ public:
 	using CIsometricView::DrawHud;
 
 protected:
-	void UpdateMutationDialogHover() override { m_vecHooks.push_back("MutationHover"); }
-	void HandleMutationDialogRelease(bool left, bool) override { Hook("MutationRelease", left); }
-	void UpdateEquipDialogHover() override { m_vecHooks.push_back("EquipHover"); }
-	void HandleEquipDialogRelease(bool left, bool) override { Hook("EquipRelease", left); }
-	void HandleUnitStatisticsRelease(bool left, bool) override { Hook("StatisticsRelease", left); }
-	bool CanMutateUnit(const std::shared_ptr<ICharacterEntity>&, bool bShowMessage) override
+	void OnMutationDialogPointer() override { m_vecHooks.push_back("MutationHover"); }
+	void OnMutationDialogRelease(bool left, bool) override { Hook("MutationRelease", left); }
+	void OnEquipDialogPointer() override { m_vecHooks.push_back("EquipHover"); }
+	void OnEquipDialogRelease(bool left, bool) override { Hook("EquipRelease", left); }
+	void OnUnitStatisticsRelease(bool left, bool) override { Hook("StatisticsRelease", left); }
+	bool MayMutateUnit(const std::shared_ptr<ICharacterEntity>&, bool bShowMessage) override
 	{
 		m_vecHooks.push_back(std::string("CanMutate") + (bShowMessage ? " told" : ""));
 		return m_bCanMutate;
 	}
-	void DrawBuildCards() override { m_vecHooks.push_back("DrawBuildCards"); }
-	void DrawSingleUnitPanel() override { m_vecHooks.push_back("DrawSingleUnitPanel"); }
-	void DrawGroupPanel() override { m_vecHooks.push_back("DrawGroupPanel"); }
+	void DrawHudBuildCards() override { m_vecHooks.push_back("DrawHudBuildCards"); }
+	void DrawHudSingleUnitPanel() override { m_vecHooks.push_back("DrawHudSingleUnitPanel"); }
+	void DrawHudGroupPanel() override { m_vecHooks.push_back("DrawHudGroupPanel"); }
 
 	void PlaySample(uint32_t, float, int) override {}
 	void StartMusicTrack(uint32_t) override {}

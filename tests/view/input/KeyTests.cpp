@@ -24,7 +24,7 @@ protected:
 	{
 		const int panelHeight = m_spView->GetSelection().GetCount() > 4 ? 134 : 96;
 		ClickAt(50, static_cast<int>(kHeight) - panelHeight + 10);
-		ASSERT_TRUE(m_spView->IsUnitStatisticsOpen());
+		ASSERT_TRUE(m_spView->IsUnitStatisticsDialogShown());
 	}
 };
 
@@ -64,7 +64,7 @@ TEST_F(KeyTest, HeldKeysDoNotScrollWhileAPanRunsOrADialogIsOpen)
 	const uint32_t column = view.GetViewColumn();
 	Hold(GameKeys::kA);
 	EXPECT_EQ(view.GetViewColumn(), column);
-	EXPECT_TRUE(view.IsUnitStatisticsOpen()) << "a held key is no fresh key";
+	EXPECT_TRUE(view.IsUnitStatisticsDialogShown()) << "a held key is no fresh key";
 }
 
 TEST_F(KeyTest, AFreshKeyClosesADialogAndOnlyF5GoesOn)
@@ -74,30 +74,41 @@ TEST_F(KeyTest, AFreshKeyClosesADialogAndOnlyF5GoesOn)
 	OpenStatistics();
 	const bool bPaused = view.IsPaused();
 	Press(GameKeys::kSpace);
-	EXPECT_FALSE(view.IsUnitStatisticsOpen());
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
 	EXPECT_EQ(view.IsPaused(), bPaused) << "Space only closed the dialog";
 	Press(GameKeys::kSpace);
 	EXPECT_NE(view.IsPaused(), bPaused);
 
 	OpenStatistics();
 	Press(GameKeys::k0 + 1);
-	EXPECT_FALSE(view.IsUnitStatisticsOpen());
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
 	EXPECT_EQ(view.GetSelection().GetCount(), 2u) << "the digit only closed the dialog";
 
 	// F5 closes the dialog and goes on to the screenshot, which needs a
 	// display this screen has not got.
 	OpenStatistics();
 	Press(GameKeys::kF5);
-	EXPECT_FALSE(view.IsUnitStatisticsOpen());
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
 	EXPECT_EQ(Count("Screenshot saved"), 0u);
+
+	// The equipment dialog gives way to the statistics dialog.
+	OpenStatistics();
+	view.OpenEquipmentDialog();
+	ASSERT_TRUE(view.IsEquipmentDialogShown());
+	Press(GameKeys::kN);
+	EXPECT_FALSE(view.IsEquipmentDialogShown());
+	EXPECT_TRUE(view.IsUnitStatisticsDialogShown());
+	EXPECT_EQ(view.GetSelection().GetCount(), 2u);
+	Press(GameKeys::kN);
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown());
 
 	// The mutation dialog is closed first.
 	view.m_bCanMutate = true;
 	Select({view.GetSelection().GetUnit(0)});
 	ClickAt(460, kHeight - 30);
-	ASSERT_TRUE(view.IsMutationDialogOpen());
+	ASSERT_TRUE(view.IsMutationDialogShown());
 	Press(GameKeys::kM);
-	EXPECT_FALSE(view.IsMutationDialogOpen());
+	EXPECT_FALSE(view.IsMutationDialogShown());
 	EXPECT_FALSE(view.IsMiningMode());
 }
 
@@ -125,18 +136,18 @@ TEST_F(KeyTest, XAndZStepThroughTheBuildItemsInBuildModeOnly)
 	CInputTestView& view = *m_spView;
 	Select({SpawnWorker(12, 20)});
 	Press(GameKeys::kX);
-	EXPECT_EQ(view.GetBuildType(), 0u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 0u);
 	Press(GameKeys::kB);
 	Press(GameKeys::kZ);
-	EXPECT_EQ(view.GetBuildType(), 0u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 0u);
 	for (int i = 0; i < 45; ++i)
 		Press(GameKeys::kX);
-	EXPECT_EQ(view.GetBuildType(), 40u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 40u);
 	Press(GameKeys::kZ);
-	EXPECT_EQ(view.GetBuildType(), 39u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 39u);
 	Press(GameKeys::kB);
 	Press(GameKeys::kZ);
-	EXPECT_EQ(view.GetBuildType(), 39u);
+	EXPECT_EQ(view.GetSelectedBuildItem(), 39u);
 }
 
 TEST_F(KeyTest, NGAndHPickAndCentre)

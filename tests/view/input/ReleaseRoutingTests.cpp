@@ -106,13 +106,13 @@ TEST_F(ReleaseRoutingTest, TheUnitPanelButtonsActOnTheSelection)
 	EXPECT_FALSE(view.IsMiningMode()) << "the ranges exclude their ends";
 
 	ClickAt(220, y);
-	EXPECT_TRUE(view.IsUnitStatisticsOpen());
+	EXPECT_TRUE(view.IsUnitStatisticsDialogShown());
 	Press(GameKeys::kSpace);
 	ClickAt(100, y);
-	EXPECT_TRUE(view.IsUnitStatisticsOpen()) << "the panel's frame opens the statistics too";
+	EXPECT_TRUE(view.IsUnitStatisticsDialogShown()) << "the panel's frame opens the statistics too";
 	Press(GameKeys::kSpace);
 	ClickAt(100, static_cast<int>(kHeight) - 64);
-	EXPECT_FALSE(view.IsUnitStatisticsOpen()) << "the buttons lie below H - 64";
+	EXPECT_FALSE(view.IsUnitStatisticsDialogShown()) << "the buttons lie below H - 64";
 }
 
 TEST_F(ReleaseRoutingTest, TheMutateButtonOpensTheDialogForOneWorkerThatMay)
@@ -123,20 +123,20 @@ TEST_F(ReleaseRoutingTest, TheMutateButtonOpensTheDialogForOneWorkerThatMay)
 	const int y = static_cast<int>(kHeight) - 30;
 	Select({spWorker});
 	ClickAt(460, y);
-	EXPECT_FALSE(view.IsMutationDialogOpen());
+	EXPECT_FALSE(view.IsMutationDialogShown());
 	EXPECT_EQ(view.m_vecHooks.back(), "CanMutate told") << "the player is told why not";
 
 	view.m_bCanMutate = true;
 	const uint32_t cancels = spWorker->m_uiCancels;
 	ClickAt(460, y);
-	EXPECT_TRUE(view.IsMutationDialogOpen());
+	EXPECT_TRUE(view.IsMutationDialogShown());
 	EXPECT_EQ(spWorker->m_uiCancels, cancels + 1);
 	Press(GameKeys::kSpace);
 
 	// The group panel has no mutate button.
 	Select({spWorker, spOther});
 	ClickAt(460, y);
-	EXPECT_FALSE(view.IsMutationDialogOpen());
+	EXPECT_FALSE(view.IsMutationDialogShown());
 }
 
 // ---- the group panel -------------------------------------------------------------------
@@ -168,7 +168,7 @@ TEST_F(ReleaseRoutingTest, TheGroupPanelPicksTheCurrentUnitOrNarrowsTheSelection
 	EXPECT_EQ(view.GetSelection().GetCurrentIndex(), 0u) << "slot 4 of 3";
 	EXPECT_EQ(view.GetSelection().GetCount(), 3u);
 	ClickAt(50, smallTop + 20);
-	EXPECT_TRUE(view.IsUnitStatisticsOpen()) << "the panel's top strip";
+	EXPECT_TRUE(view.IsUnitStatisticsDialogShown()) << "the panel's top strip";
 }
 
 // ---- the dialogs ---------------------------------------------------------------------------
@@ -179,7 +179,7 @@ TEST_F(ReleaseRoutingTest, AnOpenDialogTakesEveryReleaseAndNoClickReachesTheWorl
 	const UnitList units = SpawnWorkers(2);
 	Select(units);
 	ClickAt(50, static_cast<int>(kHeight) - 96 + 20);
-	ASSERT_TRUE(view.IsUnitStatisticsOpen());
+	ASSERT_TRUE(view.IsUnitStatisticsDialogShown());
 	view.m_vecHooks.clear();
 	ClickCell(25, 50);
 	ClickCell(25, 50, false);
@@ -192,7 +192,7 @@ TEST_F(ReleaseRoutingTest, AnOpenDialogTakesEveryReleaseAndNoClickReachesTheWorl
 	Press(GameKeys::kSpace);
 	Select({units[0]});
 	ClickAt(460, static_cast<int>(kHeight) - 30);
-	ASSERT_TRUE(view.IsMutationDialogOpen());
+	ASSERT_TRUE(view.IsMutationDialogShown());
 	view.m_vecHooks.clear();
 	ClickAt(300, 300);
 	EXPECT_EQ(view.m_vecHooks, (std::vector<std::string>{"MutationHover", "MutationRelease left"}));

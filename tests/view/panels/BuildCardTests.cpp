@@ -67,9 +67,13 @@ TEST_F(BuildCardTest, TheStripShowsTwoItemsEitherSideWithoutWrapping)
 		ASSERT_EQ(up.size(), c.bUpArrow ? 1u : 0u) << c.uiItem;
 		ASSERT_EQ(down.size(), c.bDownArrow ? 1u : 0u) << c.uiItem;
 		if (c.bUpArrow)
+		{
 			EXPECT_EQ(up[0].iY, m_iY0 - 27);
+		}
 		if (c.bDownArrow)
+		{
 			EXPECT_EQ(down[0].iY, m_iY0 + 85);
+		}
 	}
 }
 

@@ -165,12 +165,16 @@ TEST_F(MapViewTest, UnitsAndObjectsGetMarkers)
 	EXPECT_EQ(unitFills[0].colour, (ColourRGB{50, 151, 255}));
 	for (const PaintCall& call : m_Painter.m_vecCalls)
 		if (call.eKind == PaintCall::eOutlineCircle && call.iX == workerX && call.iY == centreY)
+		{
 			EXPECT_EQ(call.iX2, 2);
+		}
 
 	// In the blink tick the pad shows its second colour.
 	m_spView->SetTickCycle(0);
 	DrawMinimapArea();
 	for (const PaintCall& call : m_Painter.m_vecCalls)
 		if (call.eKind == PaintCall::eOutlineCircle && call.iX == padX && call.iY == centreY)
+		{
 			EXPECT_EQ(call.colour, (ColourRGB{142, 217, 209}));
+		}
 }

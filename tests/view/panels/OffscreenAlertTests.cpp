@@ -55,7 +55,9 @@ TEST(AlertPlacement, ArrowsOnlyBeyondTheArea)
 		const AlertPlacement placement = PlaceAlert(c.uiColumn, c.uiRow, WorldViewArea());
 		EXPECT_EQ(placement.bOffArea, c.bOffArea) << c.uiColumn << ", " << c.uiRow;
 		if (c.bOffArea)
+		{
 			EXPECT_EQ(placement.eArrow, c.eArrow) << c.uiColumn << ", " << c.uiRow;
+		}
 		EXPECT_EQ(placement.iX, c.iX) << c.uiColumn << ", " << c.uiRow;
 		EXPECT_EQ(placement.iY, c.iY) << c.uiColumn << ", " << c.uiRow;
 	}

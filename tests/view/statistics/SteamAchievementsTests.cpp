@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -18,6 +19,21 @@
 
 namespace
 {
+	// Each test process logs into a folder of its own: the tests read the log
+	// back, and tests running beside them write entries of their own.
+	struct CPrivateLogFolder : ::testing::Environment
+	{
+		void SetUp() override
+		{
+			const char* szTmp = std::getenv("TMPDIR");
+			const std::string folder = std::string(szTmp && *szTmp ? szTmp : "/tmp") + "/tavrok-reporter-log-" +
+			                           std::to_string(::getpid());
+			std::filesystem::create_directories(folder);
+			CKelvraLog::GetInstance()->SetLogFolder(folder);
+		}
+	};
+	const auto* const g_pPrivateLogFolder = ::testing::AddGlobalTestEnvironment(new CPrivateLogFolder);
+
 	std::string ReadLog()
 	{
 		std::ifstream file(MapPath(CKelvraLog::GetInstance()->GetLogFilePath()), std::ios::binary);

@@ -1,4 +1,4 @@
-// units-bench [--smoke] [--seed N] [SECTION...]
+// units-bench [--smoke] [--seed N] [--scenario NAME] [--units N] [--ticks N] [SECTION...]
 //
 // Times the units subsystem on a generated world. Each named section prints
 // its own measurements; without names every section runs. --smoke makes a
@@ -23,11 +23,14 @@ struct Section
 
 const Section kSections[] = {
 	{"pathfinder", "path searches: success and failure at each limit, with and without digging", RunPathfinderSection},
+	{"scenarios", "ticks of play: idle humans, a march, a mining crowd and a battle, 100 to 2000 units",
+	 RunScenarioSection},
 };
 
 void PrintUsage()
 {
-	std::fprintf(stderr, "usage: units-bench [--smoke] [--seed N] [SECTION...]\nsections:\n");
+	std::fprintf(stderr, "usage: units-bench [--smoke] [--seed N] [--scenario NAME] [--units N] [--ticks N] "
+	                     "[SECTION...]\nsections:\n");
 	for (const Section& section : kSections)
 		std::fprintf(stderr, "  %-12s %s\n", section.pszName, section.pszWhat);
 }
@@ -44,6 +47,12 @@ int main(int argc, char** argv)
 			options.bSmoke = true;
 		else if (strArg == "--seed" && i + 1 < argc)
 			options.uSeed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+		else if (strArg == "--scenario" && i + 1 < argc)
+			options.strScenario = argv[++i];
+		else if (strArg == "--units" && i + 1 < argc)
+			options.uUnits = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+		else if (strArg == "--ticks" && i + 1 < argc)
+			options.uTicks = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
 		else
 		{
 			const Section* pFound = nullptr;

@@ -1,6 +1,7 @@
-// The tile and sprite pictures of the build cards and the mutation dialog,
-// drawn by the world renderer.
+// The bare tiles and pictures the HUD, the build cards and the dialogs draw,
+// through the world renderer's own drawing.
 #include "view/IsometricView.h"
+#include "view/drawing/TileLook.h"
 
 void CIsometricView::DrawTile(EBlockType type, int x, int y, bool bTop, bool bLeft, bool bRight, bool bEdgeLeft,
                               bool bEdgeRight, bool bEdgeLeftBottom, bool bEdgeRightBottom, bool bLeftSkyLit,
