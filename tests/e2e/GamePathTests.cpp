@@ -21,8 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -43,6 +43,11 @@ struct DisplaySize
 std::string SizeName(const DisplaySize& size)
 {
 	return std::to_string(size.m_iWidth) + "x" + std::to_string(size.m_iHeight);
+}
+
+void PrintTo(const DisplaySize& size, std::ostream* pStream)
+{
+	*pStream << SizeName(size);
 }
 
 // The messages of the log's Error and Critical Error entries.
@@ -119,6 +124,8 @@ constexpr int kMineToX = 72;
 constexpr int kMineToY = 116;
 constexpr int kBuildX = 97;
 constexpr int kBuildY = 72;
+// The other workers that mine in turn when the first one mined nothing.
+constexpr int kMiningRetries = 2;
 // How far from the display's centre the marker is looked for.
 constexpr int kMarkerSearchHalfSize = 160;
 
@@ -174,7 +181,8 @@ protected:
 		ASSERT_NE(m_uWindow, 0u) << "no window appeared; exit code " << program.ExitCode();
 		m_spReader = std::make_unique<CGameWindowReader>(m_Display, m_uWindow, Width(), Height());
 		m_spInput = std::make_unique<CPlayerInput>(m_uWindow);
-		ASSERT_TRUE(WaitForView(program, eViewTitleMain, 90s)) << "the title screen never showed; the window showed " << m_strLastView;
+		ASSERT_TRUE(WaitForView(program, eViewTitleMain, 90s))
+			<< "the title screen never showed; the window showed " << m_strLastView;
 	}
 
 	// Polls the window until it shows the view; false when the time ran out
@@ -284,6 +292,18 @@ protected:
 		std::printf("selected unit's marker at %d,%d\n", markerX, markerY);
 	}
 
+	// M, and a drag over the two blocks of floor below and right of the
+	// selected worker.
+	void OrderMiningBeside(int markerX, int markerY)
+	{
+		EXPECT_TRUE(m_spInput->PressKey(kKeyMiningMode));
+		EXPECT_TRUE(m_spInput->MovePointer(markerX + kMineFromX, markerY + kMineFromY));
+		EXPECT_TRUE(m_spInput->PressLeftButton());
+		EXPECT_TRUE(m_spInput->MovePointerInSteps(markerX + kMineToX, markerY + kMineToY));
+		Shot("mining-drag");
+		EXPECT_TRUE(m_spInput->ReleaseLeftButton());
+	}
+
 	void PlayNewWorldAndSave();
 	void LoadWorldResumeAndQuit();
 
@@ -326,12 +346,7 @@ void GamePath::PlayNewWorldAndSave()
 	int markerY = 0;
 	SelectNextWorker(markerX, markerY);
 	Shot("miner-selected");
-	EXPECT_TRUE(m_spInput->PressKey(kKeyMiningMode));
-	EXPECT_TRUE(m_spInput->MovePointer(markerX + kMineFromX, markerY + kMineFromY));
-	EXPECT_TRUE(m_spInput->PressLeftButton());
-	EXPECT_TRUE(m_spInput->MovePointerInSteps(markerX + kMineToX, markerY + kMineToY));
-	Shot("mining-drag");
-	EXPECT_TRUE(m_spInput->ReleaseLeftButton());
+	OrderMiningBeside(markerX, markerY);
 
 	// The next worker builds a mini power core meanwhile, then a silo on it.
 	SelectNextWorker(markerX, markerY);
@@ -343,8 +358,6 @@ void GamePath::PlayNewWorldAndSave()
 	EXPECT_TRUE(m_spInput->MovePointer(buildX, buildY));
 	Shot("build-card-mini-power-core");
 	EXPECT_TRUE(m_spInput->Click(buildX, buildY));
-	EXPECT_TRUE(WaitForStatistic(program, PlayStatistic::kBlocksMined, 1, 60s)) << "no block was mined";
-	Shot("block-mined");
 	EXPECT_TRUE(WaitForStatistic(program, PlayStatistic::kObjectsBuilt, 1, 60s)) << "no mini power core was built";
 	Shot("mini-power-core-built");
 	EXPECT_TRUE(m_spInput->PressKey(kKeyBuildMode));
@@ -358,6 +371,19 @@ void GamePath::PlayNewWorldAndSave()
 	Pause(500ms);
 	Shot("silo-built");
 	EXPECT_TRUE(m_spInput->PressKey(kKeyLayerDown));
+
+	// The miner has had its time by now. A new world's humans may have come
+	// and killed it first: then the next worker mines beside itself.
+	bool bMined = WaitForStatistic(program, PlayStatistic::kBlocksMined, 1, 20s);
+	for (int retry = 1; retry <= kMiningRetries && !bMined; ++retry)
+	{
+		std::printf("no block mined yet: the next worker mines\n");
+		SelectNextWorker(markerX, markerY);
+		OrderMiningBeside(markerX, markerY);
+		bMined = WaitForStatistic(program, PlayStatistic::kBlocksMined, 1, 40s);
+	}
+	EXPECT_TRUE(bMined) << "no block was mined";
+	Shot("block-mined");
 
 	// Time for a human patrol to come near and be fought, when the world
 	// sends one.
@@ -448,8 +474,8 @@ TEST_P(GamePath, NewWorldMinedBuiltOnSavedThenLoadedResumedAndQuit)
 {
 	ASSERT_NO_FATAL_FAILURE(PlayNewWorldAndSave());
 	ASSERT_NO_FATAL_FAILURE(LoadWorldResumeAndQuit());
-	// A passing run's documents folder (with its log of many megabytes) is
-	// not kept; a failing one is, for its log and its saved world.
+	// A passing run's documents folder is not kept; a failing one is, for its
+	// log, its statistics and its saved world.
 	if (!HasFailure())
 		DeletePathRecursively(m_strDocuments);
 }
