@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 FUZZ_RUNS ?= 20000
-XVFB := xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp"
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 
 # The sanitizer builds, each in a folder of its own. The options reach every
 # process of the build (the asset generator runs in it) and of the tests.

@@ -2,15 +2,17 @@
 // with the launcher's command line, driven with the mouse and the keys on
 // the test display, its window read back and kept as screenshots.
 //
-// One path per display size: a new world, a unit selected and set to mine,
-// a mini power core and a silo on it built, a wait for the humans, the game
-// saved from the title screen and the program quit; then the program started
-// again, the world loaded (it starts paused), resumed, and the program quit.
+// One path per display size, each on an X server of its own: a new world, a
+// unit selected and set to mine, a mini power core and a silo on it built, a
+// watch for a human that comes near and is fought, the game saved from the
+// title screen and the program quit; then the program started again, the
+// world loaded (it starts paused), resumed, and the program quit.
 #include "launcher/GameCommandLine.h"
 #include "platform/FileSystem.h"
 #include "tests/e2e/PlayStatistics.h"
 #include "tests/e2e/PlayerInput.h"
 #include "tests/e2e/ScreenReading.h"
+#include "tests/e2e/TestDisplayServer.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/game/support/GameProgram.h"
 #include "tests/game/support/X11Window.h"
@@ -129,18 +131,43 @@ constexpr int kMiningRetries = 2;
 // How far from the display's centre the marker is looked for.
 constexpr int kMarkerSearchHalfSize = 160;
 
+// A new world is a random one: its first human may come near within
+// seconds or only after minutes, so the watch for it is bounded. A human
+// that comes into a unit's sight is posted in the event log's blue
+// ("Enemy ... spotted").
+constexpr auto kFightWatch = 45s;
+constexpr auto kFightAfterSpotting = 20s;
+constexpr ColourRGB kSpottedLineColour{50, 151, 255};
+// The test's own display, large enough for the window of every path.
+constexpr int kDisplayWidth = 1984;
+constexpr int kDisplayHeight = 1144;
+
+// The paths' X server lives as long as the process: the screenshots are
+// written through Allegro, whose connection to the display closes only when
+// the process ends.
+CTestDisplayServer& PathDisplayServer()
+{
+	static CTestDisplayServer server;
+	return server;
+}
+
 class GamePath : public ::testing::TestWithParam<DisplaySize>
 {
 protected:
 	void SetUp() override
 	{
-		if (!m_Display.IsOpen())
-			GTEST_SKIP() << "no display";
-		int screenWidth = 0;
-		int screenHeight = 0;
-		ASSERT_TRUE(m_Display.GetScreenSize(screenWidth, screenHeight));
-		ASSERT_GE(screenWidth, Width()) << "the test display is too small for the window";
-		ASSERT_GE(screenHeight, Height()) << "the test display is too small for the window";
+		// The program, xdotool and the pixel reads all go to the paths' own
+		// display.
+		CTestDisplayServer& server = PathDisplayServer();
+		if (server.GetName().empty())
+		{
+			ASSERT_TRUE(server.Start(kDisplayWidth, kDisplayHeight)) << server.GetError();
+			::setenv("DISPLAY", server.GetName().c_str(), 1);
+		}
+		ASSERT_GE(kDisplayWidth, Width());
+		ASSERT_GE(kDisplayHeight, Height());
+		m_spDisplay = std::make_unique<CX11Display>();
+		ASSERT_TRUE(m_spDisplay->IsOpen()) << "the test display " << server.GetName() << " did not open";
 		m_Start = Clock::now();
 		m_strDocuments = UseTemporaryDocumentsFolder();
 		m_strScreens = PrepareScreensFolder(GetParam());
@@ -175,11 +202,11 @@ protected:
 		const auto deadline = Clock::now() + 60s;
 		while (!m_uWindow && Clock::now() < deadline && program.PollExit() == CRunningProgram::kStillRunning)
 		{
-			m_uWindow = m_Display.FindWindow("Tavrok", program.GetProcessId());
+			m_uWindow = m_spDisplay->FindWindow("Tavrok", program.GetProcessId());
 			std::this_thread::sleep_for(100ms);
 		}
 		ASSERT_NE(m_uWindow, 0u) << "no window appeared; exit code " << program.ExitCode();
-		m_spReader = std::make_unique<CGameWindowReader>(m_Display, m_uWindow, Width(), Height());
+		m_spReader = std::make_unique<CGameWindowReader>(*m_spDisplay, m_uWindow, Width(), Height());
 		m_spInput = std::make_unique<CPlayerInput>(m_uWindow);
 		ASSERT_TRUE(WaitForView(program, eViewTitleMain, 90s))
 			<< "the title screen never showed; the window showed " << m_strLastView;
@@ -304,10 +331,23 @@ protected:
 		EXPECT_TRUE(m_spInput->ReleaseLeftButton());
 	}
 
+	int64_t CountHumansKilled() const
+	{
+		const std::map<std::string, int64_t> statistics = ReadPlayStatistics(m_strDocuments);
+		return GetPlayStatistic(statistics, PlayStatistic::kEnemySoldiersKilled) +
+		       GetPlayStatistic(statistics, PlayStatistic::kHumanEngineersKilled) +
+		       GetPlayStatistic(statistics, PlayStatistic::kHumanHeaviesKilled);
+	}
+
+	// The world runs on while the watch lasts: a human that comes near is
+	// spotted and fought by the units in reach. The watch ends early once a
+	// human has been killed, or some time after the first sighting.
+	void WatchForAFight(CRunningProgram& program);
+
 	void PlayNewWorldAndSave();
 	void LoadWorldResumeAndQuit();
 
-	CX11Display m_Display;
+	std::unique_ptr<CX11Display> m_spDisplay;
 	std::string m_strDocuments;
 	std::string m_strScreens;
 	unsigned m_uShotCount = 0;
@@ -318,6 +358,31 @@ protected:
 	Clock::time_point m_Start;
 	std::map<std::string, int64_t> m_mapFirstRunStatistics;
 };
+
+void GamePath::WatchForAFight(CRunningProgram& program)
+{
+	const auto start = Clock::now();
+	auto deadline = start + kFightWatch;
+	bool bSpotted = false;
+	int64_t killed = 0;
+	while (Clock::now() < deadline && program.PollExit() == CRunningProgram::kStillRunning)
+	{
+		if (!bSpotted && m_spReader->ShowsEventLine(kSpottedLineColour))
+		{
+			bSpotted = true;
+			Shot("human-spotted");
+			deadline = Clock::now() + kFightAfterSpotting;
+		}
+		killed = CountHumansKilled();
+		if (killed > 0)
+			break;
+		std::this_thread::sleep_for(250ms);
+	}
+	Shot(killed > 0 ? "human-killed" : "after-the-watch");
+	const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+	std::printf("the watch for a fight took %.0f s: %s, %lld human(s) killed so far\n", seconds,
+	            bSpotted ? "a human was spotted" : "no human was spotted", static_cast<long long>(killed));
+}
 
 void GamePath::PlayNewWorldAndSave()
 {
@@ -385,13 +450,7 @@ void GamePath::PlayNewWorldAndSave()
 	EXPECT_TRUE(bMined) << "no block was mined";
 	Shot("block-mined");
 
-	// Time for a human patrol to come near and be fought, when the world
-	// sends one.
-	for (int i = 1; i <= 2; ++i)
-	{
-		Pause(5s);
-		Shot("waiting-" + std::to_string(i));
-	}
+	WatchForAFight(program);
 	EXPECT_EQ(program.PollExit(), CRunningProgram::kStillRunning) << "the program ended during play";
 
 	// Saved from the title's in-game page; the title comes back on its main

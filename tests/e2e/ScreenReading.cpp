@@ -1,6 +1,7 @@
 #include "tests/e2e/ScreenReading.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -152,6 +153,32 @@ bool CGameWindowReader::FindSelectionMarker(int halfSize, int& x, int& y) const
 	x = left + static_cast<int>(sumX / static_cast<int64_t>(count));
 	y = top + static_cast<int>(sumY / static_cast<int64_t>(count));
 	return true;
+}
+
+bool CGameWindowReader::ShowsEventLine(const ColourRGB& colour) const
+{
+	// The strip is 550 pixels wide and centred; its newest line ends 90
+	// pixels above the bottom of the display, the older ones stand above it,
+	// 20 pixels apart.
+	constexpr int kStripWidth = 550;
+	constexpr int kLinesLookedAt = 8;
+	constexpr int kLineHeight = 20;
+	constexpr int kBottomMargin = 90;
+	const int height = kLinesLookedAt * kLineHeight;
+	std::vector<ColourRGB> colours;
+	if (!m_Display.ReadArea(m_uWindow, (m_iWidth - kStripWidth) / 2, m_iHeight - kBottomMargin - height, kStripWidth,
+	                        height, colours))
+		return false;
+	// The letters' strokes are drawn in the colour itself, their edges are
+	// blended with the strip; a few words give well over this many pixels.
+	constexpr size_t kLeastPixels = 30;
+	constexpr int kTolerance = 12;
+	size_t count = 0;
+	const auto near = [](uint32_t a, uint32_t b) { return std::abs(static_cast<int>(a) - static_cast<int>(b)) <= kTolerance; };
+	for (const ColourRGB& c : colours)
+		if (near(c.r, colour.r) && near(c.g, colour.g) && near(c.b, colour.b))
+			++count;
+	return count >= kLeastPixels;
 }
 
 bool CGameWindowReader::SaveImage(const std::string& path) const

@@ -33,6 +33,9 @@ public:
 	// triangle) within the square of the given half size round the centre
 	// of the display: its middle, false when none is there.
 	bool FindSelectionMarker(int halfSize, int& x, int& y) const;
+	// A line of the event log (the strip above the bottom centre of the game
+	// screen) written in the colour.
+	bool ShowsEventLine(const ColourRGB& colour) const;
 	bool SaveImage(const std::string& path) const;
 
 	const TitleScreenLayout& GetLayout() const { return m_Layout; }
