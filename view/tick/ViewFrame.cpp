@@ -29,8 +29,11 @@ void CIsometricView::Render(CKelvraEngine*)
 		pEngine->ClearScreen(kColourBlack);
 
 	const std::vector<EntityPos> busyUnits = m_EntityManager.GetBusyPlayerUnitPositions();
-	const std::vector<EntityPos> sightedCores(m_GameLogic.GetEnemyControlCores().begin(),
-	                                          m_GameLogic.GetEnemyControlCores().end());
+	// The player's mini power cores that enemies are mining, in the order the
+	// rules object raised their alerts.
+	std::vector<EntityPos> attackedMiniCores;
+	for (const CoreAttackAlert& alert : m_GameLogic.GetCoreAttackAlerts())
+		attackedMiniCores.push_back(alert.m_pos);
 	std::vector<EntityPos> hitCore;
 	if (m_GameLogic.GetTicksSinceCoreHit() < kCoreHitAlertTicks && !m_GameLogic.GetPlayerPowerCores().empty())
 	{
@@ -66,7 +69,7 @@ void CIsometricView::Render(CKelvraEngine*)
 		cellHeight = 8;
 	}
 	DrawOffscreenAlerts(0, busyUnits, firstColumn, firstRow, lastColumn, lastRow, cellWidth, cellHeight);
-	DrawOffscreenAlerts(1, sightedCores, firstColumn, firstRow, lastColumn, lastRow, cellWidth, cellHeight);
+	DrawOffscreenAlerts(1, attackedMiniCores, firstColumn, firstRow, lastColumn, lastRow, cellWidth, cellHeight);
 	DrawOffscreenAlerts(2, hitCore, firstColumn, firstRow, lastColumn, lastRow, cellWidth, cellHeight);
 
 	DrawHoverInformationPanel();

@@ -159,6 +159,29 @@ TEST_F(TickTest, AFrameOfPlayDrawsItsPassesInOrder)
 	EXPECT_EQ(m_spView->m_vecSteps, expected);
 }
 
+// The second alert kind points at the player's mini power cores under
+// attack, for as long as their alerts last, and never at the human bases'
+// cores, which the player has to find.
+TEST_F(TickTest, OnlyAttackedMiniPowerCoresGetTheSecondKindOfAlert)
+{
+	CGameLogic& rules = m_spView->GetGameLogic();
+	rules.RegisterEnemyControlPoint(EntityPos(3, 3, 4));
+	m_spView->Render(&m_Engine);
+	EXPECT_TRUE(m_spView->m_vecAlertPositions[1].empty());
+
+	const EntityPos first(20, 30, 5);
+	const EntityPos second(40, 10, 6);
+	rules.OnPortablePowerCoreAttacked(first);
+	rules.OnPortablePowerCoreAttacked(second);
+	m_spView->Render(&m_Engine);
+	EXPECT_EQ(m_spView->m_vecAlertPositions[1], (std::vector<EntityPos>{first, second}));
+
+	for (uint32_t tick = 0; tick < CGameLogic::kCoreAttackAlertTicks; ++tick)
+		rules.Update();
+	m_spView->Render(&m_Engine);
+	EXPECT_TRUE(m_spView->m_vecAlertPositions[1].empty());
+}
+
 TEST_F(TickTest, DayTurningToNightFadesTheDayTrackOutAndPlaysANightTrackNext)
 {
 	// The load's first tick of play started a day track.

@@ -38,6 +38,7 @@ public:
 	// Steps and passes are named as they run while this is set.
 	bool m_bRecordSteps = false;
 	std::vector<std::string> m_vecSteps;
+	std::vector<EntityPos> m_vecAlertPositions[3]; // of the last frame, by alert kind
 	std::vector<Sample> m_vecSamples;
 	std::vector<uint32_t> m_vecTracks;
 	uint32_t m_uiFadeOuts = 0;
@@ -76,10 +77,12 @@ protected:
 	void DrawWorld() override { Step("DrawWorld"); }
 	void DrawMinimap() override { Step("DrawMinimap"); }
 	void DrawMapView(int, int, uint32_t, uint32_t) override { Step("DrawMapView"); }
-	void DrawOffscreenAlerts(uint32_t kind, const std::vector<EntityPos>&, int64_t, int64_t, int64_t, int64_t, uint32_t,
-	                         uint32_t) override
+	void DrawOffscreenAlerts(uint32_t kind, const std::vector<EntityPos>& positions, int64_t, int64_t, int64_t, int64_t,
+	                         uint32_t, uint32_t) override
 	{
 		Step("DrawOffscreenAlerts " + std::to_string(kind));
+		if (kind < 3)
+			m_vecAlertPositions[kind] = positions;
 	}
 	void DrawHoverInformationPanel() override { Step("DrawHoverInformationPanel"); }
 	void DrawHud() override { Step("DrawHud"); }
