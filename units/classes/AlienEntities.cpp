@@ -7,6 +7,11 @@ namespace
 {
 constexpr uint32_t kAlienKillExperience = 5;
 
+constexpr UnitKindValues kWorker{eGameSoundAlienWorkerDeath, 1, eWeaponBlasterPistol};
+constexpr UnitKindValues kScout{eGameSoundAlienScoutDeath, 2, eWeaponBlasterRifle};
+constexpr UnitKindValues kWarrior{eGameSoundAlienWarriorDeath, 3, eWeaponHeavyBlasterRifle};
+constexpr UnitKindValues kSupport{eGameSoundAlienEngineerDeath, 0, eWeaponUnarmed};
+
 // A new worker carries a Blaster Pistol three times in four and a Blaster
 // Scatter Pistol once in four.
 constexpr EWeaponType kWorkerWeaponDraw[] = {eWeaponBlasterPistol, eWeaponBlasterPistol, eWeaponBlasterPistol,
@@ -18,10 +23,7 @@ constexpr EWeaponType kWorkerWeaponDraw[] = {eWeaponBlasterPistol, eWeaponBlaste
 CAlienWorkerEntity::CAlienWorkerEntity(std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityAlienWorker, std::move(spPosition))
 {
-	m_Stats = DefaultWorkerStats;
-	m_strName = "Worker";
-	m_eDeathSound = eGameSoundAlienWorkerDeath;
-	m_uWeaponCapacity = 1;
+	SetUpKind(kWorker, DefaultWorkerStats, "Worker");
 	const EWeaponType weapon = kWorkerWeaponDraw[static_cast<uint32_t>(Rand()) % 4];
 	if (!SetWeapon(weapon))
 		CKelvraLog::GetInstance()->Error("Unable to set weapon for alien worker entity");
@@ -31,11 +33,7 @@ CAlienWorkerEntity::CAlienWorkerEntity(const EntityStats& stats, uint32_t facing
                                        std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityAlienWorker, facing, std::move(spPosition))
 {
-	m_strName = name;
-	m_Stats = stats;
-	m_eDeathSound = eGameSoundAlienWorkerDeath;
-	m_uWeaponCapacity = 1;
-	GetWeaponTypeDefinitionByID(eWeaponBlasterPistol, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kWorker, stats, name);
 }
 
 uint32_t CAlienWorkerEntity::GetKillExperience() const
@@ -48,22 +46,14 @@ uint32_t CAlienWorkerEntity::GetKillExperience() const
 CAlienScoutEntity::CAlienScoutEntity(std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityAlienScout, std::move(spPosition))
 {
-	m_Stats = DefaultScoutStats;
-	m_strName = "Scout";
-	m_eDeathSound = eGameSoundAlienScoutDeath;
-	m_uWeaponCapacity = 2;
-	GetWeaponTypeDefinitionByID(eWeaponBlasterRifle, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kScout, DefaultScoutStats, "Scout");
 }
 
 CAlienScoutEntity::CAlienScoutEntity(const EntityStats& stats, uint32_t facing, const std::string& name,
                                      std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityAlienScout, facing, std::move(spPosition))
 {
-	m_strName = name;
-	m_Stats = stats;
-	m_eDeathSound = eGameSoundAlienScoutDeath;
-	m_uWeaponCapacity = 2;
-	GetWeaponTypeDefinitionByID(eWeaponBlasterRifle, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kScout, stats, name);
 }
 
 uint32_t CAlienScoutEntity::GetKillExperience() const
@@ -76,22 +66,14 @@ uint32_t CAlienScoutEntity::GetKillExperience() const
 CAlienWarriorEntity::CAlienWarriorEntity(std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityAlienWarrior, std::move(spPosition))
 {
-	m_Stats = DefaultWarriorStats;
-	m_strName = "Warrior";
-	m_eDeathSound = eGameSoundAlienWarriorDeath;
-	m_uWeaponCapacity = 3;
-	GetWeaponTypeDefinitionByID(eWeaponHeavyBlasterRifle, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kWarrior, DefaultWarriorStats, "Warrior");
 }
 
 CAlienWarriorEntity::CAlienWarriorEntity(const EntityStats& stats, uint32_t facing, const std::string& name,
                                          std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityAlienWarrior, facing, std::move(spPosition))
 {
-	m_strName = name;
-	m_Stats = stats;
-	m_eDeathSound = eGameSoundAlienWarriorDeath;
-	m_uWeaponCapacity = 3;
-	GetWeaponTypeDefinitionByID(eWeaponHeavyBlasterRifle, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kWarrior, stats, name);
 }
 
 uint32_t CAlienWarriorEntity::GetKillExperience() const
@@ -106,22 +88,14 @@ uint32_t CAlienWarriorEntity::GetKillExperience() const
 CAlienSupportEntity::CAlienSupportEntity(std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityAlienSupport, std::move(spPosition))
 {
-	m_Stats = DefaultSupportStats;
-	m_strName = "Engineer";
-	m_eDeathSound = eGameSoundAlienEngineerDeath;
-	m_uWeaponCapacity = 0;
-	GetWeaponTypeDefinitionByID(eWeaponUnarmed, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kSupport, DefaultSupportStats, "Engineer");
 }
 
 CAlienSupportEntity::CAlienSupportEntity(const EntityStats& stats, uint32_t facing, const std::string& name,
                                          std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityAlienSupport, facing, std::move(spPosition))
 {
-	m_strName = name;
-	m_Stats = stats;
-	m_eDeathSound = eGameSoundAlienEngineerDeath;
-	m_uWeaponCapacity = 0;
-	GetWeaponTypeDefinitionByID(eWeaponUnarmed, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kSupport, stats, name);
 }
 
 uint32_t CAlienSupportEntity::GetKillExperience() const

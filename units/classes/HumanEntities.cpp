@@ -7,6 +7,12 @@
 
 namespace
 {
+// A unit recreated from a save starts with its kind's first weapon; the
+// save then gives it the one it carried.
+constexpr UnitKindValues kTrooper{eGameSoundHumanSoldierDeath, 2, eWeaponHumanBlasterRifle};
+constexpr UnitKindValues kEngineer{eGameSoundHumanEngineerDeath, 1, eWeaponHumanBlasterPistol};
+constexpr UnitKindValues kHeavy{eGameSoundHumanHeavyDeath, 3, eWeaponHumanBlasterRifle};
+
 // Equal chance per entry: a weapon listed twice is twice as likely.
 constexpr EWeaponType kTrooperWeaponDraw[] = {
 	eWeaponHumanBlasterRifle, eWeaponHumanBlasterRifle,        eWeaponHumanBlasterRifle,
@@ -40,11 +46,8 @@ EWeaponType DrawWeapon(const EWeaponType (&draw)[N])
 CTestEntity::CTestEntity(std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityHumanTrooper, std::move(spPosition))
 {
-	m_Stats = DefaultTrooperStats;
-	m_strName = std::string(HumanUnitNames.m_strTrooper);
-	m_eDeathSound = eGameSoundHumanSoldierDeath;
+	SetUpKind(kTrooper, DefaultTrooperStats, std::string(HumanUnitNames.m_strTrooper));
 	DrawLevel(m_Stats);
-	m_uWeaponCapacity = 2;
 	if (!SetWeapon(DrawWeapon(kTrooperWeaponDraw)))
 		CKelvraLog::GetInstance()->Error("Unable to set weapon for human trooper entity");
 }
@@ -53,11 +56,7 @@ CTestEntity::CTestEntity(const EntityStats& stats, uint32_t facing, const std::s
                          std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityHumanTrooper, facing, std::move(spPosition))
 {
-	m_strName = name;
-	m_Stats = stats;
-	m_eDeathSound = eGameSoundHumanSoldierDeath;
-	m_uWeaponCapacity = 2;
-	GetWeaponTypeDefinitionByID(eWeaponHumanBlasterRifle, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kTrooper, stats, name);
 }
 
 // ---- engineer ----------------------------------------------------------------
@@ -65,11 +64,8 @@ CTestEntity::CTestEntity(const EntityStats& stats, uint32_t facing, const std::s
 CHumanEngineerEntity::CHumanEngineerEntity(std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityHumanEngineer, std::move(spPosition))
 {
-	m_Stats = DefaultHumanEngineerStats;
-	m_strName = std::string(HumanUnitNames.m_strEngineer);
-	m_eDeathSound = eGameSoundHumanEngineerDeath;
+	SetUpKind(kEngineer, DefaultHumanEngineerStats, std::string(HumanUnitNames.m_strEngineer));
 	DrawLevel(m_Stats);
-	m_uWeaponCapacity = 1;
 	if (!SetWeapon(DrawWeapon(kEngineerWeaponDraw)))
 		CKelvraLog::GetInstance()->Error("Unable to set weapon for human engineer entity");
 }
@@ -78,11 +74,7 @@ CHumanEngineerEntity::CHumanEngineerEntity(const EntityStats& stats, uint32_t fa
                                            std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityHumanEngineer, facing, std::move(spPosition))
 {
-	m_strName = name;
-	m_Stats = stats;
-	m_eDeathSound = eGameSoundHumanEngineerDeath;
-	m_uWeaponCapacity = 1;
-	GetWeaponTypeDefinitionByID(eWeaponHumanBlasterPistol, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kEngineer, stats, name);
 }
 
 // ---- heavy -------------------------------------------------------------------
@@ -90,11 +82,8 @@ CHumanEngineerEntity::CHumanEngineerEntity(const EntityStats& stats, uint32_t fa
 CHumanHeavyEntity::CHumanHeavyEntity(std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityHumanHeavy, std::move(spPosition))
 {
-	m_Stats = DefaultHumanHeavyStats;
-	m_strName = std::string(HumanUnitNames.m_strHeavy);
-	m_eDeathSound = eGameSoundHumanHeavyDeath;
+	SetUpKind(kHeavy, DefaultHumanHeavyStats, std::string(HumanUnitNames.m_strHeavy));
 	DrawLevel(m_Stats);
-	m_uWeaponCapacity = 3;
 	if (!SetWeapon(DrawWeapon(kHeavyWeaponDraw)))
 		CKelvraLog::GetInstance()->Error("Unable to set weapon for human heavy entity");
 }
@@ -103,9 +92,5 @@ CHumanHeavyEntity::CHumanHeavyEntity(const EntityStats& stats, uint32_t facing, 
                                      std::shared_ptr<EntityPos> spPosition)
 	: CBaseEntity(eEntityHumanHeavy, facing, std::move(spPosition))
 {
-	m_strName = name;
-	m_Stats = stats;
-	m_eDeathSound = eGameSoundHumanHeavyDeath;
-	m_uWeaponCapacity = 3;
-	GetWeaponTypeDefinitionByID(eWeaponHumanBlasterRifle, m_Weapon, m_uWeaponCapacity);
+	SetUpKind(kHeavy, stats, name);
 }

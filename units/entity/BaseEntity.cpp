@@ -40,6 +40,17 @@ bool CBaseEntity::SetWeapon(EWeaponType type)
 	return GetWeaponTypeDefinitionByID(type, m_Weapon, m_uWeaponCapacity);
 }
 
+void CBaseEntity::SetUpKind(const UnitKindValues& kind, const EntityStats& stats, const std::string& name)
+{
+	m_Stats = stats;
+	m_strName = name;
+	m_eDeathSound = kind.m_eDeathSound;
+	m_uWeaponCapacity = kind.m_iWeaponCapacity;
+	// A capacity below the weapon's class refuses it: the unit keeps the
+	// bare record it was made with.
+	SetWeapon(kind.m_eWeapon);
+}
+
 void CBaseEntity::Initialise(CEntityManager* pEntityManager, CTeam* pTeam, CProjectileManager* pProjectileManager,
                              CEntityEffects* pEntityEffects)
 {

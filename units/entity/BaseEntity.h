@@ -13,6 +13,15 @@
 struct PowerCoreTarget;
 struct VisibleEntity;
 
+// What a unit class fixes for all its units: the sound of their death, the
+// heaviest weapon class they may carry and the weapon they start with.
+struct UnitKindValues
+{
+	EGameSound m_eDeathSound;
+	int32_t m_iWeaponCapacity;
+	EWeaponType m_eWeapon;
+};
+
 // The state and behaviour every unit shares. Each unit class derives from it,
 // fixes its kind's values in its constructors and supplies GetAlienType and
 // GetKillExperience; the human classes override a few more.
@@ -138,6 +147,10 @@ public:
 	CProjectileManager* GetProjectileManager() const { return m_pProjectileManager; }
 
 protected:
+	// A unit class's constructors start with this: the unit's statistics and
+	// name, and the values of its kind.
+	void SetUpKind(const UnitKindValues& kind, const EntityStats& stats, const std::string& name);
+
 	// ---- think cycle ------------------------------------------------------------
 	// A think turns orders into tasks in rounds; every round but the last
 	// removes or clears something, so a few rounds always settle. The cap

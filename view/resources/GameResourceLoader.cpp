@@ -8,6 +8,18 @@
 
 #include <map>
 
+namespace
+{
+ResourceLoad NamedLoad(EResourceLoadKind kind, const std::string& name, uint32_t handle)
+{
+	ResourceLoad load;
+	load.m_eKind = kind;
+	load.m_strName = name;
+	load.m_uiHandle = handle;
+	return load;
+}
+}
+
 CGameResourceLoader::CGameResourceLoader(CKelvraEngine& engine, IResourceLoadObserver* pObserver)
 	: m_engine(engine)
 	, m_pObserver(pObserver)
@@ -16,47 +28,24 @@ CGameResourceLoader::CGameResourceLoader(CKelvraEngine& engine, IResourceLoadObs
 
 uint32_t CGameResourceLoader::Font(const std::string& name, int pointSize)
 {
-	ResourceLoad load;
-	load.m_eKind = eResourceLoadFont;
-	load.m_strName = name;
+	ResourceLoad load = NamedLoad(eResourceLoadFont, name, m_engine.LoadFont("res\\" + name + ".ttf", pointSize));
 	load.m_iPointSize = pointSize;
-	load.m_uiHandle = m_engine.LoadFont("res\\" + name + ".ttf", pointSize);
-	const uint32_t handle = load.m_uiHandle;
-	Report(std::move(load));
-	return handle;
+	return Report(std::move(load));
 }
 
 uint32_t CGameResourceLoader::Sample(const std::string& name)
 {
-	ResourceLoad load;
-	load.m_eKind = eResourceLoadSample;
-	load.m_strName = name;
-	load.m_uiHandle = m_engine.LoadResource("sfx\\" + name + ".wav");
-	const uint32_t handle = load.m_uiHandle;
-	Report(std::move(load));
-	return handle;
+	return Report(NamedLoad(eResourceLoadSample, name, m_engine.LoadResource("sfx\\" + name + ".wav")));
 }
 
 uint32_t CGameResourceLoader::Music(const std::string& name)
 {
-	ResourceLoad load;
-	load.m_eKind = eResourceLoadMusic;
-	load.m_strName = name;
-	load.m_uiHandle = m_engine.LoadResource("sfx\\" + name + ".ogg");
-	const uint32_t handle = load.m_uiHandle;
-	Report(std::move(load));
-	return handle;
+	return Report(NamedLoad(eResourceLoadMusic, name, m_engine.LoadResource("sfx\\" + name + ".ogg")));
 }
 
 uint32_t CGameResourceLoader::Image(const std::string& name)
 {
-	ResourceLoad load;
-	load.m_eKind = eResourceLoadImage;
-	load.m_strName = name;
-	load.m_uiHandle = LoadImageFile(name);
-	const uint32_t handle = load.m_uiHandle;
-	Report(std::move(load));
-	return handle;
+	return Report(NamedLoad(eResourceLoadImage, name, LoadImageFile(name)));
 }
 
 uint32_t CGameResourceLoader::Animation(uint32_t ticksPerFrame, bool bLoop, const std::vector<AnimationFrame>& frames)
@@ -125,10 +114,11 @@ uint32_t CGameResourceLoader::LoadImageFile(const std::string& name)
 	return m_engine.LoadResource("res\\" + name + ".png");
 }
 
-void CGameResourceLoader::Report(ResourceLoad&& load)
+uint32_t CGameResourceLoader::Report(ResourceLoad&& load)
 {
 	if (m_pObserver)
 		m_pObserver->OnResourceLoaded(load);
+	return load.m_uiHandle;
 }
 
 void AddAnimationFrame(Animation* pAnimation, uint32_t handle)

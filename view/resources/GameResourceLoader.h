@@ -74,7 +74,8 @@ public:
 
 private:
 	uint32_t LoadImageFile(const std::string& name);
-	void Report(ResourceLoad&& load);
+	// Tells the observer of the load; the load's handle.
+	uint32_t Report(ResourceLoad&& load);
 
 	CKelvraEngine& m_engine;
 	IResourceLoadObserver* m_pObserver = nullptr;

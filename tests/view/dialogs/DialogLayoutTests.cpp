@@ -13,26 +13,10 @@
 #include "tests/view/panels/PanelTestSupport.h"
 #include "view/dialogs/DialogLayout.h"
 #include "view/panels/PanelColours.h"
+#include "tests/engine/IdleReceiver.h"
 
 namespace
 {
-class CIdleReceiver : public IKelvraCallbacks
-{
-public:
-	void Initialise(CKelvraEngine*, uint32_t, uint32_t) override {}
-	void Update() override {}
-	void Render(CKelvraEngine*) override {}
-	void KeyDown(int, bool) override {}
-	void KeyUp(int) override {}
-	void MouseMove(int, int, int, bool) override {}
-	void MouseDown(bool, bool) override {}
-	void MouseUp(bool, bool) override {}
-	void OnFatalError() override {}
-	void Close() override {}
-	void OnMusicFinished() override {}
-	void OnMusicFadedOut() override {}
-};
-
 // The images these tests measure, loaded once into an engine with a window.
 struct StagedImages
 {

@@ -14,29 +14,13 @@
 #include "view/IsometricView.h"
 #include "view/resources/GameResources.h"
 #include "world/rules/SupplyShip.h"
+#include "tests/engine/IdleReceiver.h"
 
 namespace
 {
 constexpr uint32_t kWidth = 1024;
 constexpr uint32_t kHeight = 768;
 constexpr ColourRGB kBackground{255, 0, 255};
-
-class CIdleReceiver : public IKelvraCallbacks
-{
-public:
-	void Initialise(CKelvraEngine*, uint32_t, uint32_t) override {}
-	void Update() override {}
-	void Render(CKelvraEngine*) override {}
-	void KeyDown(int, bool) override {}
-	void KeyUp(int) override {}
-	void MouseMove(int, int, int, bool) override {}
-	void MouseDown(bool, bool) override {}
-	void MouseUp(bool, bool) override {}
-	void OnFatalError() override {}
-	void Close() override {}
-	void OnMusicFinished() override {}
-	void OnMusicFadedOut() override {}
-};
 
 class CNoGameState : public IGameStateCallback
 {

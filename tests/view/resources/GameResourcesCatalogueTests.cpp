@@ -2,6 +2,7 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/view/resources/CatalogueNames.h"
 #include "view/resources/GameResourceLookups.h"
+#include "tests/engine/IdleReceiver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,6 @@
 
 namespace
 {
-	class CIdleReceiver : public IKelvraCallbacks
-	{
-	public:
-		void Initialise(CKelvraEngine*, uint32_t, uint32_t) override {}
-		void Update() override {}
-		void Render(CKelvraEngine*) override {}
-		void KeyDown(int, bool) override {}
-		void KeyUp(int) override {}
-		void MouseMove(int, int, int, bool) override {}
-		void MouseDown(bool, bool) override {}
-		void MouseUp(bool, bool) override {}
-		void OnFatalError() override {}
-		void Close() override {}
-		void OnMusicFinished() override {}
-		void OnMusicFadedOut() override {}
-	};
-
 	class CRecordingLoads : public IResourceLoadObserver
 	{
 	public:

@@ -26,6 +26,7 @@
 #include "tools/bench/units/BenchTiming.h"
 #include "view/IsometricView.h"
 #include "view/resources/GameResources.h"
+#include "tests/engine/IdleReceiver.h"
 
 namespace
 {
@@ -42,24 +43,6 @@ struct DisplaySize
 {
 	uint32_t uiWidth;
 	uint32_t uiHeight;
-};
-
-// The engine wants a receiver before the catalogue and the screen exist.
-class CIdleReceiver : public IKelvraCallbacks
-{
-public:
-	void Initialise(CKelvraEngine*, uint32_t, uint32_t) override {}
-	void Update() override {}
-	void Render(CKelvraEngine*) override {}
-	void KeyDown(int, bool) override {}
-	void KeyUp(int) override {}
-	void MouseMove(int, int, int, bool) override {}
-	void MouseDown(bool, bool) override {}
-	void MouseUp(bool, bool) override {}
-	void OnFatalError() override {}
-	void Close() override {}
-	void OnMusicFinished() override {}
-	void OnMusicFadedOut() override {}
 };
 
 class CNoGameState : public IGameStateCallback
