@@ -161,6 +161,8 @@ public:
 	bool PathfindToLocationUsingUndermine(ICharacterEntity& unit, const EntityPos& from, const EntityPos& to);
 	// The player's attack order on a unit.
 	void SetEntityTarget(const EntityPos& attacker, const EntityPos& target);
+	// The player's order to fire at a cell: the shooter adds it to its list.
+	void SetEntityForceFireTarget(const EntityPos& shooter, const EntityPos& target);
 	PowerCoreTarget FindPowerCoreTarget(const EntityPos& pos, uint32_t range) const;
 
 	// ---- building and mutation ---------------------------------------------------------

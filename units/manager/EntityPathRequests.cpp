@@ -153,6 +153,18 @@ void CEntityManager::SetEntityTarget(const EntityPos& attacker, const EntityPos&
 	spAttacker->SetAttackTarget(spTarget);
 }
 
+void CEntityManager::SetEntityForceFireTarget(const EntityPos& shooter, const EntityPos& target)
+{
+	ICharacterEntity* pShooter = GetEntityPointer(shooter);
+	if (pShooter == nullptr)
+	{
+		CKelvraLog::GetInstance()->Error("SetEntityForceFireTarget supplied a source target position "
+		                                 "(rTargettingEntity) which doesn't contain an entity");
+		return;
+	}
+	pShooter->AddForceFireTarget(target);
+}
+
 PowerCoreTarget CEntityManager::FindPowerCoreTarget(const EntityPos& pos, uint32_t range) const
 {
 	PowerCoreTarget result;

@@ -111,13 +111,13 @@ void CIsometricView::UpdateMutationHover()
 bool CIsometricView::OpenMutationDialog()
 {
 	const std::shared_ptr<ICharacterEntity> spUnit = GetPanelUnit();
-	if (!spUnit || spUnit->GetAlienType() != eMutationWorker || !CanMutateUnit(spUnit, true))
+	if (!spUnit || spUnit->GetAlienType() != eMutationWorker || !MayMutateUnit(spUnit, true))
 		return false;
 	spUnit->CancelTasks();
 	m_bShowMutationDialog = true;
 	// The hover follows the pointer from the start: the choice of an earlier
 	// opening must not stand until the pointer moves.
-	UpdateMutationHover();
+	OnMutationDialogPointer();
 	return true;
 }
 

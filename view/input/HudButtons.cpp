@@ -66,16 +66,7 @@ void CIsometricView::HandleUnitPanelButton(uint32_t x)
 		break;
 	case eUnitPanelButtonMine: ToggleMiningMode(); break;
 	case eUnitPanelButtonBuild: ToggleBuildMode(); break;
-	case eUnitPanelButtonMutate:
-		if (const std::shared_ptr<ICharacterEntity> spUnit = m_SelectedGroup.GetCurrentUnit();
-		    spUnit && MayMutateUnit(spUnit, true))
-		{
-			spUnit->CancelTasks();
-			m_bShowMutationDialog = true;
-			// The cards' hover follows the pointer from the start.
-			OnMutationDialogPointer();
-		}
-		break;
+	case eUnitPanelButtonMutate: OpenMutationDialog(); break;
 	case eUnitPanelButtonStatistics: OpenUnitStatisticsDialog(); break;
 	default: break;
 	}

@@ -132,16 +132,7 @@ void CIsometricView::IssueForceFire()
 	if (!IsValidEntityPos(target))
 		return;
 	for (const auto& spUnit : m_SelectedGroup.GetUnits())
-	{
-		ICharacterEntity* pShooter = m_EntityManager.GetEntityPointer(spUnit->GetPosition());
-		if (pShooter == nullptr)
-		{
-			CKelvraLog::GetInstance()->Error("SetEntityForceFireTarget supplied a source target position "
-			                                 "(rTargettingEntity) which doesn't contain an entity");
-			continue;
-		}
-		pShooter->AddForceFireTarget(target);
-	}
+		m_EntityManager.SetEntityForceFireTarget(spUnit->GetPosition(), target);
 }
 
 // ---- move -------------------------------------------------------------------------------

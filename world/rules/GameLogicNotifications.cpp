@@ -276,34 +276,18 @@ void CGameLogic::OnRareMineralsVatDestroyed(const EntityPos& pos)
 
 void CGameLogic::OnPortablePowerCoreAttacked(const EntityPos& pos)
 {
-	auto it = std::find_if(m_lstCoreAttackAlerts.begin(), m_lstCoreAttackAlerts.end(),
-	                       [&pos](const CoreAttackAlert& alert) { return alert.m_pos == pos; });
-	if (it != m_lstCoreAttackAlerts.end())
-		it->m_uiAge = 0;
-	else
-		m_lstCoreAttackAlerts.push_back({pos, 0});
+	RaiseCoreAttackAlert(pos);
 }
 
 void CGameLogic::OnEnemyBaseAlarmTriggered(uint32_t baseColumn, uint32_t baseRow)
 {
-	auto forCell = [baseColumn, baseRow](const BaseAlarm& alarm)
-	{ return alarm.m_uiBaseColumn == baseColumn && alarm.m_uiBaseRow == baseRow; };
-
-	const bool bActive = std::any_of(m_lstBaseAlarms.begin(), m_lstBaseAlarms.end(),
-	                                 [&forCell](const BaseAlarm& alarm)
-	                                 { return forCell(alarm) && alarm.m_uiCountdown > 0; });
-	if (!bActive)
+	// An alarm that is still ringing is not tripped again: it only rings on.
+	if (!IsBaseAlarmActive(baseColumn, baseRow))
 	{
 		RaisePlayerStat(m_pPlayerTeam, ePlayerStatAlarmsTriggered);
 		AddToPlayStatistic(PlayStatistic::kAlarmsTripped, 1);
 	}
-
-	auto it = std::find_if(m_lstBaseAlarms.begin(), m_lstBaseAlarms.end(), forCell);
-	if (it != m_lstBaseAlarms.end())
-		it->m_uiCountdown = kBaseAlarmTicks;
-	else
-		m_lstBaseAlarms.push_back({baseColumn, baseRow, kBaseAlarmTicks});
-
+	RefreshBaseAlarm(baseColumn, baseRow);
 	SpawnAlarmReinforcements(baseColumn, baseRow);
 }
 
