@@ -203,6 +203,8 @@ public:
 	void MouseWheelLayer(int z);
 	void ViewLayerUp();
 	void ViewLayerDown();
+	// Clears the four edge-scroll requests.
+	void StopEdgeScrolling();
 	// The cursor cell: the hovered column and row at the view layer.
 	EntityPos GetCursorCell() const { return EntityPos(m_uiHoverColumn, m_uiHoverRow, m_uiViewLayer); }
 	// The cell below the cursor cell; no position on view layer 0.

@@ -21,6 +21,14 @@ uint32_t ClampPointer(int value, uint32_t limit)
 
 // ---- pointer motion ---------------------------------------------------------------
 
+void CIsometricView::StopEdgeScrolling()
+{
+	m_bScrollUp = false;
+	m_bScrollDown = false;
+	m_bScrollLeft = false;
+	m_bScrollRight = false;
+}
+
 void CIsometricView::HandleMouseMove(int x, int y, int z, bool inDisplay)
 {
 	if (CheckPlayerPowerCoreDestroyed())
@@ -34,8 +42,13 @@ void CIsometricView::HandleMouseMove(int x, int y, int z, bool inDisplay)
 		OnMutationDialogPointer();
 	if (m_bShowEquipDialog)
 		OnEquipDialogPointer();
+	// A dialog opened from the HUD's bottom row leaves the pointer in the
+	// edge band: the view must not run off behind the dialog, nor after it.
 	if (IsAnyDialogOpen())
+	{
+		StopEdgeScrolling();
 		return;
+	}
 
 	MouseWheelLayer(z);
 	UpdateHoverBlock();
@@ -43,10 +56,7 @@ void CIsometricView::HandleMouseMove(int x, int y, int z, bool inDisplay)
 	if (!m_bMiningMode && !m_bBuildMode && m_bDragging && SelectUnitsInDragBox())
 		return;
 
-	m_bScrollUp = false;
-	m_bScrollDown = false;
-	m_bScrollLeft = false;
-	m_bScrollRight = false;
+	StopEdgeScrolling();
 	if (!inDisplay || m_bDragging || IsPanning())
 		return;
 	if (m_uiMouseY < kEdgeScrollMargin)

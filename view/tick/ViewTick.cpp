@@ -123,6 +123,8 @@ void CIsometricView::UpdateResourceCounters()
 
 void CIsometricView::ApplyEdgeScrolling()
 {
+	if (IsAnyDialogOpen())
+		return;
 	if (m_bScrollUp && m_uiViewRow > 0)
 		m_uiViewRow = m_uiViewRow >= 2 ? m_uiViewRow - 2 : 0;
 	if (m_bScrollDown)

@@ -115,6 +115,28 @@ TEST_F(ReleaseRoutingTest, TheUnitPanelButtonsActOnTheSelection)
 	EXPECT_FALSE(view.IsUnitStatisticsDialogShown()) << "the buttons lie below H - 64";
 }
 
+// The unit panel's buttons lie in the bottom edge band: a dialog they open
+// must not leave the view scrolling behind it, nor once it is closed.
+TEST_F(ReleaseRoutingTest, ADialogOpenedFromTheBottomRowStopsTheEdgeScroll)
+{
+	CInputTestView& view = *m_spView;
+	const auto spWorker = PlaceRecordingWorker(12, 30);
+	Select({spWorker});
+	const int y = static_cast<int>(kHeight) - 10;
+	ClickAt(220, y);
+	ASSERT_TRUE(view.IsUnitStatisticsDialogShown());
+	const uint32_t row = view.GetViewRow();
+	view.Update();
+	EXPECT_EQ(view.GetViewRow(), row) << "no scroll while the dialog is open, before the pointer moves";
+
+	MoveTo(512, 300);
+	EXPECT_FALSE(view.IsScrollingDown());
+	Press(GameKeys::kSpace); // a key with a dialog open only closes it
+	ASSERT_FALSE(view.IsUnitStatisticsDialogShown());
+	view.Update();
+	EXPECT_EQ(view.GetViewRow(), row) << "nor after it closed";
+}
+
 TEST_F(ReleaseRoutingTest, TheMutateButtonOpensTheDialogForOneWorkerThatMay)
 {
 	CInputTestView& view = *m_spView;
