@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -18,26 +20,37 @@ Display* AsDisplay(void* p)
 	return static_cast<Display*>(p);
 }
 
+// A property of the window of the given type, as the X server holds it:
+// its items' format (8, 16 or 32 bits), their count and their bytes. False
+// when the window has no such property.
+bool ReadWindowProperty(Display* pDisplay, Window window, const char* szName, Atom requiredType, long maxItems,
+                        int& format, unsigned long& count, std::string& bytes)
+{
+	Atom type = 0;
+	unsigned long after = 0;
+	unsigned char* pValue = nullptr;
+	const Atom property = XInternAtom(pDisplay, szName, False);
+	if (XGetWindowProperty(pDisplay, window, property, 0, maxItems, False, requiredType, &type, &format, &count, &after,
+	                       &pValue) != Success ||
+	    !pValue)
+		return false;
+	const size_t itemSize = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+	bytes.assign(reinterpret_cast<const char*>(pValue), itemSize * count);
+	XFree(pValue);
+	return true;
+}
+
 // The window's title: _NET_WM_NAME (UTF-8, which is what Allegro sets),
 // else WM_NAME.
 bool HasName(Display* pDisplay, Window window, const std::string& name)
 {
-	Atom type = 0;
 	int format = 0;
 	unsigned long count = 0;
-	unsigned long after = 0;
-	unsigned char* pValue = nullptr;
-	const Atom netName = XInternAtom(pDisplay, "_NET_WM_NAME", False);
-	const Atom utf8 = XInternAtom(pDisplay, "UTF8_STRING", False);
-	if (XGetWindowProperty(pDisplay, window, netName, 0, 256, False, utf8, &type, &format, &count, &after, &pValue) ==
-	        Success &&
-	    pValue)
-	{
-		const bool bSame = format == 8 && name == std::string(reinterpret_cast<char*>(pValue), count);
-		XFree(pValue);
-		if (bSame)
-			return true;
-	}
+	std::string title;
+	if (ReadWindowProperty(pDisplay, window, "_NET_WM_NAME", XInternAtom(pDisplay, "UTF8_STRING", False), 256, format,
+	                       count, title) &&
+	    format == 8 && title == name)
+		return true;
 	char* szName = nullptr;
 	if (!XFetchName(pDisplay, window, &szName) || !szName)
 		return false;
@@ -49,22 +62,16 @@ bool HasName(Display* pDisplay, Window window, const std::string& name)
 // The process that made the window, 0 when it does not say.
 long WindowProcess(Display* pDisplay, Window window)
 {
-	Atom type = 0;
 	int format = 0;
 	unsigned long count = 0;
-	unsigned long after = 0;
-	unsigned char* pValue = nullptr;
-	const Atom pidAtom = XInternAtom(pDisplay, "_NET_WM_PID", False);
-	long pid = 0;
-	if (XGetWindowProperty(pDisplay, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-	                       &pValue) == Success &&
-	    pValue)
-	{
-		if (format == 32 && count == 1)
-			pid = static_cast<long>(*reinterpret_cast<unsigned long*>(pValue));
-		XFree(pValue);
-	}
-	return pid;
+	std::string bytes;
+	if (!ReadWindowProperty(pDisplay, window, "_NET_WM_PID", XA_CARDINAL, 1, format, count, bytes) || format != 32 ||
+	    count != 1)
+		return 0;
+	// Xlib hands 32-bit items over as longs.
+	unsigned long pid = 0;
+	std::memcpy(&pid, bytes.data(), sizeof(pid));
+	return static_cast<long>(pid);
 }
 
 Window Search(Display* pDisplay, Window parent, const std::string& name, long pid, int depth)
