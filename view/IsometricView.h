@@ -782,6 +782,10 @@ protected:
 	void DimWholeDisplay();
 	// The painter to draw with, null when nothing can be drawn.
 	IPanelPainter* GetPanelPainter();
+	// The start of a dialog about the panel's unit: the display dimmed and
+	// the dialog's backdrop drawn at the dialog origin. The painter, or null
+	// (nothing drawn) when there is no unit or nothing to draw with.
+	IPanelPainter* BeginUnitDialog(uint32_t backdrop, std::shared_ptr<ICharacterEntity>& spUnit);
 
 	// ---- tile and sprite drawing (the world renderer's) -------------------------------
 	// A block type as an isometric tile: its faces, edges, light and looks.

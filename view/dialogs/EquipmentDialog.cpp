@@ -134,18 +134,16 @@ void CIsometricView::DrawEquipDialog()
 {
 	if (!m_bShowEquipDialog)
 		return;
-	const std::shared_ptr<ICharacterEntity> spUnit = GetPanelUnit();
-	IPanelPainter* pPainter = GetPanelPainter();
-	if (!spUnit || pPainter == nullptr)
-		return;
 	const GameResources& resources = GetResources();
+	std::shared_ptr<ICharacterEntity> spUnit;
+	IPanelPainter* pPainter = BeginUnitDialog(resources.m_uiScreenEquipment, spUnit);
+	if (pPainter == nullptr)
+		return;
 	const int32_t dx = static_cast<int32_t>(m_Layout.m_uiStatisticsDialogX);
 	const int32_t dy = static_cast<int32_t>(m_Layout.m_uiStatisticsDialogY);
 	const uint32_t font = resources.m_uiFontLarge;
 	const WeaponTypeDefinition& weapon = spUnit->GetWeapon();
 	const int32_t capacity = spUnit->GetWeaponCapacity();
-	DimWholeDisplay();
-	pPainter->DrawImage(resources.m_uiScreenEquipment, dx, dy);
 	pPainter->DrawText(font, "Name", dx + 50, dy + 20, false, PanelColours::kBlue);
 	pPainter->DrawText(font, spUnit->GetName(), dx + 110, dy + 20, false, PanelColours::kPaleBlue);
 	pPainter->DrawText(font, "Weapon Capacity", dx + 250, dy + 20, false, PanelColours::kBlue);

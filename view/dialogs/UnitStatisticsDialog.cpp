@@ -61,17 +61,15 @@ void CIsometricView::DrawUnitStatisticsPanel()
 {
 	if (!m_bShowUnitStatistics)
 		return;
-	const std::shared_ptr<ICharacterEntity> spUnit = GetPanelUnit();
-	IPanelPainter* pPainter = GetPanelPainter();
-	if (!spUnit || pPainter == nullptr)
-		return;
 	const GameResources& resources = GetResources();
+	std::shared_ptr<ICharacterEntity> spUnit;
+	IPanelPainter* pPainter = BeginUnitDialog(resources.m_uiScreenUnitstats, spUnit);
+	if (pPainter == nullptr)
+		return;
 	const int32_t dx = static_cast<int32_t>(m_Layout.m_uiStatisticsDialogX);
 	const int32_t dy = static_cast<int32_t>(m_Layout.m_uiStatisticsDialogY);
 	const uint32_t font = resources.m_uiFontLarge;
 	const EntityStats& stats = spUnit->GetStats();
-	DimWholeDisplay();
-	pPainter->DrawImage(resources.m_uiScreenUnitstats, dx, dy);
 	pPainter->DrawImage(GetPortrait(resources, spUnit->GetAlienType()), dx + 32, dy + 18);
 	DrawUnitLevelBadge(dx + 197, dy + 20);
 	pPainter->DrawText(font, spUnit->GetName(), dx + 297, dy + 20, false, PanelColours::kBlue);

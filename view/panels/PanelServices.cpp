@@ -31,6 +31,18 @@ UnitPanelSelection CIsometricView::GetUnitPanelSelection() const
 	return selection;
 }
 
+IPanelPainter* CIsometricView::BeginUnitDialog(uint32_t backdrop, std::shared_ptr<ICharacterEntity>& spUnit)
+{
+	spUnit = GetPanelUnit();
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (!spUnit || pPainter == nullptr)
+		return nullptr;
+	DimWholeDisplay();
+	pPainter->DrawImage(backdrop, static_cast<int32_t>(m_Layout.m_uiStatisticsDialogX),
+	                    static_cast<int32_t>(m_Layout.m_uiStatisticsDialogY));
+	return pPainter;
+}
+
 void CIsometricView::DimWholeDisplay()
 {
 	if (IPanelPainter* pPainter = GetPanelPainter())

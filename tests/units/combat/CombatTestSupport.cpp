@@ -1,4 +1,5 @@
 #include "tests/units/combat/CombatTestSupport.h"
+#include "tests/world/support/FlatWorld.h"
 
 #include <cstdlib>
 
@@ -19,15 +20,7 @@ CCombatTestWorld::CCombatTestWorld(uint32_t columns, uint32_t rows, uint32_t lev
 	  m_uGroundLevel(groundLevel)
 {
 	m_WorldMap.AllocateWorld(levels, columns, rows);
-	for (uint32_t x = 0; x < columns; ++x)
-		for (uint32_t y = 0; y < rows; ++y)
-			for (uint32_t z = 0; z < levels; ++z)
-			{
-				CWorldBlock* pBlock = m_WorldMap.GetBlockAt(z, x, y);
-				pBlock->SetType(z == 0 ? eBlockUnbreakableStone : z <= groundLevel ? eBlockGrass : eBlockEmpty);
-				pBlock->SetHidden(false);
-				pBlock->SetOpenToSky(z >= groundLevel);
-			}
+	FillFlatWorld(m_WorldMap, groundLevel);
 	m_WorldMap.SetListener(&m_GameLogic);
 	m_WorldMap.SetEffects(&m_SFX);
 	m_GameLogic.SetSFXInterface(&m_SFX);

@@ -1,6 +1,7 @@
 #include "tests/units/endtoend/PlayWorld.h"
 
 #include "tests/units/support/EntityInvariants.h"
+#include "tests/world/support/FlatWorld.h"
 
 CPlayWorld::CPlayWorld(uint32_t columns, uint32_t rows, uint32_t levels, uint32_t groundLevel)
 	: m_SFX(&m_WorldMap), m_GameLogic(&m_WorldMap, &m_EntityManager, &m_PlayerTeam),
@@ -8,15 +9,7 @@ CPlayWorld::CPlayWorld(uint32_t columns, uint32_t rows, uint32_t levels, uint32_
 	  m_uGroundLevel(groundLevel)
 {
 	m_WorldMap.AllocateWorld(levels, columns, rows);
-	for (uint32_t x = 0; x < columns; ++x)
-		for (uint32_t y = 0; y < rows; ++y)
-			for (uint32_t z = 0; z < levels; ++z)
-			{
-				CWorldBlock* pBlock = m_WorldMap.GetBlockAt(z, x, y);
-				pBlock->SetType(z == 0 ? eBlockUnbreakableStone : z <= groundLevel ? eBlockGrass : eBlockEmpty);
-				pBlock->SetHidden(false);
-				pBlock->SetOpenToSky(z >= groundLevel);
-			}
+	FillFlatWorld(m_WorldMap, groundLevel);
 	m_WorldMap.SetAmbientLight(255);
 	m_WorldMap.SetListener(&m_GameLogic);
 	m_WorldMap.SetEffects(&m_SFX);

@@ -7,6 +7,7 @@
 #include "engine/KelvraLog.h"
 #include "platform/Random.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/world/support/FlatWorld.h"
 
 // ---- recording painter ------------------------------------------------------------------
 
@@ -254,15 +255,7 @@ void CPanelTest::BuildFlatWorld(CIsometricView& view, uint32_t columns, uint32_t
 {
 	CWorldMap& world = view.GetWorldMap();
 	ASSERT_TRUE(world.AllocateWorld(levels, columns, rows));
-	for (uint32_t x = 0; x < columns; ++x)
-		for (uint32_t y = 0; y < rows; ++y)
-			for (uint32_t z = 0; z < levels; ++z)
-			{
-				CWorldBlock* pBlock = world.GetBlockAt(z, x, y);
-				pBlock->SetType(z == 0 ? eBlockUnbreakableStone : z <= groundLevel ? eBlockGrass : eBlockEmpty);
-				pBlock->SetHidden(false);
-				pBlock->SetOpenToSky(z >= groundLevel);
-			}
+	FillFlatWorld(world, groundLevel);
 	view.GetEntityManager().GetEntityContainer().Initialise(columns, rows);
 }
 

@@ -13,6 +13,7 @@
 #include "tests/world/generation/GenerationTestSupport.h"
 #include "tests/world/saves/SavedGameFixture.h"
 #include "world/rules/SavedWorld.h"
+#include "tests/world/support/FlatWorld.h"
 
 namespace
 {
@@ -163,15 +164,7 @@ void CViewTest::BuildFlatWorld(CTestView& view, uint32_t columns, uint32_t rows,
 {
 	CWorldMap& world = view.GetWorldMap();
 	ASSERT_TRUE(world.AllocateWorld(levels, columns, rows));
-	for (uint32_t x = 0; x < columns; ++x)
-		for (uint32_t y = 0; y < rows; ++y)
-			for (uint32_t z = 0; z < levels; ++z)
-			{
-				CWorldBlock* pBlock = world.GetBlockAt(z, x, y);
-				pBlock->SetType(z == 0 ? eBlockUnbreakableStone : z <= groundLevel ? eBlockGrass : eBlockEmpty);
-				pBlock->SetHidden(false);
-				pBlock->SetOpenToSky(z >= groundLevel);
-			}
+	FillFlatWorld(world, groundLevel);
 	view.GetEntityManager().GetEntityContainer().Initialise(columns, rows);
 }
 
