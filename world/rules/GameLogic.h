@@ -141,7 +141,9 @@ public:
 	// 50 + 150 per registered silo of the resource.
 	uint32_t GetStorageCapacity(EResourceType resource) const;
 	// Stores a gain in the player team, whoever gathered it, capped by the
-	// silos; what does not fit is lost with an event-log warning.
+	// silos; what does not fit is lost with an event-log warning. A stock
+	// already at or above the capacity keeps what it holds. The gained
+	// statistics count exactly what was stored.
 	void AddResources(const ResourceAmounts& amounts);
 
 	// ---- positions ------------------------------------------------------

@@ -50,9 +50,11 @@ void CGameLogic::AddResources(const ResourceAmounts& amounts)
 		const uint32_t available = m_pPlayerTeam->GetAvailableAmount(order.eResource);
 		// In 64 bits, so that a huge gain cannot wrap round below the capacity.
 		const bool bFull = static_cast<uint64_t>(available) + incoming > capacity;
-		// Wraps below zero for a stock already above the capacity, which
-		// brings it down to the capacity.
-		const uint32_t stored = bFull ? capacity - available : incoming;
+		// A store at or above its capacity keeps what it holds and takes
+		// nothing: a new game starts above the capacity of a store without
+		// silos, and a gain must never lower a stock.
+		const uint32_t room = available < capacity ? capacity - available : 0;
+		const uint32_t stored = bFull ? room : incoming;
 		if (stored != 0)
 		{
 			ResourceAmounts gain;
@@ -61,8 +63,7 @@ void CGameLogic::AddResources(const ResourceAmounts& amounts)
 		}
 		if (bFull && m_pSFX != nullptr)
 			m_pSFX->AddEventMessage(order.pszFullMessage, kWarningMessage);
-		// A stock cut down to the capacity collected nothing.
-		if (order.eResource == eResourceRareMinerals && static_cast<int32_t>(stored) > 0)
+		if (order.eResource == eResourceRareMinerals && stored != 0)
 			AddToPlayStatistic(PlayStatistic::kRareMineralsCollected, static_cast<int32_t>(stored));
 	}
 }

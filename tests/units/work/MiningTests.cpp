@@ -288,3 +288,27 @@ TEST_F(MiningTest, MiningOrdersKeepOnlyCellsWithABlock)
 	EXPECT_FALSE(spWarrior->HasMiningAbility());
 	EXPECT_TRUE(spWorker->HasMiningAbility());
 }
+
+// A new game's team starts with 150 of each resource, more than a store
+// without silos holds. The first block a worker breaks keeps the stock at
+// 150 (with the warning line) instead of cutting it to the capacity, and
+// the gained statistic stays at the 150 the game started with.
+TEST_F(MiningTest, ANewGamesWorkerMiningABlockKeepsTheStartingStock)
+{
+	CTeam& team = m_World.m_PlayerTeam; // as a new game makes it: nothing settled yet
+	ASSERT_EQ(team.GetAvailableAmount(eResourceStone), 150u);
+	ASSERT_EQ(m_World.m_GameLogic.GetStorageCapacity(eResourceStone), 50u);
+	m_World.SetBlock(6, 4, g, eBlockStone);
+	auto spWorker = PlaceWorkUnit<CWorkTestWorker>(m_World, m_World.Ground(6, 6));
+	SRand(3);
+	uint32_t hits = 0;
+	ASSERT_EQ(MineOut(*spWorker, EntityPos(6, 4, g), hits), eTaskDone);
+
+	EXPECT_EQ(team.GetAvailableAmount(eResourceStone), 150u);
+	EXPECT_EQ((*team.GetStats())[GainedStat(eResourceStone)], 150u);
+	EXPECT_EQ((*team.GetStats())[ePlayerStatBlocksMined], 1u);
+	EXPECT_EQ(m_World.m_SFX.Count("AddEventMessage 2 Unable to store more stone resources! Build more storage silos"), 1u);
+	for (int tick = 0; tick < 200; ++tick)
+		team.UpdateResourceCounters();
+	EXPECT_EQ(team.GetSettledAmount(eResourceStone), 150u);
+}

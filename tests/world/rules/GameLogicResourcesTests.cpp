@@ -79,21 +79,28 @@ namespace
 		uint32_t uiAvailable;
 		uint32_t uiIncoming;
 		uint32_t uiAvailableAfter;
+		uint32_t uiStored; // also what the gained statistic rises by
 		bool bFull;
 	};
 
-	// A gain is stored up to the capacity; a stock already above it is cut
-	// down to it; whatever does not fit posts the resource's warning line.
+	// A gain is stored up to the capacity; a stock at or above it keeps what
+	// it holds and takes nothing; whatever does not fit posts the resource's
+	// warning line.
 	const StoreCase kStoreCases[] = {
-		{0, 0, 40, 40, false},
-		{0, 40, 40, 50, true},
-		{0, 50, 1, 50, true},
-		{0, 150, 1, 50, true},
-		{1, 150, 50, 200, false},
-		{1, 200, 1, 200, true},
-		{2, 0, 350, 350, false},
-		{2, 0, 351, 350, true},
-		{0, 10, 0xFFFFFFFFu, 50, true},
+		{0, 0, 40, 40, 40, false},
+		{0, 40, 40, 50, 10, true},
+		{0, 49, 1, 50, 1, false},
+		{0, 50, 1, 50, 0, true},
+		{0, 150, 1, 150, 0, true},
+		{0, 150, 500, 150, 0, true},
+		{1, 150, 50, 200, 50, false},
+		{1, 199, 5, 200, 1, true},
+		{1, 200, 1, 200, 0, true},
+		{1, 260, 30, 260, 0, true},
+		{2, 0, 350, 350, 350, false},
+		{2, 0, 351, 350, 350, true},
+		{0, 10, 0xFFFFFFFFu, 50, 40, true},
+		{0, 0xFFFFFFF0u, 0xFFFFFFFFu, 0xFFFFFFF0u, 0, true},
 	};
 
 	TEST(GameLogicResourcesTests, GainsAreCappedByTheSilos)
@@ -112,9 +119,8 @@ namespace
 				for (const SiloKind& other : kSiloKinds)
 				{
 					const bool bThis = other.eResource == kind.eResource;
-					const uint32_t expected = bThis ? c.uiAvailableAfter : c.uiAvailable;
-					EXPECT_EQ(f.team.GetAvailableAmount(other.eResource), expected);
-					EXPECT_EQ((*f.team.GetStats())[GainedStat(other.eResource)], expected - c.uiAvailable);
+					EXPECT_EQ(f.team.GetAvailableAmount(other.eResource), bThis ? c.uiAvailableAfter : c.uiAvailable);
+					EXPECT_EQ((*f.team.GetStats())[GainedStat(other.eResource)], bThis ? c.uiStored : 0u);
 				}
 				std::vector<std::string> expectedCalls;
 				if (c.bFull)
@@ -135,17 +141,20 @@ namespace
 		          (std::vector<std::string>{"AddEventMessage 2 Unable to store more dirt resources! Build more storage silos"}));
 	}
 
-	TEST(GameLogicResourcesTests, ANewGamesStartingStockIsCutByTheFirstGain)
+	// A new game starts with 150 of each resource, above the 50 a store
+	// without silos holds: a gain keeps the stock and stores nothing.
+	TEST(GameLogicResourcesTests, ANewGamesStartingStockIsKeptByTheFirstGain)
 	{
 		CTeam team(true);
 		CRecordingSFX sfx;
 		CGameLogic logic(nullptr, nullptr, &team);
 		logic.SetSFXInterface(&sfx);
 		logic.AddResources(AmountsOf(eResourceBiomass, 5));
-		EXPECT_EQ(team.GetAvailableAmount(eResourceBiomass), 50u);
-		EXPECT_EQ((*team.GetStats())[GainedStat(eResourceBiomass)], 50u);
+		EXPECT_EQ(team.GetAvailableAmount(eResourceBiomass), 150u);
+		EXPECT_EQ((*team.GetStats())[GainedStat(eResourceBiomass)], 150u);
 		EXPECT_EQ(team.GetAvailableAmount(eResourceSand), 150u);
-		EXPECT_EQ(sfx.m_vecCalls.size(), 1u);
+		EXPECT_EQ(sfx.m_vecCalls,
+		          (std::vector<std::string>{"AddEventMessage 2 Unable to store more biomass resource! Build more storage silos"}));
 	}
 
 	TEST(GameLogicResourcesTests, EveryResourceThatDoesNotFitPostsItsLineInStoreOrder)
@@ -182,11 +191,11 @@ namespace
 		f.logic.AddResources(AmountsOf(eResourceMinerals, 30));
 		EXPECT_EQ(statistics.Get(PlayStatistic::kRareMineralsCollected), 50);
 
-		// A stock above the capacity is cut, which collects nothing.
+		// A stock above the capacity takes nothing, which collects nothing.
 		CTeam fresh(true);
 		CGameLogic logic(nullptr, nullptr, &fresh);
 		logic.AddResources(AmountsOf(eResourceRareMinerals, 1));
-		EXPECT_EQ(fresh.GetAvailableAmount(eResourceRareMinerals), 50u);
+		EXPECT_EQ(fresh.GetAvailableAmount(eResourceRareMinerals), 150u);
 		EXPECT_EQ(statistics.Get(PlayStatistic::kRareMineralsCollected), 50);
 	}
 }
