@@ -82,11 +82,18 @@ void CBaseEntity::AddMiningTargets(const std::vector<EntityPos>& positions)
 		CKelvraLog::GetInstance()->Error("AddMiningTargets called on a unit without a world");
 		return;
 	}
+	// The player's own power core is never a target of the player's units:
+	// breaking it ends the game, and one careless drag over it must not.
+	// The humans mine it on purpose.
+	const bool bSparePowerCore = IsPlayerControlled();
 	for (const EntityPos& pos : positions)
 	{
 		const CWorldBlock* pBlock = pWorldMap->GetBlock(pos);
-		if (pBlock != nullptr && !pBlock->IsEmpty())
-			m_lstMiningTargets.push_back(pos);
+		if (pBlock == nullptr || pBlock->IsEmpty())
+			continue;
+		if (bSparePowerCore && pBlock->GetType() == eBlockPowerCore)
+			continue;
+		m_lstMiningTargets.push_back(pos);
 	}
 }
 

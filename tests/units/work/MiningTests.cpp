@@ -289,6 +289,34 @@ TEST_F(MiningTest, MiningOrdersKeepOnlyCellsWithABlock)
 	EXPECT_TRUE(spWorker->HasMiningAbility());
 }
 
+// An area marked over the player's power core: the player's units mine the
+// rest of it and leave the core out, as they leave out open air; a human
+// unit given the same cells keeps the core, which it means to break. The
+// player's own mini power cores stay minable.
+TEST_F(MiningTest, ThePlayersUnitsLeaveTheirPowerCoreOutOfAMiningOrder)
+{
+	const EntityPos core(6, 4, g);
+	const EntityPos miniCore(7, 5, g);
+	m_World.SetBlock(core.x, core.y, core.z, eBlockPowerCore);
+	m_World.SetBlock(miniCore.x, miniCore.y, miniCore.z, eBlockMiniPowerCore);
+	const std::vector<EntityPos> area = {EntityPos(5, 4, g), core, EntityPos(6, 4, g + 1), miniCore,
+	                                     EntityPos(7, 6, g)};
+
+	auto spWorker = PlaceWorkUnit<CWorkTestWorker>(m_World, m_World.Ground(6, 6));
+	spWorker->AddMiningTargets(area);
+	EXPECT_EQ(std::vector<EntityPos>(spWorker->GetMiningTargets().begin(), spWorker->GetMiningTargets().end()),
+	          (std::vector<EntityPos>{EntityPos(5, 4, g), miniCore, EntityPos(7, 6, g)}));
+	// An area of nothing but the core leaves the worker without targets.
+	spWorker->AddMiningTargets({core});
+	EXPECT_FALSE(spWorker->HasMiningTargets());
+
+	auto spTrooper = PlaceWorkUnit<CWorkTestTrooper>(m_World, m_World.Ground(9, 9));
+	spTrooper->AddMiningTargets(area);
+	EXPECT_EQ(std::vector<EntityPos>(spTrooper->GetMiningTargets().begin(), spTrooper->GetMiningTargets().end()),
+	          (std::vector<EntityPos>{EntityPos(5, 4, g), core, miniCore, EntityPos(7, 6, g)}));
+	EXPECT_EQ(m_World.m_WorldMap.GetBlock(core)->GetType(), eBlockPowerCore);
+}
+
 // A new game's team starts with 150 of each resource, more than a store
 // without silos holds. The first block a worker breaks keeps the stock at
 // 150 (with the warning line) instead of cutting it to the capacity, and

@@ -340,6 +340,28 @@ TEST_F(OrdersTest, OneBuildCellGoesToTheFirstBuilderAndMoreAreShared)
 	EXPECT_EQ(builders[1]->GetBuildingTargets().front().structure, static_cast<EStructureType>(3));
 }
 
+// A drag over the player's power core: the miners share the whole area out
+// as before, but none of them takes the core, so no drag can end the game.
+TEST_F(OrdersTest, AMiningDragLeavesThePlayersPowerCoreOut)
+{
+	const EntityPos core(15, 22, kGround); // the middle of the five cells
+	m_spView->GetWorldMap().GetBlock(core)->SetType(eBlockPowerCore);
+	UnitList miners = SpawnWorkersInRow(3, 12, 30);
+	DragFiveCells(miners);
+	const std::vector<EntityPos> cells = m_spView->GetOrderPreview();
+	ASSERT_EQ(cells[2], core);
+	EXPECT_EQ(MiningTargets(*miners[0]), Slice(cells, 0, 2));
+	EXPECT_EQ(MiningTargets(*miners[1]), Slice(cells, 3, 4)) << "the core is left out of its slice";
+	EXPECT_EQ(MiningTargets(*miners[2]), Slice(cells, 4, 5));
+
+	// A one-cell click on the core gives no miner anything to do.
+	Press(GameKeys::kM);
+	ClickCell(core.x, core.y);
+	for (const auto& spMiner : miners)
+		EXPECT_TRUE(MiningTargets(*spMiner).empty());
+	EXPECT_EQ(m_spView->GetWorldMap().GetBlock(core)->GetType(), eBlockPowerCore);
+}
+
 TEST_F(OrdersTest, BuildingOverWaterAnchorsALevelLower)
 {
 	const auto spBuilder = SpawnWorker(12, 30);
