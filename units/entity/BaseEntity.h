@@ -9,6 +9,7 @@
 
 #include "units/entity/CharacterEntity.h"
 #include "world/GameSound.h"
+#include "world/rules/TeamPayment.h"
 
 struct PowerCoreTarget;
 struct VisibleEntity;
@@ -288,9 +289,11 @@ protected:
 	ETaskResult BuildStructure(uint32_t direction, bool bUp, bool bDown);
 	// The floating texts of a resource gain.
 	void ShowResourceGains(const ResourceAmounts& amounts, ICharacterEntity& unit);
-	// Gives back what a paid build that was never placed took from the team.
-	// CancelTasks and ClearWorkTargets call it before they forget the build;
-	// nothing happens when no paid build waits.
+	// Gives back what a paid build that was never placed took from the team,
+	// straight to it and counted neither as gained nor as spent. CancelTasks
+	// and ClearWorkTargets call it before they forget the build, so every
+	// order that calls the build off refunds it; only a unit that dies loses
+	// its payment. Nothing happens when no paid build waits.
 	void RefundStartedBuild();
 	// The cell a work step acts on: one step in the direction, then a level
 	// up or down with the flags. False when that leaves the world.
@@ -299,7 +302,7 @@ protected:
 	// building value is 0; building 100 leaves only the one think of placement.
 	static uint32_t GetBuildEffort(EStructureType structure);
 
-	ResourceAmounts m_BuildPayment; // what the started build took from the team
+	TeamPayment m_BuildPayment; // what the started build took from the team
 
 	// ---- unit AI behaviours -----------------------------------------------------
 	// True when a power core came within reach and became the mining target;

@@ -63,11 +63,26 @@ void CBaseEntity::CancelTasks()
 	EndAttack();
 	m_spHealTarget.reset();
 	m_uStallCount = 0;
-	m_bBuildStarted = false;
+	// A paid build that waits to be placed is called off with the queue.
+	// Whatever order calls it off gives the payment back; a unit that died
+	// takes it with it.
+	if (IsDead())
+	{
+		m_bBuildStarted = false;
+		m_BuildPayment.Clear();
+	}
+	else
+	{
+		RefundStartedBuild();
+	}
 }
 
 void CBaseEntity::ClearWorkTargets()
 {
+	// The waiting build's entry goes with the lists, so its queued step could
+	// no longer place it: the queue goes too, and the payment comes back.
+	if (m_bBuildStarted)
+		CancelTasks();
 	m_lstMiningTargets.clear();
 	m_lstBuildingTargets.clear();
 }

@@ -68,7 +68,6 @@ bool CBaseEntity::HasBuildingAbility() const
 void CBaseEntity::AddMiningTargets(const std::vector<EntityPos>& positions)
 {
 	// A new order ends a paid build that still waits; its payment comes back.
-	RefundStartedBuild();
 	CancelTasks();
 	if (!HasMiningAbility())
 	{
@@ -100,7 +99,6 @@ void CBaseEntity::AddMiningTargets(const std::vector<EntityPos>& positions)
 void CBaseEntity::AddBuildingTargets(const std::vector<EntityPos>& positions, EStructureType structure)
 {
 	// A new order ends a paid build that still waits; its payment comes back.
-	RefundStartedBuild();
 	CancelTasks();
 	if (!HasBuildingAbility())
 	{
@@ -257,16 +255,9 @@ ETaskResult CBaseEntity::BuildStructure(uint32_t direction, bool bUp, bool bDown
 				return eTaskBlocked;
 			}
 		// The team takes less than the cost while part of its stock is still
-		// pending, so the payment is what the stock actually lost; a refund
+		// pending, so the payment keeps what the stock actually lost; a refund
 		// gives back that and no more.
-		m_BuildPayment.Clear();
-		for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
-		{
-			const EResourceType eResource = static_cast<EResourceType>(resource);
-			const uint32_t before = m_pTeam->GetAvailableAmount(eResource);
-			m_pTeam->Spend(eResource, cost[resource]);
-			m_BuildPayment[resource] = before - m_pTeam->GetAvailableAmount(eResource);
-		}
+		m_BuildPayment = m_pTeam->Pay(cost);
 
 		ConsumeEnergy(kBuildEnergyCost);
 		const uint32_t building = m_Stats.m_uiLevelBuilding < 100 ? m_Stats.m_uiLevelBuilding : 100;
@@ -309,19 +300,19 @@ void CBaseEntity::RefundStartedBuild()
 	if (!m_bBuildStarted)
 		return;
 	m_bBuildStarted = false;
-	const ResourceAmounts payment = m_BuildPayment;
+	const TeamPayment payment = m_BuildPayment;
 	m_BuildPayment.Clear();
 	if (payment.IsEmpty())
 		return;
 	// Straight back to the team that paid, past the rules object's silo cap:
-	// undoing a payment is no gain, and the cap would cut a stock that is
-	// above the capacity (a new game's starting stock) down to it.
+	// undoing a payment is no gain, and the cap could refuse the team its
+	// own stock.
 	if (m_pTeam == nullptr)
 	{
 		CKelvraLog::GetInstance()->Error("RefundStartedBuild called on a unit without a team");
 		return;
 	}
-	m_pTeam->AddResources(payment);
+	m_pTeam->ReturnPayment(payment);
 }
 
 // ---- gain texts ------------------------------------------------------------------------

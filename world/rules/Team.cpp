@@ -91,6 +91,35 @@ void CTeam::Spend(EResourceType resource, uint32_t amount)
 	}
 }
 
+TeamPayment CTeam::Pay(const ResourceAmounts& cost)
+{
+	TeamPayment payment;
+	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+	{
+		const EResourceType eResource = static_cast<EResourceType>(resource);
+		const uint32_t availableBefore = GetAvailableAmount(eResource);
+		const uint32_t spentBefore = m_spStats ? (*m_spStats)[SpentStat(eResource)] : 0;
+		Spend(eResource, cost[resource]);
+		payment.m_Taken[resource] = availableBefore - GetAvailableAmount(eResource);
+		if (m_spStats)
+			payment.m_Counted[resource] = (*m_spStats)[SpentStat(eResource)] - spentBefore;
+	}
+	return payment;
+}
+
+void CTeam::ReturnPayment(const TeamPayment& payment)
+{
+	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+	{
+		m_uiPending[resource] += payment.m_Taken[resource];
+		if (!m_spStats)
+			continue;
+		// Held at 0: the statistics may have been reset since the payment.
+		uint32_t& spent = (*m_spStats)[SpentStat(static_cast<EResourceType>(resource))];
+		spent -= payment.m_Counted[resource] < spent ? payment.m_Counted[resource] : spent;
+	}
+}
+
 void CTeam::SpendBiomass(uint32_t amount) { Spend(eResourceBiomass, amount); }
 void CTeam::SpendDirt(uint32_t amount) { Spend(eResourceDirt, amount); }
 void CTeam::SpendSand(uint32_t amount) { Spend(eResourceSand, amount); }

@@ -6,6 +6,7 @@
 
 #include "world/ResourceAmounts.h"
 #include "world/rules/PlayerStats.h"
+#include "world/rules/TeamPayment.h"
 
 enum EWeaponType : uint32_t;
 
@@ -50,6 +51,13 @@ public:
 	void SpendRareMinerals(uint32_t amount);
 	// The spend operation of a resource.
 	void Spend(EResourceType resource, uint32_t amount);
+	// Spends each amount of a price in resource order and says what the
+	// payment took, so that it can be undone.
+	TeamPayment Pay(const ResourceAmounts& cost);
+	// Undoes a payment whose purchase was called off: what it took comes back
+	// whole (it is the team's own stock, so no silo cap applies), and the
+	// spent statistics fall by what it raised them. Nothing counts as gained.
+	void ReturnPayment(const TeamPayment& payment);
 
 	// One tick of the counters. A non-player team settles at once; the
 	// player's settle in steps of 100, 10 or 1 so that the numbers roll.

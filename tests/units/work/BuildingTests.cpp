@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,12 @@ TEST_F(BuildingTest, RefusedPlacementGivesThePriceBack)
 	EXPECT_EQ(Build(), eTaskBlocked);
 	EXPECT_FALSE(m_spWorker->IsBuildStarted());
 	EXPECT_EQ(TeamAmounts(Team()), UniformAmounts(50));
+	// Given back as a payment undone: neither gained nor spent.
+	for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+	{
+		EXPECT_EQ((*Team().GetStats())[GainedStat(static_cast<EResourceType>(resource))], 0u);
+		EXPECT_EQ((*Team().GetStats())[SpentStat(static_cast<EResourceType>(resource))], 0u);
+	}
 	EXPECT_EQ(m_World.m_SFX.Count(EventAt(2, m_WorkCell, "Unit unable to build mutation pad here, must be placed")), 1u);
 	EXPECT_EQ(m_World.m_SFX.Count(EventAt(3, m_WorkCell, "on portable power core block!")), 1u);
 	EXPECT_EQ(m_World.m_WorldMap.GetBlock(m_WorkCell)->GetSprite(), eSpriteNone);
@@ -221,6 +228,90 @@ TEST_F(BuildingTest, CancelledPaidBuildIsRefunded)
 	ASSERT_EQ(Build(), eTaskDone);
 	m_spWorker->RefundStartedBuild();
 	EXPECT_EQ(TeamAmounts(Team()), paid);
+}
+
+// Every order the game screen gives that cancels a unit's tasks while its
+// paid build waits (each row makes the calls the screen makes) calls the
+// build off and gives the payment back straight to the team: the stock is as
+// it was, and neither the gained nor the spent statistics count the round
+// trip. A unit that dies loses its payment; force fire cancels nothing, so
+// the build stays paid and waiting.
+TEST_F(BuildingTest, EveryOrderThatCallsAPaidBuildOffRefundsIt)
+{
+	auto spHuman = PlaceWorkUnit<CWorkTestTrooper>(m_World, m_World.Ground(9, 9));
+	const ResourceAmounts before = UniformAmounts(50);
+	// A mutation pad costs 15 biomass, 15 minerals and 10 rare minerals.
+	const ResourceAmounts cost = GetStructureBuildCost(eStructureMutationPad);
+	ASSERT_EQ(cost, MakeResourceAmounts({15, 0, 0, 0, 0, 15, 10}));
+	const ResourceAmounts paid = MakeResourceAmounts({35, 50, 50, 50, 50, 35, 40});
+
+	CWorkTestWorker& worker = *m_spWorker;
+	const struct
+	{
+		const char* pszOrder;
+		std::function<void()> fnOrder;
+		ResourceAmounts stock;
+		ResourceAmounts spent;
+		bool bStillWaiting;
+	} kCases[] = {
+		{"move", [&] { worker.SetMoveTarget(m_World.Ground(3, 10)); }, before, {}, false},
+		{"mining drag",
+		 [&]
+		 {
+			 worker.CancelTasks();
+			 worker.ClearWorkTargets();
+			 worker.AddMiningTargets({m_WorkCell});
+		 },
+		 before, {}, false},
+		{"mining order alone", [&] { worker.AddMiningTargets({m_WorkCell}); }, before, {}, false},
+		{"building drag",
+		 [&]
+		 {
+			 worker.CancelTasks();
+			 worker.ClearWorkTargets();
+			 worker.AddBuildingTargets({m_WorkCell, m_World.Ground(7, 7)}, eStructureDirtBlock);
+		 },
+		 before, {}, false},
+		{"building click", [&] { worker.AddBuildingTargets({m_WorkCell}, eStructureDirtBlock); }, before, {}, false},
+		{"attack",
+		 [&]
+		 {
+			 worker.ClearWorkTargets();
+			 m_World.m_EntityManager.SetEntityTarget(worker.GetPosition(), spHuman->GetPosition());
+		 },
+		 before, {}, false},
+		{"turn towards the pointer",
+		 [&]
+		 {
+			 worker.CancelTasks();
+			 worker.ClearWorkTargets();
+			 worker.TurnToFace(eGridDirectionDown, false);
+		 },
+		 before, {}, false},
+		{"mutation dialog opened", [&] { worker.CancelTasks(); }, before, {}, false},
+		{"force fire", [&] { worker.AddForceFireTarget(spHuman->GetPosition()); }, paid, cost, true},
+		{"death", [&] { worker.Kill(); }, paid, cost, false},
+	};
+	for (const auto& c : kCases)
+	{
+		SCOPED_TRACE(c.pszOrder);
+		SetTeamAmounts(Team(), before);
+		Order(eStructureMutationPad);
+		ASSERT_EQ(Build(), eTaskInProgress);
+		ASSERT_EQ(TeamAmounts(Team()), paid);
+
+		c.fnOrder();
+		EXPECT_EQ(worker.IsBuildStarted(), c.bStillWaiting);
+		EXPECT_EQ(TeamAmounts(Team()), c.stock);
+		for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+		{
+			const EResourceType eResource = static_cast<EResourceType>(resource);
+			EXPECT_EQ((*Team().GetStats())[GainedStat(eResource)], 0u) << "resource " << resource;
+			EXPECT_EQ((*Team().GetStats())[SpentStat(eResource)], c.spent[resource]) << "resource " << resource;
+		}
+		worker.RefundStartedBuild();
+	}
+	EXPECT_EQ(CheckEntityInvariants(m_World.m_EntityManager), "");
 }
 
 // The team takes nothing from a stock that is still all pending; calling the

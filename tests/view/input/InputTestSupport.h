@@ -6,6 +6,7 @@
 
 #include "tests/view/screen/ViewTestSupport.h"
 #include "units/classes/AlienEntities.h"
+#include "world/GridGeometry.h"
 
 // A worker that notes the orders the screen gives it.
 class CRecordingWorker : public CAlienWorkerEntity
@@ -33,6 +34,11 @@ public:
 		++m_uiCancels;
 		CAlienWorkerEntity::CancelTasks();
 	}
+
+	// Pays for the front build the way the task step's first run does, so
+	// that a paid build waits to be placed.
+	ETaskResult PayForFrontBuild() { return BuildStructure(eGridDirectionUp, false, false); }
+	bool IsBuildPaid() const { return m_bBuildStarted; }
 
 	std::vector<EntityPos> m_vecForceFireTargets;
 	std::vector<uint32_t> m_vecTurns;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/view/input/InputTestSupport.h"
 #include "view/input/KeyCodes.h"
 #include "world/GridGeometry.h"
+#include "world/rules/Team.h"
 
 namespace
 {
@@ -360,6 +362,55 @@ TEST_F(OrdersTest, AMiningDragLeavesThePlayersPowerCoreOut)
 	for (const auto& spMiner : miners)
 		EXPECT_TRUE(MiningTargets(*spMiner).empty());
 	EXPECT_EQ(m_spView->GetWorldMap().GetBlock(core)->GetType(), eBlockPowerCore);
+}
+
+// Each order the player gives while a worker's paid build waits calls the
+// build off, and the payment goes straight back to the team: the stock is
+// what it was and neither the gained nor the spent statistics count it.
+TEST_F(OrdersTest, OrdersThatCallAPaidBuildOffGiveItsPaymentBack)
+{
+	const auto spWorker = PlaceRecordingWorker(12, 30);
+	ASSERT_NE(SpawnHuman(16, 34), nullptr);
+	CTeam& team = m_spView->GetPlayerTeam();
+	const struct
+	{
+		const char* pszOrder;
+		std::function<void()> fnOrder;
+	} kOrders[] = {
+		{"move", [&] { ClickCell(14, 36); }},
+		{"mining drag", [&] { Press(GameKeys::kM); DragCells(14, 20, 16, 24); }},
+		{"building drag", [&] { Press(GameKeys::kB); DragCells(14, 20, 15, 22); }},
+		{"building click", [&] { Press(GameKeys::kB); ClickCell(17, 25); }},
+		{"attack", [&] { ClickCell(16, 34); }},
+		{"turn", [&] { ClickCell(16, 20, false); }},
+	};
+	for (const auto& order : kOrders)
+	{
+		SCOPED_TRACE(order.pszOrder);
+		team.Reset();
+		ResourceAmounts start;
+		for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+			start[resource] = 50;
+		team.AddResources(start);
+		for (int tick = 0; tick < 100; ++tick)
+			team.UpdateResourceCounters();
+		team.GetStats()->Clear();
+		Select({spWorker});
+		spWorker->AddBuildingTargets({EntityPos(12, 28, kGround)}, eStructureMutationPad);
+		ASSERT_EQ(spWorker->PayForFrontBuild(), eTaskInProgress);
+		ASSERT_TRUE(spWorker->IsBuildPaid());
+		ASSERT_EQ(team.GetAvailableAmount(eResourceBiomass), 35u);
+
+		order.fnOrder();
+		EXPECT_FALSE(spWorker->IsBuildPaid());
+		for (uint32_t resource = 0; resource < kResourceTypeCount; ++resource)
+		{
+			const EResourceType eResource = static_cast<EResourceType>(resource);
+			EXPECT_EQ(team.GetAvailableAmount(eResource), 50u) << "resource " << resource;
+			EXPECT_EQ((*team.GetStats())[GainedStat(eResource)], 0u) << "resource " << resource;
+			EXPECT_EQ((*team.GetStats())[SpentStat(eResource)], 0u) << "resource " << resource;
+		}
+	}
 }
 
 TEST_F(OrdersTest, BuildingOverWaterAnchorsALevelLower)

@@ -101,14 +101,25 @@ namespace
 		{0, 0, 1, 0, 0},   // refused
 	};
 
+	// The case's sand, settled and pending, in a player team.
+	void GiveSandOfCase(CTeam& player, const SpendCase& c)
+	{
+		SetSettledAmounts(player, AmountsOf(eResourceSand, c.uiSettled));
+		player.AddResources(AmountsOf(eResourceSand, c.uiPending));
+	}
+
+	testing::Message DescribeCase(const SpendCase& c)
+	{
+		return testing::Message() << c.uiSettled << " settled, " << c.uiPending << " pending, cost " << c.uiCost;
+	}
+
 	TEST(TeamTests, SpendingTakesOnlyWhatIsSettled)
 	{
 		for (const SpendCase& c : kSpendCases)
 		{
-			SCOPED_TRACE(testing::Message() << c.uiSettled << " settled, " << c.uiPending << " pending, cost " << c.uiCost);
+			SCOPED_TRACE(DescribeCase(c));
 			CTeam player(true);
-			SetSettledAmounts(player, AmountsOf(eResourceSand, c.uiSettled));
-			player.AddResources(AmountsOf(eResourceSand, c.uiPending));
+			GiveSandOfCase(player, c);
 			const size_t refusalsBefore = CountInLog("CTeam::Spend refused");
 			player.SpendSand(c.uiCost);
 			EXPECT_EQ(player.GetSettledAmount(eResourceSand), c.uiSettled);
@@ -117,6 +128,51 @@ namespace
 			const bool bRefused = c.uiCost > c.uiSettled + c.uiPending;
 			EXPECT_EQ(CountInLog("CTeam::Spend refused") > refusalsBefore, bRefused);
 		}
+	}
+
+	// A payment keeps what it took and what it counted, by the same spend
+	// rule; returning it leaves the stock and every statistic as they were
+	// before it was made.
+	TEST(TeamTests, AReturnedPaymentLeavesNoTrace)
+	{
+		for (const SpendCase& c : kSpendCases)
+		{
+			SCOPED_TRACE(DescribeCase(c));
+			CTeam player(true);
+			GiveSandOfCase(player, c);
+			const PlayerStats before = *player.GetStats();
+
+			const TeamPayment payment = player.Pay(AmountsOf(eResourceSand, c.uiCost));
+			const uint32_t taken = static_cast<uint32_t>(static_cast<int32_t>(c.uiPending) - c.iPendingAfter);
+			EXPECT_EQ(payment.m_Taken, AmountsOf(eResourceSand, taken));
+			EXPECT_EQ(payment.m_Counted, AmountsOf(eResourceSand, c.uiSpentCounted));
+
+			player.ReturnPayment(payment);
+			EXPECT_EQ(player.GetSettledAmount(eResourceSand), c.uiSettled);
+			EXPECT_EQ(player.GetPendingDelta(eResourceSand), static_cast<int32_t>(c.uiPending));
+			for (uint32_t stat = 0; stat < kPlayerStatCount; ++stat)
+				EXPECT_EQ(player.GetStats()->m_uiCounters[stat], before.m_uiCounters[stat]) << "statistic " << stat;
+		}
+	}
+
+	TEST(TeamTests, AReturnedPaymentNeverTakesTheSpentCountersBelowZero)
+	{
+		CTeam player(true);
+		SetSettledAmounts(player, AllAmounts(40));
+		const TeamPayment payment = player.Pay(AllAmounts(25));
+		EXPECT_EQ(payment.m_Counted, AllAmounts(25));
+		(*player.GetStats())[SpentStat(eResourceDirt)] = 10; // reset since, and spent again
+		player.ReturnPayment(payment);
+		EXPECT_EQ(player.GetAvailableAmount(eResourceDirt), 40u);
+		EXPECT_EQ((*player.GetStats())[SpentStat(eResourceDirt)], 0u);
+
+		// A team without statistics gets its amounts back all the same.
+		CTeam enemy(false);
+		enemy.UpdateResourceCounters();
+		const TeamPayment enemyPayment = enemy.Pay(AmountsOf(eResourceStone, 7));
+		EXPECT_EQ(enemy.GetAvailableAmount(eResourceStone), 143u);
+		enemy.ReturnPayment(enemyPayment);
+		EXPECT_EQ(enemy.GetAvailableAmount(eResourceStone), 150u);
 	}
 
 	TEST(TeamTests, EachSpendOperationPaysFromItsOwnResource)
