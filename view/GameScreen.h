@@ -13,8 +13,9 @@ public:
 	// the slot's saved world (1 to 4).
 	virtual void BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize) = 0;
 	// Starts the save of the running game and returns; refused (no effect)
-	// while no world is ready or once a save has started. The screen returns
-	// to the title once the save has finished.
+	// while no world is ready or while a save runs. The screen returns to
+	// the title once the game has been saved; a save that could not be
+	// written leaves the game on the screen, paused.
 	virtual void BeginSaveWorld() = 0;
 	// The world is complete and may be played, drawn and saved (read under
 	// the world map's lock).

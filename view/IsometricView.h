@@ -106,7 +106,10 @@ public:
 	// world. Refused while a job runs or once a world has been set up: a game
 	// screen plays one game.
 	void BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize) override;
-	// Starts the save once; refused while no world is ready.
+	// Starts the save; refused while no world is ready or a save runs. A
+	// save that could not be written brings the game back paused, with a
+	// line in the event log, and may be started again; an emergency save (a
+	// controlled shutdown, a fatal error) ends the game either way.
 	void BeginSaveWorld() override;
 	// The progress of the running load or save, 0 to 100. The sequences
 	// themselves report to the screen's job state (see CJobProgress).
@@ -513,6 +516,7 @@ private:
 	bool StartJobThread(EWorldJob job, std::function<void()> fnJob);
 	void LoadWorldJob();
 	void SaveWorldJob();
+	void ResumeAfterFailedSave();
 	void JoinJobThread();
 	void ReturnToTitleWithFreshView();
 	void BuildMouseMap();
@@ -552,6 +556,11 @@ private:
 	bool m_bSaving = false;
 	std::map<EntityPos, uint32_t> m_mapMiningFlashes;
 	bool m_bSaveStarted = false;
+	// Written by the save thread, read once the main thread sees it done.
+	bool m_bSaveSucceeded = false;
+	// The running save was asked for by a controlled shutdown or a fatal
+	// error.
+	bool m_bEmergencySave = false;
 	uint32_t m_uiWorldSlot = 0;
 	EWorldSize m_eWorldSize = eWorldSizeSmall;
 	bool m_bLoadSucceeded = false;

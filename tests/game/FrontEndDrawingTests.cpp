@@ -3,6 +3,7 @@
 #include "engine/KelvraEngine.h"
 #include "game/ScreenFactory.h"
 #include "tests/game/support/FakeGameScreen.h"
+#include "tests/game/support/StagedGameWindow.h"
 #include "game/TavrokGame.h"
 #include "game/TitleScreen.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
 
 namespace
 {
@@ -45,15 +44,8 @@ namespace
 		{
 			if (!HasDisplay())
 				GTEST_SKIP() << "no display";
-			UseTemporaryDocumentsFolder();
-			const char* szStage = std::getenv("TAVROK_STAGE_DIR");
-			ASSERT_TRUE(szStage && ::chdir(szStage) == 0);
 			m_slots.m_mapSaveTimes[2] = 1700000000;
-			m_config.m_uiWidth = 1024;
-			m_config.m_uiHeight = 768;
-			m_config.m_strGameName = "Tavrok Front End Test";
-			m_config.m_pCallbacks = &m_game;
-			ASSERT_TRUE(m_engine.Initialise(m_config));
+			ASSERT_TRUE(OpenStagedGameWindow(m_engine, m_config, m_game, "Tavrok Front End Test"));
 			ASSERT_NE(m_factory.m_pTitle, nullptr);
 		}
 

@@ -5,6 +5,7 @@
 
 #include "engine/KelvraEngine.h"
 #include "engine/KelvraLog.h"
+#include "engine/KelvraUtilities.h"
 #include "view/IsometricView.h"
 #include "world/generation/GenerationThread.h"
 #include "world/generation/Prefabs.h"
@@ -16,6 +17,10 @@ namespace
 // The drop ship's landing place lies this far into its prefab.
 constexpr uint32_t kLandingColumnOffset = 5;
 constexpr uint32_t kLandingRowOffset = 4;
+
+// The event line of a save that could not be written; short enough for the
+// event log's strip.
+const char* const kSaveFailedLine = "Unable to save the game! Free some disk space and try again";
 }
 
 void CIsometricView::BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize)
@@ -76,15 +81,25 @@ void CIsometricView::BeginSaveWorld()
 	m_SavedCamera.column = m_uiViewColumn;
 	m_SavedCamera.row = m_uiViewRow;
 	m_SavedCamera.layer = m_uiViewLayer;
+	m_bSaveSucceeded = false;
 	m_JobProgress.SetBusy(true);
 	if (!StartJobThread(EWorldJob::eSave, [this] { SaveWorldJob(); }))
 	{
-		// The game goes on as if no save had been asked for.
 		m_JobProgress.SetBusy(false);
-		m_bSaving = false;
-		m_bSaveStarted = false;
-		m_WorldMap.SetGenerationComplete();
+		ResumeAfterFailedSave();
 	}
+}
+
+void CIsometricView::ResumeAfterFailedSave()
+{
+	// The game has not been kept: it comes back, paused, so that the player
+	// can make room and save again, or leave it with Quit Game.
+	m_bSaving = false;
+	m_bSaveStarted = false;
+	m_bEmergencySave = false;
+	m_WorldMap.SetGenerationComplete();
+	m_bPaused = true;
+	AddEventMessage(kSaveFailedLine, eEventKindAlert);
 }
 
 bool CIsometricView::StartJobThread(EWorldJob job, std::function<void()> fnJob)
@@ -115,10 +130,10 @@ void CIsometricView::LoadWorldJob()
 
 void CIsometricView::SaveWorldJob()
 {
-	// Its result is not looked at: the save reports its own errors, and the
-	// game returns to the title screen either way.
-	SaveWorld(m_WorldMap, m_PlayerTeam, m_HumanTeam, m_uiWorldSlot, m_SavedCamera,
-	          &m_JobProgress, m_EntityManager, m_GameLogic);
+	// The save logs its own errors; the main thread reads the result once it
+	// sees the flag lowered.
+	m_bSaveSucceeded = SaveWorld(m_WorldMap, m_PlayerTeam, m_HumanTeam, m_uiWorldSlot, m_SavedCamera,
+	                             &m_JobProgress, m_EntityManager, m_GameLogic);
 	m_JobProgress.SetBusy(false);
 }
 
@@ -166,6 +181,16 @@ bool CIsometricView::CompleteWorldJobs()
 		if (IsJobBusy())
 			return false;
 		JoinJobThread();
+		if (!m_bSaveSucceeded && !m_bEmergencySave)
+		{
+			ResumeAfterFailedSave();
+			return false;
+		}
+		// An emergency save ends the game whatever its outcome: the game it
+		// would keep is broken, or the process is about to end.
+		if (!m_bSaveSucceeded)
+			CKelvraLog::GetInstance()->Error(FormatString(
+			    "The emergency save of slot %u could not be written; the game ends unsaved", m_uiWorldSlot));
 		ReturnToTitleWithFreshView();
 		return false;
 	}

@@ -18,7 +18,12 @@ void CIsometricView::Update()
 	// A shutdown asked for inside the last tick (a unit's think, the rules)
 	// starts its save now, before anything else has moved.
 	if (m_bShutdownRequested.exchange(false))
+	{
 		BeginSaveWorld();
+		// This save, or one the player had started, is the emergency save.
+		if (m_bSaving)
+			m_bEmergencySave = true;
+	}
 
 	if (m_pGameResources != nullptr)
 		m_pGameResources->AdvanceBackgroundScroll();

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+#include "tests/view/screen/ViewTestSupport.h"
+#include "tests/world/saves/BlockedSavesFolder.h"
+#include "world/rules/SaveSlots.h"
+
+namespace
+{
+using FailedSaveTest = CViewTest;
+
+const char* const kWarning = "Unable to save the game! Free some disk space and try again";
+
+uint32_t TicksPlayed(CIsometricView& view)
+{
+	return (*view.GetPlayerTeam().GetStats())[ePlayerStatTicksPlayed];
+}
+
+bool HasStep(const CTestView& view, const std::string& step)
+{
+	return std::count(view.m_vecSteps.begin(), view.m_vecSteps.end(), step) > 0;
+}
+
+TEST_F(FailedSaveTest, AGameThatCannotBeSavedStaysInPlayPausedUntilASaveSucceeds)
+{
+	auto spView = MakeView();
+	ASSERT_TRUE(LoadSavedGame(*spView, 1));
+	spView->SetGamePaused(false);
+	for (int tick = 0; tick < 20; ++tick)
+		spView->Update();
+	spView->GetEventLog() = CEventLog();
+	spView->m_vecSamples.clear();
+	const uint32_t ticksPlayed = TicksPlayed(*spView);
+	const size_t errors = CountInLog("Unable to save the game to slot 1");
+
+	CBlockedSavesFolder blocked;
+	ASSERT_TRUE(blocked.Block());
+	spView->BeginSaveWorld();
+	ASSERT_TRUE(spView->IsSaving());
+	ASSERT_TRUE(TickUntil(*spView, [&] { return !spView->IsSaving(); }));
+
+	// The game screen stays, with its world, and says why.
+	EXPECT_TRUE(m_GameState.m_vecCalls.empty());
+	EXPECT_FALSE(spView->HasJobThread());
+	EXPECT_TRUE(spView->IsWorldReady());
+	EXPECT_TRUE(spView->IsWorldSetUp());
+	EXPECT_TRUE(spView->IsPaused());
+	EXPECT_EQ(CountInLog("Unable to save the game to slot 1"), errors + 1);
+	ASSERT_EQ(spView->GetEventLog().GetEventCount(), 1u);
+	EXPECT_EQ(spView->GetEventLog().GetEvents().back()->m_strText, kWarning);
+	EXPECT_EQ(spView->GetEventLog().GetEvents().back()->m_uiKind, eEventKindAlert);
+	EXPECT_EQ(spView->m_vecSamples.size(), 1u);
+	EXPECT_EQ(TicksPlayed(*spView), ticksPlayed);
+
+	// The world is drawn and played again, paused: the line stays put.
+	spView->m_bRecordSteps = true;
+	spView->Render(&m_Engine);
+	EXPECT_TRUE(HasStep(*spView, "DrawWorld"));
+	EXPECT_TRUE(HasStep(*spView, "DrawEventLog"));
+	EXPECT_FALSE(HasStep(*spView, "DrawSavingScreen"));
+	spView->m_vecSteps.clear();
+	for (uint32_t tick = 0; tick < 2 * CEventLog::kLifetime; ++tick)
+		spView->Update();
+	EXPECT_FALSE(HasStep(*spView, "UpdateUnits"));
+	EXPECT_EQ(TicksPlayed(*spView), ticksPlayed + 2 * CEventLog::kLifetime);
+	EXPECT_EQ(spView->GetEventLog().GetEventCount(), 1u);
+	spView->m_bRecordSteps = false;
+	spView->KeyDown(59, false);
+	EXPECT_EQ(spView->m_vecInput, std::vector<std::string>{"KeyDown 59"});
+
+	// Once the cause is gone the next save keeps the game and leaves for the
+	// title screen.
+	blocked.Unblock();
+	const uint32_t ticksSaved = TicksPlayed(*spView);
+	spView->BeginSaveWorld();
+	ASSERT_TRUE(spView->IsSaving());
+	ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle(); }));
+	EXPECT_EQ(m_GameState.m_vecCalls, std::vector<std::string>{"ChangeGameState 1 new"});
+	EXPECT_EQ(CountInLog("Unable to save the game to slot 1"), errors + 1);
+	spView.reset();
+
+	auto spLoaded = MakeView();
+	spLoaded->BeginWorldJob(false, 1, false, 0);
+	ASSERT_TRUE(TickUntil(*spLoaded, [&] { return spLoaded->IsWorldSetUp(); }));
+	// The tick that completes the load goes on into a (paused) tick of play.
+	EXPECT_EQ(TicksPlayed(*spLoaded), ticksSaved + 1);
+}
+
+struct EmergencyCase
+{
+	const char* pszName;
+	// Asks for the emergency save once the player's save (if any) has begun.
+	std::function<void(CIsometricView&)> fnRequest;
+	bool bPlayerSavesFirst;
+};
+
+void PrintTo(const EmergencyCase& emergency, std::ostream* pStream)
+{
+	*pStream << emergency.pszName;
+}
+
+class FailedEmergencySaveTest : public CViewTest, public ::testing::WithParamInterface<EmergencyCase>
+{
+};
+
+TEST_P(FailedEmergencySaveTest, EndsTheGameAllTheSameAndSaysSoInTheLog)
+{
+	auto spView = MakeView();
+	ASSERT_TRUE(LoadSavedGame(*spView, 2));
+	const size_t failures = CountInLog("The emergency save of slot 2 could not be written");
+	CBlockedSavesFolder blocked;
+	ASSERT_TRUE(blocked.Block());
+	if (GetParam().bPlayerSavesFirst)
+		spView->BeginSaveWorld();
+	GetParam().fnRequest(*spView);
+	spView->Update();
+	ASSERT_TRUE(spView->IsSaving());
+	ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle(); }));
+	EXPECT_EQ(m_GameState.m_vecCalls, std::vector<std::string>{"ChangeGameState 1 new"});
+	EXPECT_EQ(CountInLog("The emergency save of slot 2 could not be written"), failures + 1);
+}
+
+void RequestControlledShutdown(CIsometricView& view)
+{
+	static_cast<ISFXInterface&>(view).OnErrorAttemptControlledShutdown();
+}
+
+void RaiseFatalError(CIsometricView& view)
+{
+	view.OnFatalError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, FailedEmergencySaveTest,
+    ::testing::Values(EmergencyCase{"ControlledShutdown", RequestControlledShutdown, false},
+                      EmergencyCase{"FatalError", RaiseFatalError, false},
+                      EmergencyCase{"FatalErrorDuringThePlayersSave", RaiseFatalError, true}),
+    [](const ::testing::TestParamInfo<EmergencyCase>& info) { return std::string(info.param.pszName); });
+}
