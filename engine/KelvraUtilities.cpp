@@ -56,7 +56,9 @@ std::string GetDocumentsFolder()
 
 std::string GetHomeFolder(const std::string& name)
 {
-	return GetDocumentsFolder() + "\\My Games\\" + name + "\\";
+	// Joined with '/': the documents folder is the system's, and a backslash
+	// in its last name must stay a backslash (see MapPath).
+	return GetDocumentsFolder() + "/My Games\\" + name + "\\";
 }
 
 bool ListFilesWithExtension(const std::string& folder, std::vector<std::string>& out,

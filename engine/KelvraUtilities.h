@@ -22,7 +22,7 @@ bool RandomBool();
 // The user's documents folder without a trailing separator; empty when none.
 std::string GetDocumentsFolder();
 
-// GetDocumentsFolder() + "\My Games\" + name + "\". Creates nothing.
+// GetDocumentsFolder() + "/My Games\" + name + "\". Creates nothing.
 std::string GetHomeFolder(const std::string& name);
 
 // Names of the files in the folder with the extension (all files for an

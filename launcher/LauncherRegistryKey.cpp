@@ -6,6 +6,7 @@
 
 CLauncherRegistryKey::CLauncherRegistryKey(const std::string& path)
 {
+	m_key.SetProblemReporter([](const std::string& problem) { CKelvraLog::GetInstance()->Warning(problem); });
 	m_key.Create(std::string("Software") + "\\" + path);
 }
 

@@ -11,13 +11,23 @@
 #include <fstream>
 #include <sstream>
 
+namespace
+{
+// An entry of a mapped folder, its name as the system listed it.
+std::string Inside(const std::string& mappedFolder, const std::string& name)
+{
+	return mappedFolder + (!mappedFolder.empty() && mappedFolder.back() == '/' ? "" : "/") + name;
+}
+}
+
 std::string MapPath(const std::string& path)
 {
 	std::string mapped = path;
-	for (char& c : mapped)
+	const size_t lastSlash = mapped.rfind('/');
+	for (size_t i = lastSlash == std::string::npos ? 0 : lastSlash + 1; i < mapped.size(); ++i)
 	{
-		if (c == '\\')
-			c = '/';
+		if (mapped[i] == '\\')
+			mapped[i] = '/';
 	}
 	return mapped;
 }
@@ -79,13 +89,30 @@ std::vector<std::string> ListFolderFiles(const std::string& folder)
 		const std::string name = entry->d_name;
 		if (name == "." || name == "..")
 			continue;
-		const std::string full = mapped + (mapped.back() == '/' ? "" : "/") + name;
+		const std::string full = Inside(mapped, name);
 		struct stat st {};
 		if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
 			names.push_back(name);
 	}
 	::closedir(dir);
 	return names;
+}
+
+bool FileEndsWith(const std::string& path, const std::string& ending)
+{
+	const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
+		return false;
+	struct stat st {};
+	bool bEnds = false;
+	if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) >= ending.size())
+	{
+		std::string tail(ending.size(), '\0');
+		const off_t at = st.st_size - static_cast<off_t>(ending.size());
+		bEnds = ::pread(fd, tail.data(), tail.size(), at) == static_cast<ssize_t>(tail.size()) && tail == ending;
+	}
+	::close(fd);
+	return bEnds;
 }
 
 int64_t GetLastWriteTime(const std::string& path)
@@ -179,6 +206,74 @@ bool WriteFileDurably(const std::string& path, const std::string& contents)
 bool RenamePath(const std::string& from, const std::string& to)
 {
 	return ::rename(MapPath(from).c_str(), MapPath(to).c_str()) == 0;
+}
+
+namespace
+{
+// No folder of ours holds this many entries of one name.
+constexpr unsigned kMaxNumberedNames = 1000;
+
+// Takes mapped paths; fails with EEXIST rather than replace what is at to.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+{
+	if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+		return true;
+	if (errno != EINVAL && errno != ENOSYS)
+		return false;
+	// A file system that cannot refuse by itself: look first.
+	struct stat st {};
+	if (::lstat(to.c_str(), &st) == 0)
+	{
+		errno = EEXIST;
+		return false;
+	}
+	return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Renames from to the first free one of to, to.2, to.3 and so on (mapped
+// paths). The number used, 1 for to itself; 0 when it could not be renamed.
+unsigned RenameToFreeName(const std::string& from, const std::string& to)
+{
+	for (unsigned number = 1; number <= kMaxNumberedNames; ++number)
+	{
+		if (RenameWithoutReplacing(from, number == 1 ? to : to + "." + std::to_string(number)))
+			return number;
+		if (errno != EEXIST)
+			return 0;
+	}
+	return 0;
+}
+}
+
+std::string SetPathAside(const std::string& path, const std::string& ending)
+{
+	const unsigned number = RenameToFreeName(MapPath(path), MapPath(path + ending));
+	if (number == 0)
+		return {};
+	return number == 1 ? path + ending : path + ending + "." + std::to_string(number);
+}
+
+bool MoveFolderEntries(const std::string& fromFolder, const std::string& toFolder,
+                       const std::function<bool(const std::string& name)>& shouldMove)
+{
+	const std::string from = MapPath(fromFolder);
+	const std::string to = MapPath(toFolder);
+	DIR* dir = ::opendir(from.c_str());
+	if (!dir)
+		return false;
+	// Listed in full first: the folder changes as the entries leave it.
+	std::vector<std::string> names;
+	while (const dirent* entry = ::readdir(dir))
+	{
+		const std::string name = entry->d_name;
+		if (name != "." && name != ".." && shouldMove(name))
+			names.push_back(name);
+	}
+	::closedir(dir);
+	bool bAllMoved = true;
+	for (const std::string& name : names)
+		bAllMoved = RenameToFreeName(Inside(from, name), Inside(to, name)) != 0 && bAllMoved;
+	return bAllMoved;
 }
 
 bool SyncFolder(const std::string& path)

@@ -1,11 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-// Files and folders. Game code builds paths with backslashes; every function
-// here maps them to '/' first, so callers pass the paths as they built them.
+// Files and folders. A path is a folder the system gave (the documents,
+// configuration or program folder) ending at its last '/', followed by the
+// game's own parts separated by backslashes, as game code builds them. Every
+// function here maps those backslashes to '/' first, so callers pass paths as
+// they built them; the system's part is kept byte for byte, since a folder
+// name there may itself hold a backslash. A system folder is therefore joined
+// to the game's parts with a '/'.
 
 std::string MapPath(const std::string& path);
 
@@ -24,6 +30,10 @@ std::string GetProgramFolder();
 // Names (without folder) of the regular files directly inside the folder, in
 // the order the system lists them; empty when the folder cannot be read.
 std::vector<std::string> ListFolderFiles(const std::string& folder);
+
+// True when the path is a regular file whose last bytes are the ending; reads
+// only those bytes, however large the file.
+bool FileEndsWith(const std::string& path, const std::string& ending);
 
 // Last-write time in seconds since 1970 UTC; 0 when the file is missing or
 // cannot be read.
@@ -48,6 +58,20 @@ bool WriteFileDurably(const std::string& path, const std::string& contents);
 
 // Renames a file or folder, replacing a file of the new name; false on failure.
 bool RenamePath(const std::string& from, const std::string& to);
+
+// Renames a file or folder to path + ending, or when that name is taken to
+// path + ending + ".2", ".3" and so on; never replaces anything, so what was
+// set aside before stays. Returns the new path (in the caller's form), empty
+// when the path could not be renamed.
+std::string SetPathAside(const std::string& path, const std::string& ending);
+
+// Moves every entry (file or folder) directly inside fromFolder for which
+// shouldMove(name) is true into toFolder under the same name, or when the
+// name is taken there under the first free "<name>.2", "<name>.3" and so on.
+// Entry names are used as the system lists them, never mapped. False when an
+// entry could not be moved or fromFolder cannot be read.
+bool MoveFolderEntries(const std::string& fromFolder, const std::string& toFolder,
+                       const std::function<bool(const std::string& name)>& shouldMove);
 
 // Flushes a folder's entries (renames, new files) to the disk.
 bool SyncFolder(const std::string& path);

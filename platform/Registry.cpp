@@ -77,10 +77,30 @@ bool CRegistryKey::Create(const std::string& keyPath)
 bool CRegistryKey::ReadValues(std::map<std::string, uint32_t>& values) const
 {
 	std::string contents;
-	if (!ReadWholeFileUpTo(m_strFilePath, kMaxFileSize, contents))
+	// A zero byte is no text of ours: a file the disk damaged, not values.
+	if (!ReadWholeFileUpTo(m_strFilePath, kMaxFileSize, contents) || contents.find('\0') != std::string::npos)
 		return false;
 	values = ParseValues(contents);
 	return true;
+}
+
+void CRegistryKey::SetProblemReporter(std::function<void(const std::string& problem)> fnReport)
+{
+	std::lock_guard<std::mutex> lock(m_csLock);
+	m_fnReportProblem = std::move(fnReport);
+}
+
+bool CRegistryKey::SetUnreadableFileAside()
+{
+	struct stat st {};
+	if (::lstat(MapPath(m_strFilePath).c_str(), &st) != 0)
+		return true;
+	const std::string aside = SetPathAside(m_strFilePath, ".damaged");
+	if (m_fnReportProblem)
+		m_fnReportProblem("The registry file " + m_strFilePath + " cannot be read; " +
+		                  (aside.empty() ? "it cannot be set aside either, so it is left as it is and not written."
+		                                 : "it is kept as " + aside + " and written anew."));
+	return !aside.empty();
 }
 
 bool CRegistryKey::QueryDword(const std::string& valueName, uint32_t& value) const
@@ -117,10 +137,15 @@ bool CRegistryKey::SetDwords(const std::map<std::string, uint32_t>& newValues)
 			return false;
 	}
 	std::map<std::string, uint32_t> values;
-	// A file that cannot be read (or is not ours) is replaced by the values
-	// written from now on.
+	// A file that cannot be read (or is not ours) still holds the values of
+	// earlier runs (a launch count, the options): it is kept aside, never
+	// replaced, and the values written from now on start a new one.
 	if (!ReadValues(values))
+	{
 		values.clear();
+		if (!SetUnreadableFileAside())
+			return false;
+	}
 	for (const auto& [name, value] : newValues)
 		values[name] = value;
 	return WriteFileAtomically(m_strFilePath, FormatValues(values));

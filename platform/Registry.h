@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -40,6 +41,13 @@ public:
 	// the file cannot be written.
 	bool SetDwords(const std::map<std::string, uint32_t>& newValues);
 
+	// Told, in words fit for the log, when a write finds the key's file
+	// unreadable (not text of ours, too large, not a file) and sets it aside
+	// as <file>.damaged (numbered beside earlier ones) before writing the new
+	// values, or leaves it and writes nothing when it cannot be set aside.
+	// May be empty.
+	void SetProblemReporter(std::function<void(const std::string& problem)> fnReport);
+
 	// The file that holds the key (empty while not open).
 	const std::string& GetFilePath() const { return m_strFilePath; }
 
@@ -56,8 +64,10 @@ public:
 
 private:
 	bool ReadValues(std::map<std::string, uint32_t>& values) const;
+	bool SetUnreadableFileAside();
 
 	bool m_bOpen = false;
+	std::function<void(const std::string& problem)> m_fnReportProblem;
 	std::string m_strFilePath;
 	mutable std::mutex m_csLock;
 };

@@ -156,10 +156,11 @@ private:
 
 	bool Damaged(StatsRecord& record, const std::string& problem)
 	{
-		const std::string aside = m_options.m_strPath + ".damaged";
-		const bool bKeptAside = RenamePath(m_options.m_strPath, aside);
+		// Numbered beside the ones kept before: each may hold values worth
+		// recovering by hand.
+		const std::string aside = SetPathAside(m_options.m_strPath, ".damaged");
 		Report("The statistics file " + m_options.m_strPath + " is damaged (" + problem + "); " +
-		       (bKeptAside ? "it is kept as " + aside + " and " : "") + "the statistics start from zero.");
+		       (aside.empty() ? "" : "it is kept as " + aside + " and ") + "the statistics start from zero.");
 		record = StatsRecord();
 		m_bLastWrittenKnown = false;
 		return true;

@@ -24,8 +24,9 @@
 //
 // A missing file is an empty record. A damaged one (not in the form above,
 // a value out of range, larger than kMaxStatsFileSize) is reported, kept aside
-// as <path>.damaged so the next write does not destroy it, and read as an
-// empty record: the statistics start from zero. A file that exists but
+// as <path>.damaged (<path>.damaged.2 and so on beside earlier ones) so the
+// next write does not destroy it, and read as an empty record: the statistics
+// start from zero. A file that exists but
 // cannot be read makes Load fail and is left alone.
 struct StatsFileStoreOptions
 {

@@ -148,7 +148,7 @@ TEST_F(EngineRunTest, ScreenshotIsAPngOfTheBackBuffer)
 		EXPECT_FALSE(secondSaved) << "a second screenshot in the same second";
 	}
 
-	const std::string folder = m_strDocuments + "\\My Games\\Kelvra Test\\screenshots\\";
+	const std::string folder = m_strDocuments + "/My Games\\Kelvra Test\\screenshots\\";
 	ASSERT_EQ(path.rfind(folder, 0), 0u) << path;
 	EXPECT_EQ(path.substr(path.size() - 4), ".png");
 	ASSERT_TRUE(FileExists(path));
@@ -182,7 +182,7 @@ TEST_F(EngineRunTest, ScreenshotNameIsTheUnpaddedUtcDateAndTime)
 		const std::string name = std::to_string(utc.tm_mday) + std::to_string(utc.tm_mon + 1) +
 		                         std::to_string(utc.tm_year + 1900) + "-" + std::to_string(utc.tm_hour) +
 		                         std::to_string(utc.tm_min) + std::to_string(utc.tm_sec) + ".png";
-		matched = matched || path == m_strDocuments + "\\My Games\\Kelvra Test\\screenshots\\" + name;
+		matched = matched || path == m_strDocuments + "/My Games\\Kelvra Test\\screenshots\\" + name;
 	}
 	EXPECT_TRUE(matched) << path;
 }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
@@ -146,8 +149,59 @@ TEST(HomeFolder, IsBelowMyGamesInTheDocumentsFolder)
 {
 	const std::string documents = UseTemporaryDocumentsFolder();
 	EXPECT_EQ(GetDocumentsFolder(), documents);
-	EXPECT_EQ(GetHomeFolder("Tavrok"), documents + "\\My Games\\Tavrok\\");
+	EXPECT_EQ(GetHomeFolder("Tavrok"), documents + "/My Games\\Tavrok\\");
 	EXPECT_FALSE(FolderExists(GetHomeFolder("Tavrok")));
+}
+
+// The system's folders are used as they are, so a backslash in a folder's
+// name (legal here) stays part of that name; only the game's own parts are
+// mapped. Both ways the documents folder is found are covered.
+TEST(HomeFolder, StaysInsideASystemFolderNamedWithABackslash)
+{
+	const std::string root = MakeTemporaryFolder("backslash");
+	std::vector<std::pair<const char*, const char*>> previous;
+	for (const char* szName : {"HOME", "XDG_CONFIG_HOME"})
+		previous.push_back({szName, std::getenv(szName) ? ::strdup(std::getenv(szName)) : nullptr});
+	const struct
+	{
+		const char* m_szDocumentsVariable; // nullptr: from the home folder
+		const char* m_szHome;
+		const char* m_szDocuments;
+	} cases[] = {
+	    {"/x\\y", "/home", "/x\\y"},
+	    {nullptr, "/h\\ome", "/h\\ome/Documents"},
+	};
+	for (const auto& test : cases)
+	{
+		SCOPED_TRACE(test.m_szDocuments);
+		if (test.m_szDocumentsVariable)
+			::setenv("XDG_DOCUMENTS_DIR", (root + test.m_szDocumentsVariable).c_str(), 1);
+		else
+			::unsetenv("XDG_DOCUMENTS_DIR");
+		::setenv("HOME", (root + test.m_szHome).c_str(), 1);
+		::setenv("XDG_CONFIG_HOME", (root + "/no-config").c_str(), 1);
+		const std::string documents = root + test.m_szDocuments;
+		EXPECT_EQ(GetDocumentsFolder(), documents);
+		ASSERT_TRUE(CreateFolderPath(GetHomeFolder("Tavrok") + "Saves\\1\\"));
+		ASSERT_TRUE(WriteFileDurably(GetHomeFolder("Tavrok") + "stats.dat", "kept"));
+		struct stat st {};
+		EXPECT_EQ(::stat((documents + "/My Games/Tavrok/Saves/1").c_str(), &st), 0);
+		EXPECT_EQ(::stat((documents + "/My Games/Tavrok/stats.dat").c_str(), &st), 0);
+		EXPECT_TRUE(FileExists(GetHomeFolder("Tavrok") + "stats.dat"));
+	}
+	// Nothing was made where the backslash would have been a separator.
+	struct stat st {};
+	EXPECT_NE(::stat((root + "/x").c_str(), &st), 0);
+	EXPECT_NE(::stat((root + "/h").c_str(), &st), 0);
+	for (const auto& [szName, szValue] : previous)
+	{
+		if (szValue)
+			::setenv(szName, szValue, 1);
+		else
+			::unsetenv(szName);
+		std::free(const_cast<char*>(szValue));
+	}
+	UseTemporaryDocumentsFolder();
 }
 
 namespace

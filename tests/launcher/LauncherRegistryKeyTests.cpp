@@ -48,6 +48,36 @@ TEST_F(LauncherKey, CountsLaunchesFromZeroWithAWarningTheFirstTime)
 	EXPECT_EQ(key.ReadValue(CLauncherRegistryKey::kLaunched), 3u);
 }
 
+// A key file the launcher cannot read still holds what earlier runs wrote:
+// closing the dialog sets it aside with a Warning before writing anew, and a
+// second damaged file is kept beside the first.
+TEST_F(LauncherKey, AnUnreadableKeyFileIsSetAsideBeforeTheDialogWritesAnew)
+{
+	const std::string file = m_folder.Sub("config/registry/Software/CorvasseSoftware/Tavrok.reg");
+	const std::string kDamaged[] = {
+	    "Launched=41\n" + std::string(CRegistryKey::kMaxFileSize, ';'), // grown too large
+	    std::string("Launched=41\nOptionDebug=1") + '\0' + "\n",         // a zero byte
+	};
+	const char* const kAside[] = {".damaged", ".damaged.2"};
+	for (size_t i = 0; i < 2; ++i)
+	{
+		CLauncherRegistryKey key(CLauncherRegistryKey::kLauncherKeyPath);
+		ASSERT_TRUE(key.IsOpen());
+		ASSERT_TRUE(WriteFileAtomically(file, kDamaged[i]));
+		const size_t logBefore = ReadTextFile(m_strLogPath).size();
+		key.WriteOptions({1u, 0u, 1u, 2u, 4u, 9u});
+		EXPECT_EQ(ReadTextFile(file + kAside[i]), kDamaged[i]) << "the damaged file was not kept";
+		EXPECT_NE(ReadTextFile(m_strLogPath).find("it is kept as " + file + kAside[i], logBefore), std::string::npos);
+		EXPECT_EQ(key.ReadOptions().m_oMusicVolume, 4u);
+	}
+	// A good file is rewritten in place, with nothing set aside.
+	CLauncherRegistryKey key(CLauncherRegistryKey::kLauncherKeyPath);
+	key.IncrementLaunchCounter();
+	key.WriteOptions({0u, 0u, 0u, 0u, 1u, 1u});
+	EXPECT_EQ(key.ReadValue(CLauncherRegistryKey::kLaunched), 1u);
+	EXPECT_FALSE(FileExists(file + ".damaged.3"));
+}
+
 TEST_F(LauncherKey, AKeyThatCannotBeOpenedReadsNothingAndWarnsTwicePerLaunch)
 {
 	ASSERT_TRUE(WriteFileAtomically(m_folder.Sub("config"), "not a folder"));

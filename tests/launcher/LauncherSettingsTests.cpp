@@ -70,4 +70,21 @@ TEST(LauncherSettingsFile, AnUnusableServerFallsBackToTheDefaultWithAWarning)
 	ASSERT_TRUE(WriteFileAtomically(GetLauncherSettingsPath(), std::string(70000, ';')));
 	EXPECT_EQ(LoadLauncherSettings().m_strWebServer, kDefaultWebServer);
 }
+
+// The launcher only reads its settings file: one it cannot read is reported
+// and stays exactly as it was, whatever the launcher does next.
+TEST(LauncherSettingsFile, AnUnreadableFileIsReportedAndLeftAsItIs)
+{
+	CTestFolder folder;
+	CUserFoldersInTestFolder userFolders(folder);
+	const std::string logPath = UseTestLogFolder();
+	ASSERT_TRUE(CreateFolderPath(folder.Sub("config/Tavrok")));
+	const std::string damaged = "WebServer=http://127.0.0.1:9\n" + std::string(70000, ';');
+	ASSERT_TRUE(WriteFileAtomically(GetLauncherSettingsPath(), damaged));
+	const size_t logBefore = ReadTextFile(logPath).size();
+	EXPECT_EQ(LoadLauncherSettings().m_strWebServer, kDefaultWebServer);
+	EXPECT_EQ(LoadLauncherSettings().m_strWebServer, kDefaultWebServer);
+	EXPECT_NE(ReadTextFile(logPath).find("Unable to read the launcher settings file", logBefore), std::string::npos);
+	EXPECT_EQ(ReadTextFile(GetLauncherSettingsPath()), damaged);
+}
 }

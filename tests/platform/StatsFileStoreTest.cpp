@@ -260,6 +260,7 @@ TEST_F(StatsFileStoreTest, ADamagedFileIsReportedKeptAsideAndStartsFromZero)
 	{
 		SCOPED_TRACE(damaged.m_szName);
 		m_vecProblems.clear();
+		DeleteFilePath(m_strPath + ".damaged"); // each case is kept under the first name
 		ASSERT_TRUE(CreateFolderPath(m_folder.Sub("My Games/Tavrok")));
 		ASSERT_TRUE(WriteFileAtomically(m_strPath, damaged.m_strContents));
 
@@ -280,6 +281,24 @@ TEST_F(StatsFileStoreTest, ADamagedFileIsReportedKeptAsideAndStartsFromZero)
 	EXPECT_TRUE(ParseStatsFile(kGood, good, problem)) << "the cases' good file is refused: " << problem;
 	EXPECT_TRUE(ParseStatsFile("TavrokStatistics=1\r\nstat.stat_a=-4\r\nend=1", good, problem)) << problem;
 	EXPECT_EQ(good.m_mapStats["stat_a"], -4);
+}
+
+TEST_F(StatsFileStoreTest, EveryDamagedFileIsKeptBesideTheOnesBefore)
+{
+	ASSERT_TRUE(CreateFolderPath(m_folder.Sub("My Games/Tavrok")));
+	const char* const kDamaged[] = {"first damage", "second damage", "third damage"};
+	const char* const kAside[] = {".damaged", ".damaged.2", ".damaged.3"};
+	for (size_t i = 0; i < 3; ++i)
+	{
+		ASSERT_TRUE(WriteFileAtomically(m_strPath, kDamaged[i]));
+		StatsRecord record;
+		ASSERT_TRUE(MakeStore()->Load(record));
+		ASSERT_EQ(m_vecProblems.size(), i + 1);
+		EXPECT_NE(m_vecProblems[i].find("it is kept as " + m_strPath + kAside[i] + " and"), std::string::npos)
+		    << m_vecProblems[i];
+	}
+	for (size_t i = 0; i < 3; ++i)
+		EXPECT_EQ(ReadText(m_strPath + kAside[i]), kDamaged[i]);
 }
 
 TEST_F(StatsFileStoreTest, AFileThatCannotBeReadFailsTheLoadAndIsLeftAlone)

@@ -100,6 +100,7 @@ IStatsUserStats* CSteamAchievements::RefreshClient()
 		m_uiRequestDelayTicks = 0;
 		m_uiStoreDelayTicks = 0;
 		m_bRequestRefusalLogged = false;
+		m_bReceiveFailureLogged = false;
 	}
 	m_pSteamUserStats = StatsClientUserStats();
 	return m_pSteamUserStats;
@@ -175,7 +176,11 @@ void CSteamAchievements::OnUserStatsReceived(UserStatsReceived* pData)
 	}
 	if (pData->m_eResult != eStatsResultOK)
 	{
-		pLog->Error("Requesting user stats from Steam failed!");
+		// Asked again every few seconds for as long as the store cannot
+		// answer (a file that cannot be read stays so): one entry a run.
+		if (!m_bReceiveFailureLogged)
+			pLog->Error("Requesting user stats from Steam failed!");
+		m_bReceiveFailureLogged = true;
 		// Asked again a little later; until then raises wait.
 		m_bStatsRequested = false;
 		m_uiRequestDelayTicks = kRetryDelayTicks;
@@ -183,6 +188,7 @@ void CSteamAchievements::OnUserStatsReceived(UserStatsReceived* pData)
 	}
 
 	m_bStatsValid = true;
+	m_bReceiveFailureLogged = false;
 	for (SteamAchievement& achievement : m_vecAchievements)
 		pStats->GetAchievement(achievement.m_strApiName.c_str(), &achievement.m_bAchieved);
 	for (SteamStatistic& statistic : m_vecStatistics)

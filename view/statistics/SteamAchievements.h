@@ -106,8 +106,10 @@ private:
 	bool m_bStatsDirty = false;
 	uint32_t m_uiRequestDelayTicks = 0;
 	uint32_t m_uiStoreDelayTicks = 0;
-	// A refused request is tried again every tick; it is logged once a run.
+	// A refused request is tried again every tick, a failed answer every
+	// kRetryDelayTicks; each is logged once a run of failures.
 	bool m_bRequestRefusalLogged = false;
+	bool m_bReceiveFailureLogged = false;
 	std::vector<SteamStatistic> m_vecStatistics;
 	std::vector<SteamAchievement> m_vecAchievements;
 };

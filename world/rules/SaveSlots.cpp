@@ -30,28 +30,76 @@ std::string RetiredPath(uint32_t slot)
 	return SlotPath(slot) + ".old";
 }
 
-// The states a save can leave the folders in:
-// - no retired folder: the slot is as it is; a staging folder is an
-//   unfinished save and goes;
-// - a retired folder and the slot folder: the swap was done, only the
-//   retired copy remains to go;
-// - a retired folder and no slot folder: the new set was complete (the swap
-//   starts only then), so it becomes the slot, or the old one comes back
-//   when the new one is gone too.
+bool IsWorldFileName(const std::string& name)
+{
+	return name == SaveOptionsFileName || name == SaveMapFileName || name == SaveEntitiesFileName;
+}
+
+// Every writer ends its file with the terminator line, and the save flushes
+// the files before the swap, so a file that lacks it was cut short.
+bool IsWholeSavedFile(const std::string& path)
+{
+	return FileEndsWith(path, "\n" + SaveFileTerminator);
+}
+
+bool IsWholeSavedSet(const std::string& folder)
+{
+	return IsWholeSavedFile(folder + "\\" + SaveOptionsFileName) && IsWholeSavedFile(folder + "\\" + SaveMapFileName) &&
+	       IsWholeSavedFile(folder + "\\" + SaveEntitiesFileName);
+}
+
+// What the player keeps in the slot folder beside the world files (notes, a
+// copy of an older game) goes on into the new slot folder; then the retired
+// folder goes. When an entry cannot be moved, the retired folder is kept
+// whole under a name of its own, out of the way of the next save.
+void RetireOldSlot(uint32_t slot)
+{
+	if (MoveFolderEntries(RetiredPath(slot), SlotPath(slot),
+	                      [](const std::string& name) { return !IsWorldFileName(name); }))
+	{
+		SyncFolder(SlotPath(slot));
+		DeletePathRecursively(RetiredPath(slot));
+		return;
+	}
+	const std::string kept = SetPathAside(RetiredPath(slot), ".kept");
+	CKelvraLog::GetInstance()->Warning("Some files of slot " + std::to_string(slot) +
+	                                   " could not be moved into its new save; they are kept in " +
+	                                   MapPath(kept.empty() ? RetiredPath(slot) : kept));
+}
+
+// The swap renames the slot folder to ".old", the complete ".saving" folder
+// to the slot, carries the player's entries across and removes ".old". The
+// states a process that ends on the way can leave:
+// - no slot folder: the swap stopped between its renames. The staged set
+//   becomes the slot only when its three files are there and whole;
+//   otherwise the retired copy comes back.
+// - a slot folder and a retired one: the swap was done; the carrying and the
+//   removal are finished.
+// - a staging folder beside a slot folder: an unfinished save; it goes.
 void RecoverSlot(uint32_t slot)
 {
-	const bool bRetired = FolderExists(RetiredPath(slot));
-	if (bRetired && !FolderExists(SlotPath(slot)))
+	CKelvraLog* pLog = CKelvraLog::GetInstance();
+	if (!FolderExists(SlotPath(slot)))
 	{
-		if (FolderExists(StagingPath(slot)) && RenamePath(StagingPath(slot), SlotPath(slot)))
-			CKelvraLog::GetInstance()->Info(FormatString("Completed the interrupted save of slot %u", slot));
-		else
-			RenamePath(RetiredPath(slot), SlotPath(slot));
+		const bool bWhole = FolderExists(StagingPath(slot)) && IsWholeSavedSet(StagingPath(slot));
+		if (bWhole && RenamePath(StagingPath(slot), SlotPath(slot)))
+		{
+			pLog->Info(FormatString("Completed the interrupted save of slot %u", slot));
+		}
+		else if (FolderExists(RetiredPath(slot)) && RenamePath(RetiredPath(slot), SlotPath(slot)))
+		{
+			pLog->Warning(FormatString("An interrupted save of slot %u was not complete; the slot keeps its previous game",
+			                           slot));
+		}
+		if (!bWhole)
+			DeletePathRecursively(StagingPath(slot));
 		SyncFolder(SavesFolder());
 	}
+	if (!FolderExists(SlotPath(slot)))
+		return;
 	if (FolderExists(RetiredPath(slot)))
-		DeletePathRecursively(RetiredPath(slot));
-	if (!bRetired && FolderExists(StagingPath(slot)))
+		RetireOldSlot(slot);
+	if (FolderExists(StagingPath(slot)))
 		DeletePathRecursively(StagingPath(slot));
 }
 }
@@ -104,6 +152,6 @@ bool CommitSaveSlotStaging(uint32_t slot)
 		return false;
 	}
 	SyncFolder(SavesFolder());
-	DeletePathRecursively(RetiredPath(slot));
+	RetireOldSlot(slot);
 	return true;
 }

@@ -7,9 +7,11 @@
 //
 // A save never replaces a slot's files one by one: it writes a complete new
 // set into the slot's sibling folder "N.saving\", flushes it to the disk and
-// then swaps the folders. A process that ends at any moment therefore leaves
+// then swaps the folders, carrying whatever else the player keeps in the slot
+// folder into the new one. A process that ends at any moment therefore leaves
 // either the old game or the new one; the next slot operation finishes or
-// undoes a swap that was under way.
+// undoes a swap that was under way, and makes a staged set the slot's only
+// when its three files are all there and whole.
 
 extern const std::string SaveOptionsFileName;  // "opts.wrd"
 extern const std::string SaveMapFileName;      // "map.wrd"

@@ -280,6 +280,31 @@ TEST_F(SteamAchievementsTest, AFailedReceiveIsAskedAgainLater)
 	EXPECT_EQ(m_store.m_record.m_mapStats["stat_numberOfWeaponsLooted"], 4);
 }
 
+// The answer is asked for again every few seconds for as long as it fails;
+// the log hears of it once a run of failures, not at every try.
+TEST_F(SteamAchievementsTest, AnAnswerThatKeepsFailingIsLoggedOnceARun)
+{
+	StatsClientFaults faults;
+	faults.m_bFailReceive = true;
+	StatsClientSetFaults(faults);
+	const int kTries = 4;
+	Tick(kTries * (CSteamAchievements::kRetryDelayTicks + 1));
+	EXPECT_FALSE(m_reporter.AreStatsValid());
+	EXPECT_EQ(CountOf(LogSinceStart(), "Requesting user stats from Steam failed!"), 1u);
+
+	StatsClientSetFaults(StatsClientFaults());
+	Tick(CSteamAchievements::kRetryDelayTicks + 1);
+	ASSERT_TRUE(m_reporter.AreStatsValid());
+
+	// A new run of the client that fails too is a new run of failures.
+	StatsClientShutdown();
+	ASSERT_TRUE(StatsClientInit(std::make_unique<CFakeStatsStore>(m_store)));
+	StatsClientSetFaults(faults);
+	Tick(kTries * (CSteamAchievements::kRetryDelayTicks + 1));
+	EXPECT_EQ(CountOf(LogSinceStart(), "Requesting user stats from Steam failed!"), 2u);
+	StatsClientSetFaults(StatsClientFaults());
+}
+
 TEST_F(SteamAchievementsTest, ARefusedStoreIsRepeatedOnTheNextTick)
 {
 	Tick();
@@ -435,6 +460,48 @@ TEST(SteamAchievementsFileTest, StatisticsOutliveTheProgram)
 		EXPECT_EQ(value, 5);
 		StatsClientShutdown();
 	}
+	std::error_code ignored;
+	std::filesystem::remove_all(folder, ignored);
+}
+
+// A statistics file that cannot be read (here a folder in its place) fails
+// every answer while a game runs: the store and the reporter each say so once.
+TEST(SteamAchievementsFileTest, AnUnreadableFileIsLoggedOnceWhileTheGameRuns)
+{
+	const char* szTmp = std::getenv("TMPDIR");
+	std::string folder = std::string(szTmp && *szTmp ? szTmp : "/tmp") + "/tavrok-reporter-XXXXXX";
+	ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+	const std::string path = folder + "\\Tavrok\\stats.dat";
+	ASSERT_TRUE(CreateFolderPath(path));
+	size_t problems = 0;
+	StatsFileStoreOptions options;
+	options.m_strPath = path;
+	options.m_fnReportProblem = [&problems](const std::string&) { ++problems; };
+	options.m_fnNowSeconds = []() { return 10.0; };
+	ASSERT_TRUE(StatsClientInit(CreateFileStatsStore(std::move(options))));
+	const size_t logStart = ReadLog().size();
+	{
+		CSteamAchievements reporter;
+		const uint32_t kTwentySeconds = 4 * CSteamAchievements::kRetryDelayTicks;
+		for (uint32_t tick = 0; tick < kTwentySeconds; ++tick)
+		{
+			reporter.Update();
+			StatsClientRunCallbacks();
+		}
+		EXPECT_FALSE(reporter.AreStatsValid());
+		EXPECT_EQ(CountOf(ReadLog().substr(logStart), "Requesting user stats from Steam failed!"), 1u);
+		EXPECT_EQ(problems, 1u);
+
+		// Once the way is clear the values come.
+		ASSERT_TRUE(DeletePathRecursively(path));
+		for (uint32_t tick = 0; tick <= CSteamAchievements::kRetryDelayTicks; ++tick)
+		{
+			reporter.Update();
+			StatsClientRunCallbacks();
+		}
+		EXPECT_TRUE(reporter.AreStatsValid());
+	}
+	StatsClientShutdown();
 	std::error_code ignored;
 	std::filesystem::remove_all(folder, ignored);
 }
