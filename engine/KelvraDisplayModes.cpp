@@ -70,3 +70,19 @@ bool CheckFullscreenMode(uint32_t width, uint32_t height)
 		CKelvraLog::GetInstance()->Info(text);
 	return false;
 }
+
+bool CheckDisplayFitsDriver(ALLEGRO_DISPLAY* pDisplay, uint32_t width, uint32_t height)
+{
+	if (!pDisplay)
+	{
+		CKelvraLog::GetInstance()->Error("CheckDisplayFitsDriver: no display");
+		return false;
+	}
+	const int maxBitmapSize = al_get_display_option(pDisplay, ALLEGRO_MAX_BITMAP_SIZE);
+	if (FitsLargestBitmap(width, height, maxBitmapSize))
+		return true;
+	CKelvraLog::GetInstance()->Error(
+	    FormatString("The supplied resolution (%ux%u) is larger than the graphics driver's largest bitmap size (%d).",
+	                 width, height, maxBitmapSize));
+	return false;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+struct ALLEGRO_DISPLAY;
+
 // Checks of a requested display size against the graphics driver. Allegro's
 // system must be installed.
 
@@ -12,3 +14,8 @@ void WarnAboutUnsupportedResolution(uint32_t width, uint32_t height);
 // Full screen: true when some mode has exactly the size. Otherwise logs and
 // shows a warning, then logs every mode the driver lists. Only warns.
 bool CheckFullscreenMode(uint32_t width, uint32_t height);
+
+// True when the display's driver can give a back buffer of the size: no side
+// above its largest bitmap size. Otherwise logs an Error naming the limit and
+// returns false; nothing must then be drawn or flipped on the display.
+bool CheckDisplayFitsDriver(ALLEGRO_DISPLAY* pDisplay, uint32_t width, uint32_t height);

@@ -21,3 +21,11 @@ EResolutionFit JudgeResolution(const std::vector<DisplayModeSize>& modes, uint32
 		return eResolutionTooHigh;
 	return eResolutionWithinModes;
 }
+
+bool FitsLargestBitmap(uint32_t width, uint32_t height, int maxBitmapSize)
+{
+	if (maxBitmapSize <= 0)
+		return true;
+	const uint32_t limit = static_cast<uint32_t>(maxBitmapSize);
+	return width <= limit && height <= limit;
+}

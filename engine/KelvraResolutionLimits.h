@@ -26,3 +26,7 @@ enum EResolutionFit
 // mode, wherever it stands in the list. A listed size is always within.
 EResolutionFit JudgeResolution(const std::vector<DisplayModeSize>& modes, uint32_t width, uint32_t height);
 
+// True when the driver can give a back buffer of the size: neither side is
+// above its largest bitmap size. A driver that names no limit (0 or less)
+// is taken at its word.
+bool FitsLargestBitmap(uint32_t width, uint32_t height, int maxBitmapSize);

@@ -66,3 +66,30 @@ TEST(ResolutionLimits, OneModeOrNoneAtAll)
 	EXPECT_EQ(JudgeResolution(oneMode, 2560, 1200), eResolutionTooHigh);
 	EXPECT_EQ(JudgeResolution({}, 65535, 1), eResolutionWithinModes);
 }
+
+namespace
+{
+struct BitmapLimitCase
+{
+	uint32_t m_uiWidth;
+	uint32_t m_uiHeight;
+	int m_iMaxBitmapSize;
+	bool m_bFits;
+};
+
+// Each side at and just above the limit, the sizes that crashed the first
+// flip, and drivers that name no limit.
+const BitmapLimitCase kBitmapLimitCases[] = {
+    {1024, 768, 16384, true},    {16384, 16384, 16384, true},  {16385, 768, 16384, false},
+    {1024, 16385, 16384, false}, {32767, 32767, 16384, false}, {65535, 65535, 16384, false},
+    {16384, 16384, 8192, false}, {8192, 8192, 8192, true},     {65535, 65535, 0, true},
+    {65535, 65535, -1, true},
+};
+}
+
+TEST(ResolutionLimits, BackBufferMustFitTheLargestBitmap)
+{
+	for (const BitmapLimitCase& c : kBitmapLimitCases)
+		EXPECT_EQ(FitsLargestBitmap(c.m_uiWidth, c.m_uiHeight, c.m_iMaxBitmapSize), c.m_bFits)
+		    << c.m_uiWidth << "x" << c.m_uiHeight << " limit " << c.m_iMaxBitmapSize;
+}
