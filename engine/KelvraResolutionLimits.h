@@ -21,8 +21,8 @@ enum EResolutionFit
 	eResolutionTooHigh,     // wider or higher than every mode (and not too low)
 };
 
-// Drivers list their modes in no agreed order (X lists the largest first),
-// so the bounds are the smallest and the largest width and height of any
+// Drivers list their modes in no agreed order (X's list need not start with
+// the smallest), so the bounds are the smallest and the largest width and height of any
 // mode, wherever it stands in the list. A listed size is always within.
 EResolutionFit JudgeResolution(const std::vector<DisplayModeSize>& modes, uint32_t width, uint32_t height);
 
