@@ -59,6 +59,17 @@ bool CKelvraEngine::Initialise(CKelvraEngineConfig& config)
 	m_pDisplay = al_create_display(static_cast<int>(m_uiWidth), static_cast<int>(m_uiHeight));
 	if (!m_pDisplay)
 		return FailStartup(*this, "al_create_display failed", "Unable to create display ...");
+	// X hands out a window of any size, but a back buffer larger than the
+	// driver's largest bitmap is never really there: the first flip then
+	// fails inside the X library or crashes it. Such a size is refused before
+	// anything is drawn, and without the fatal-error path, which would draw.
+	if (!CheckDisplayFitsDriver(m_pDisplay, m_uiWidth, m_uiHeight))
+	{
+		al_destroy_display(m_pDisplay);
+		m_pDisplay = nullptr;
+		m_bDisplaySizeRefused = true;
+		return false;
+	}
 
 	if (!config.m_strWindowTitle.empty())
 		al_set_window_title(m_pDisplay, config.m_strWindowTitle.c_str());

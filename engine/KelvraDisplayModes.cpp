@@ -1,6 +1,7 @@
 #include "engine/KelvraDisplayModes.h"
 
 #include "engine/KelvraLog.h"
+#include "engine/KelvraResolutionLimits.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/MessageBox.h"
 
@@ -9,21 +10,37 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+std::vector<DisplayModeSize> ReadDisplayModeSizes()
+{
+	std::vector<DisplayModeSize> sizes;
+	const int modeCount = al_get_num_display_modes();
+	for (int index = 0; index < modeCount; ++index)
+	{
+		ALLEGRO_DISPLAY_MODE mode {};
+		if (al_get_display_mode(index, &mode))
+			sizes.push_back({static_cast<uint32_t>(mode.width), static_cast<uint32_t>(mode.height)});
+	}
+	return sizes;
+}
+}
+
 void WarnAboutUnsupportedResolution(uint32_t width, uint32_t height)
 {
-	const int modeCount = al_get_num_display_modes();
-	if (modeCount <= 0)
-		return;
-	ALLEGRO_DISPLAY_MODE first {};
-	ALLEGRO_DISPLAY_MODE last {};
-	if (!al_get_display_mode(0, &first) || !al_get_display_mode(modeCount - 1, &last))
-		return;
-	if (width < static_cast<uint32_t>(first.width) || height < static_cast<uint32_t>(first.height))
+	switch (JudgeResolution(ReadDisplayModeSizes(), width, height))
+	{
+	case eResolutionTooLow:
 		CKelvraLog::GetInstance()->Warning(FormatString(
 		    "The supplied resolution (%ux%u) appears to be too low and not supported on this system.", width, height));
-	else if (width > static_cast<uint32_t>(last.width) || height > static_cast<uint32_t>(last.height))
+		break;
+	case eResolutionTooHigh:
 		CKelvraLog::GetInstance()->Warning(FormatString(
 		    "The supplied resolution (%ux%u) appears to be too high and not supported on this system.", width, height));
+		break;
+	case eResolutionWithinModes:
+		break;
+	}
 }
 
 bool CheckFullscreenMode(uint32_t width, uint32_t height)
@@ -51,5 +68,21 @@ bool CheckFullscreenMode(uint32_t width, uint32_t height)
 	ShowPlatformMessageBox("Warning", warning, true);
 	for (const std::string& text : modeTexts)
 		CKelvraLog::GetInstance()->Info(text);
+	return false;
+}
+
+bool CheckDisplayFitsDriver(ALLEGRO_DISPLAY* pDisplay, uint32_t width, uint32_t height)
+{
+	if (!pDisplay)
+	{
+		CKelvraLog::GetInstance()->Error("CheckDisplayFitsDriver: no display");
+		return false;
+	}
+	const int maxBitmapSize = al_get_display_option(pDisplay, ALLEGRO_MAX_BITMAP_SIZE);
+	if (FitsLargestBitmap(width, height, maxBitmapSize))
+		return true;
+	CKelvraLog::GetInstance()->Error(
+	    FormatString("The supplied resolution (%ux%u) is larger than the graphics driver's largest bitmap size (%d).",
+	                 width, height, maxBitmapSize));
 	return false;
 }

@@ -41,6 +41,11 @@ public:
 	// failure.
 	bool Initialise(CKelvraEngineConfig& config);
 
+	// True after an Initialise that refused the configured size because the
+	// graphics driver cannot give a back buffer that large; no display is
+	// left then.
+	bool HasRefusedDisplaySize() const { return m_bDisplaySizeRefused; }
+
 	// The event loop, until m_bQuit is set. False when it could not start.
 	bool Run();
 
@@ -177,6 +182,7 @@ private:
 	bool m_bShowFrameRate = false;
 	ALLEGRO_MIXER* m_pMusicMixer = nullptr;
 	bool m_bFatalErrorRaised = false;
+	bool m_bDisplaySizeRefused = false;
 	double m_dLastRenderTime = 0.0;
 	IKelvraCallbacks* m_pCallbacks = nullptr;
 	CKelvraFrameStatistics m_statistics;

@@ -44,6 +44,17 @@ void EndStatistics()
 	CSteamAchievements::GetInstance()->StoreBeforeShutdown();
 	StatsClientShutdown();
 }
+
+// A start whose size cannot be shown ends with the resolution message and
+// exit code 1.
+int RefuseResolution(const GameStartOptions& options)
+{
+	const std::string problem = FormatResolutionProblem(options);
+	CKelvraLog::GetInstance()->Error(problem);
+	ShowPlatformMessageBox("Error", problem);
+	EndStatistics();
+	return 1;
+}
 }
 
 int RunGameProgram(int argc, char** argv)
@@ -56,13 +67,7 @@ int RunGameProgram(int argc, char** argv)
 
 	const GameStartOptions options = ReadGameCommandLine(argc, argv);
 	if (!HasValidResolution(options))
-	{
-		const std::string problem = FormatResolutionProblem(options);
-		pLog->Error(problem);
-		ShowPlatformMessageBox("Error", problem);
-		EndStatistics();
-		return 1;
-	}
+		return RefuseResolution(options);
 
 	SRand(static_cast<uint32_t>(std::time(nullptr)));
 
@@ -75,6 +80,10 @@ int RunGameProgram(int argc, char** argv)
 
 	if (!engine.Initialise(config))
 	{
+		// Only the display can tell how large a back buffer its driver gives;
+		// a size above that is refused as a missing one is.
+		if (engine.HasRefusedDisplaySize())
+			return RefuseResolution(options);
 		engine.ShowMessageBox("Initialisation Error!", "Unable to initialise game!");
 		pLog->Error("Game failed to initialise");
 	}

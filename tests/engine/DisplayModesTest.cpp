@@ -5,6 +5,7 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -20,11 +21,24 @@ protected:
 		if (al_get_num_display_modes() <= 0)
 			GTEST_SKIP() << "the driver lists no display modes";
 		al_get_display_mode(0, &m_first);
-		al_get_display_mode(al_get_num_display_modes() - 1, &m_last);
+		// The driver's order is its own: the bounds are the smallest and the
+		// largest side of any mode.
+		m_smallest = m_first;
+		m_largest = m_first;
+		for (int index = 1; index < al_get_num_display_modes(); ++index)
+		{
+			ALLEGRO_DISPLAY_MODE mode {};
+			al_get_display_mode(index, &mode);
+			m_smallest.width = std::min(m_smallest.width, mode.width);
+			m_smallest.height = std::min(m_smallest.height, mode.height);
+			m_largest.width = std::max(m_largest.width, mode.width);
+			m_largest.height = std::max(m_largest.height, mode.height);
+		}
 	}
 
 	ALLEGRO_DISPLAY_MODE m_first {};
-	ALLEGRO_DISPLAY_MODE m_last {};
+	ALLEGRO_DISPLAY_MODE m_smallest {};
+	ALLEGRO_DISPLAY_MODE m_largest {};
 };
 }
 
@@ -53,12 +67,12 @@ TEST_F(DisplayModesTest, UnlistedSizeWarnsAndLogsEveryMode)
 
 TEST_F(DisplayModesTest, TooSmallAndTooLargeSizesWarn)
 {
-	WarnAboutUnsupportedResolution(m_first.width - 1, m_first.height);
-	EXPECT_NE(ReadLogText().find("The supplied resolution (" + std::to_string(m_first.width - 1) + "x" +
-	                             std::to_string(m_first.height) +
+	WarnAboutUnsupportedResolution(m_smallest.width - 1, m_smallest.height);
+	EXPECT_NE(ReadLogText().find("The supplied resolution (" + std::to_string(m_smallest.width - 1) + "x" +
+	                             std::to_string(m_smallest.height) +
 	                             ") appears to be too low and not supported on this system."),
 	          std::string::npos);
-	WarnAboutUnsupportedResolution(m_last.width, m_last.height + 1);
+	WarnAboutUnsupportedResolution(m_largest.width, m_largest.height + 1);
 	EXPECT_NE(ReadLogText().find("appears to be too high and not supported on this system."), std::string::npos);
 }
 
@@ -66,4 +80,15 @@ TEST_F(DisplayModesTest, SizeWithinTheListIsQuiet)
 {
 	WarnAboutUnsupportedResolution(m_first.width, m_first.height);
 	EXPECT_EQ(ReadLogText().find("The supplied resolution"), std::string::npos);
+}
+
+TEST_F(DisplayModesTest, EveryListedModeIsQuiet)
+{
+	for (int index = 0; index < al_get_num_display_modes(); ++index)
+	{
+		ALLEGRO_DISPLAY_MODE mode {};
+		al_get_display_mode(index, &mode);
+		WarnAboutUnsupportedResolution(mode.width, mode.height);
+	}
+	EXPECT_EQ(ReadLogText().find("The supplied resolution"), std::string::npos) << ReadLogText();
 }

@@ -1,6 +1,7 @@
 // The real game program, started from the stage folder as the launcher
 // starts it.
 #include "engine/KelvraUtilities.h"
+#include "tests/engine/DisplayDriverProbe.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/game/support/GameProgram.h"
 #include "tests/game/support/X11Window.h"
@@ -75,6 +76,43 @@ TEST(GameProgram, WithoutResolutionWordsItEndsWithOneAndSaysWhy)
 	EXPECT_NE(text.find("resolution information [-WW:1024__-foo__] appears to be invalid!"), std::string::npos) << text;
 	EXPECT_NE(ReadGameLog(documents).find("Problem launching game, resolution information [-WW:1024__-foo__]"),
 	          std::string::npos);
+}
+
+TEST(GameProgram, AWindowLargerThanTheDriverGivesEndsWithOneAndSaysWhy)
+{
+	if (!HasDisplay())
+		GTEST_SKIP() << "no display";
+	const uint32_t largest = static_cast<uint32_t>(ReadLargestBitmapSize());
+	if (largest == 0)
+		GTEST_SKIP() << "the driver names no largest bitmap size";
+
+	// The windows whose first flip crashed or aborted in the X library, and
+	// one past this driver's limit; a side the driver gives would start the
+	// game, so it is left out.
+	for (const uint32_t side : {65535u, 32767u, largest + 1})
+	{
+		if (side <= largest)
+			continue;
+		const std::string size = std::to_string(side);
+		const std::string documents = UseTemporaryDocumentsFolder();
+		CRunningProgram program;
+		ASSERT_TRUE(program.Start({"-W", "-WW:" + size, "-WH:" + size}));
+		const auto deadline = std::chrono::steady_clock::now() + 60s;
+		while (program.PollExit() == CRunningProgram::kStillRunning && std::chrono::steady_clock::now() < deadline)
+			std::this_thread::sleep_for(50ms);
+		ASSERT_TRUE(program.HasEnded()) << size << ": the game started";
+		EXPECT_EQ(program.ExitCode(), 1) << size;
+		const std::string log = ReadGameLog(documents);
+		EXPECT_NE(log.find("Problem launching game, resolution information [-W__-WW:" + size + "__-WH:" + size +
+		                   "__] appears to be invalid!"),
+		          std::string::npos)
+			<< log;
+		EXPECT_NE(log.find("is larger than the graphics driver's largest bitmap size (" + std::to_string(largest) +
+		                   ")."),
+		          std::string::npos)
+			<< log;
+		EXPECT_EQ(log.find("Game failed to initialise"), std::string::npos) << log;
+	}
 }
 
 TEST(GameProgram, ShowsTheSplashThenTheTitleAndEndsWithZeroWhenTheWindowIsClosed)
