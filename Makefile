@@ -67,7 +67,8 @@ tsan: deps
 	@$(TSAN_ENV) cmake --build $(TSAN_DIR) -j $(JOBS) --target tavrok_thread_tests
 	@$(TSAN_ENV) $(XVFB) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) --timeout 600 -L threads
 
-# The map reader under libFuzzer (clang), a bounded number of inputs.
+# The readers of outside input under libFuzzer (clang), a bounded number of
+# inputs each.
 fuzz: deps
 	@bash tests/fuzz/run-fuzz $(BUILD_DIR)/fuzz $(FUZZ_RUNS)
 

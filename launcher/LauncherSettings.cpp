@@ -48,7 +48,10 @@ LauncherSettings ParseLauncherSettings(const std::string& contents)
 {
 	LauncherSettings settings;
 	settings.m_strWebServer = kDefaultWebServer;
-	ForEachKeyValueLine(contents, [&settings](std::string_view name, std::string_view valueText) {
+	// One Warning however many lines are unusable: every log entry is written
+	// through to the disk, and the file may hold thousands of such lines.
+	bool bUnusableSeen = false;
+	ForEachKeyValueLine(contents, [&settings, &bUnusableSeen](std::string_view name, std::string_view valueText) {
 		if (name != kWebServerName)
 			return;
 		std::string value(valueText);
@@ -57,9 +60,11 @@ LauncherSettings ParseLauncherSettings(const std::string& contents)
 		if (IsValidWebServer(value))
 			settings.m_strWebServer = value;
 		else
-			CKelvraLog::GetInstance()->Warning("The launcher setting " + std::string(kWebServerName) +
-			                                   " is not an http or https address; using " + kDefaultWebServer);
+			bUnusableSeen = true;
 	});
+	if (bUnusableSeen)
+		CKelvraLog::GetInstance()->Warning("The launcher setting " + std::string(kWebServerName) +
+		                                   " is not an http or https address; using " + settings.m_strWebServer);
 	return settings;
 }
 

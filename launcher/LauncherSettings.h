@@ -22,8 +22,9 @@ std::string GetLauncherSettingsPath();
 // https and no blanks, control characters, '?', '#' or '\'.
 bool IsValidWebServer(const std::string& server);
 
-// The settings in the file's text; a missing or unusable web server gives
-// the default (with a Warning for an unusable one).
+// The settings in the file's text. The last usable web server line names the
+// server; without one it is the default. Unusable web server lines give one
+// Warning, which names the server used.
 LauncherSettings ParseLauncherSettings(const std::string& contents);
 
 // Reads the settings file, writing one with the defaults when there is none.

@@ -43,6 +43,59 @@ TEST(LauncherSettingsText, ReadsTheServerAndDropsAClosingSlash)
 	EXPECT_EQ(ParseLauncherSettings("").m_strWebServer, kDefaultWebServer);
 }
 
+size_t CountOccurrences(const std::string& text, const std::string& part)
+{
+	size_t count = 0;
+	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+		++count;
+	return count;
+}
+
+std::string Repeated(const std::string& line, int count)
+{
+	std::string text;
+	for (int i = 0; i < count; ++i)
+		text += line;
+	return text;
+}
+
+struct UnusableLinesCase
+{
+	const char* m_szName;
+	std::string m_strText;
+	const char* m_szServer;
+};
+
+void PrintTo(const UnusableLinesCase& unusable, std::ostream* out) { *out << unusable.m_szName; }
+
+// Each log entry is written through to the disk, so a settings file full of
+// unusable server lines must not write one entry per line; the one Warning
+// names the server the launcher goes on with, the last usable one.
+const UnusableLinesCase kUnusableLinesCases[] = {
+	{"OnlyUnusable", Repeated("WebServer=ftp://files.example.invalid\n", 2000), kDefaultWebServer},
+	{"UsableBefore", "WebServer=http://127.0.0.1:9/\n" + Repeated("WebServer=x\r\n", 2000), "http://127.0.0.1:9"},
+	{"UsableAfter", Repeated("WebServer=\n", 2000) + "WebServer=https://a.example\n", "https://a.example"},
+};
+
+class LauncherSettingsUnusableLines : public testing::TestWithParam<UnusableLinesCase>
+{
+};
+
+TEST_P(LauncherSettingsUnusableLines, GiveOneWarningNamingTheServerUsed)
+{
+	const std::string logPath = UseTestLogFolder();
+	const size_t logBefore = ReadTextFile(logPath).size();
+	EXPECT_EQ(ParseLauncherSettings(GetParam().m_strText).m_strWebServer, GetParam().m_szServer);
+	const std::string logged = ReadTextFile(logPath).substr(logBefore);
+	EXPECT_EQ(CountOccurrences(logged, "The launcher setting WebServer is not an http or https address"), 1u);
+	EXPECT_NE(logged.find(std::string("using ") + GetParam().m_szServer), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherSettingsUnusableLines, testing::ValuesIn(kUnusableLinesCases),
+                         [](const testing::TestParamInfo<UnusableLinesCase>& info) {
+	                         return std::string(info.param.m_szName);
+                         });
+
 TEST(LauncherSettingsFile, IsWrittenWithTheDefaultsOnFirstUse)
 {
 	CTestFolder folder;
