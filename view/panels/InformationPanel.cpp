@@ -1,6 +1,10 @@
 // The panel beside the pointer while Shift is held: what lies under it.
+#include <algorithm>
+
 #include "view/IsometricView.h"
+#include "view/hud/HudRules.h"
 #include "view/panels/PanelColours.h"
+#include "view/panels/TextFit.h"
 #include "view/resources/GameResourceLookups.h"
 #include "view/resources/GameResources.h"
 #include "world/BlockTypes.h"
@@ -13,6 +17,11 @@ constexpr int32_t kLineStep = 15;
 constexpr int32_t kWideBox = 270;
 constexpr int32_t kNarrowBox = 220;
 constexpr ColourRGB kLabelWhite = PanelColours::kNearWhite;
+// The box starts 20 pixels right of the pointer and ends 23 below the top
+// of its last line; texts start 4 pixels inside it.
+constexpr int32_t kBoxOffset = 20;
+constexpr int32_t kBoxBottomBelowLastLine = 23;
+constexpr int32_t kTextMargin = 4;
 
 // The resources in the order the panel lists them: ice before sand.
 struct YieldLabel
@@ -200,15 +209,37 @@ void CIsometricView::DrawInformationPanelLines(const std::vector<InfoPanelLine>&
 	IPanelPainter* pPainter = GetPanelPainter();
 	if (pPainter == nullptr)
 		return;
-	const int32_t left = static_cast<int32_t>(m_uiMouseX) + 20;
-	pPainter->FillRectangle(left, static_cast<int32_t>(m_uiMouseY), left + boxWidth, lines.back().m_iY + 23,
-	                        PanelColours::kBlack, 0.6f);
 	const uint32_t font = GetResources().m_uiFontSmall;
+	const int32_t mx = static_cast<int32_t>(m_uiMouseX);
+	const int32_t my = static_cast<int32_t>(m_uiMouseY);
+	// The box grows to its widest text; the texts keep their margin from
+	// its left edge on its right.
+	int32_t left = mx + kBoxOffset;
+	int32_t width = boxWidth;
 	for (const InfoPanelLine& line : lines)
 	{
 		if (line.m_uiImage != 0)
-			pPainter->DrawImageScaled(line.m_uiImage, line.m_iX, line.m_iY, 0.25f, true);
+			continue;
+		const int32_t textWidth = MeasureTextWidth(*pPainter, font, line.m_strText);
+		const int32_t right = line.m_bCentred ? line.m_iX + (textWidth + 1) / 2 : line.m_iX + textWidth;
+		width = std::max(width, right + kTextMargin - left);
+	}
+	// Moved as little as it takes to stay on the display, between the bars.
+	int32_t top = my;
+	const int32_t height = lines.back().m_iY + kBoxBottomBelowLastLine - my;
+	const int32_t screenWidth = static_cast<int32_t>(m_uiScreenWidth);
+	const int32_t barHeight = static_cast<int32_t>(HudLayout::kBarHeight);
+	left = ClampSpan(left, width, 0, screenWidth);
+	top = ClampSpan(top, height, barHeight, static_cast<int32_t>(m_uiScreenHeight) - barHeight);
+	const int32_t shiftX = left - (mx + kBoxOffset);
+	const int32_t shiftY = top - my;
+	pPainter->FillRectangle(left, top, left + width, top + height, PanelColours::kBlack, 0.6f);
+	for (const InfoPanelLine& line : lines)
+	{
+		if (line.m_uiImage != 0)
+			pPainter->DrawImageScaled(line.m_uiImage, line.m_iX + shiftX, line.m_iY + shiftY, 0.25f, true);
 		else
-			pPainter->DrawText(font, line.m_strText, line.m_iX, line.m_iY, line.m_bCentred, line.GetColour());
+			pPainter->DrawText(font, line.m_strText, line.m_iX + shiftX, line.m_iY + shiftY, line.m_bCentred,
+			                   line.GetColour());
 	}
 }
