@@ -811,6 +811,9 @@ private:
 	void DrawMapCell(IPanelPainter& painter, int32_t left, int32_t top, int64_t column, int64_t row,
 	                 const MapViewLayout& layout, std::vector<EntityPos>& busyUnits);
 	void DrawInformationPanelLines(const std::vector<InfoPanelLine>& lines, int32_t boxWidth);
+	// How high and how low the information panel spanning left to right may
+	// reach without lying under the HUD.
+	void GetInformationPanelLimits(int32_t left, int32_t right, int32_t& topLimit, int32_t& bottomLimit);
 
 	IPanelPainter* m_pPanelPainter = nullptr;
 	CEnginePanelPainter m_EnginePanelPainter;

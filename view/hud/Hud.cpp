@@ -18,10 +18,6 @@ constexpr ColourRGB kWhite{255, 255, 255};
 constexpr ColourRGB kLabelBlue{157, 198, 241};
 constexpr ColourRGB kRed{255, 0, 0};
 
-const char* const kCounterNames[HudLayout::kCounterSlotCount] = {
-    "Powercore", "Biomass", "Dirt", "Sand", "Ice", "Stone", "Mineral", "Rare Mineral",
-};
-
 int ToInt(uint32_t value)
 {
 	return static_cast<int>(value);
@@ -68,15 +64,13 @@ void CIsometricView::DrawHud()
 		                    R + HudLayout::kCounterSlotWidth * (resource + 1));
 	}
 
-	uint32_t slot = 0;
-	if (GetHoveredCounterSlot(m_uiMouseX, m_uiMouseY, R, H, slot))
+	HudCounterLabel label;
+	if (GetHudCounterLabel(m_uiMouseX, m_uiMouseY, R, H, label))
 	{
-		// The widest label is moved left so that it stays on the display.
-		const bool bWide = slot == HudLayout::kCounterSlotCount - 1;
-		const uint32_t centreX = bWide ? R + 317 : R + HudLayout::kCounterSlotWidth * slot + 31;
-		painter.DrawImage(bWide ? resources.m_uiHudIconLabelrm : resources.m_uiHudIconLabel, ToInt(centreX), ToInt(H) - 90,
-		                  IPanelPainter::eAnchorCentre);
-		painter.DrawText(resources.m_uiFontMedium, kCounterNames[slot], ToInt(centreX), ToInt(H) - 96, true, kLabelBlue);
+		painter.DrawImage(label.bWide ? resources.m_uiHudIconLabelrm : resources.m_uiHudIconLabel,
+		                  ToInt(label.uiCentreX), ToInt(label.uiCentreY), IPanelPainter::eAnchorCentre);
+		painter.DrawText(resources.m_uiFontMedium, label.pszName, ToInt(label.uiCentreX), ToInt(label.uiTextY), true,
+		                 kLabelBlue);
 	}
 
 	DrawSupplyShip(painter);

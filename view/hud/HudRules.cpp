@@ -45,6 +45,22 @@ bool GetHoveredCounterSlot(uint32_t pointerX, uint32_t pointerY, uint32_t x0, ui
 	return false;
 }
 
+bool GetHudCounterLabel(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint32_t height, HudCounterLabel& label)
+{
+	static const char* const s_apszNames[HudLayout::kCounterSlotCount] = {
+	    "Powercore", "Biomass", "Dirt", "Sand", "Ice", "Stone", "Mineral", "Rare Mineral",
+	};
+	uint32_t slot = 0;
+	if (!GetHoveredCounterSlot(pointerX, pointerY, x0, height, slot))
+		return false;
+	label.pszName = s_apszNames[slot];
+	label.bWide = slot == HudLayout::kCounterSlotCount - 1;
+	label.uiCentreX = label.bWide ? x0 + 317 : x0 + HudLayout::kCounterSlotWidth * slot + 31;
+	label.uiCentreY = height - 90;
+	label.uiTextY = height - 96;
+	return true;
+}
+
 CounterTextLayout GetCounterTextLayout(uint32_t amount, uint32_t height, uint32_t largeLineHeight,
                                        uint32_t mediumLineHeight)
 {

@@ -20,6 +20,19 @@ ColourRGB GetFillPercentColour(uint32_t percent, uint32_t tickCycle);
 // below H - 62; a pointer on a slot's edge is over none.
 bool GetHoveredCounterSlot(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint32_t height, uint32_t& slot);
 
+// The label of the bottom slot under the pointer: its name and the centre of
+// its background; the widest one, "Rare Mineral", is moved left so that it
+// stays on the display. False while the pointer is over no slot.
+struct HudCounterLabel
+{
+	const char* pszName = "";
+	bool bWide = false;
+	uint32_t uiCentreX = 0;
+	uint32_t uiCentreY = 0;
+	uint32_t uiTextY = 0;
+};
+bool GetHudCounterLabel(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint32_t height, HudCounterLabel& label);
+
 // Where one counter's amount and percentage go: amounts from 10000 on take
 // the smaller font and sit 2 pixels lower. Given the fonts' line heights,
 // the percentage goes below the amount's line instead of into it, and both

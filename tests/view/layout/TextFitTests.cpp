@@ -402,10 +402,12 @@ protected:
 			return;
 		m_spView->SetViewLayer(kGround + 1);
 		m_spView->SetShiftHeld(true);
+		// A selected unit, so that the HUD shows its panel at the bottom left.
+		ASSERT_TRUE(AddUnit(*m_spView, eMutationWorker, kColumns - 1, kRows - 1, kGround, true));
 	}
 
-	// The panel at the pointer in the middle, at the right edge, at the
-	// bottom and in the bottom-right corner.
+	// The panel at the pointer in the middle, at the edges and in the
+	// corners, and over the HUD's frames.
 	void DrawAtEveryEdge(const std::string& what)
 	{
 		const std::pair<uint32_t, uint32_t> pointers[] = {
@@ -413,7 +415,10 @@ protected:
 		    {static_cast<uint32_t>(W - 5), static_cast<uint32_t>(H / 2)},
 		    {static_cast<uint32_t>(W / 2), static_cast<uint32_t>(H - 40)},
 		    {static_cast<uint32_t>(W - 1), static_cast<uint32_t>(H - 1)},
+		    {static_cast<uint32_t>(W - 300), static_cast<uint32_t>(H - 60)},
+		    {5, static_cast<uint32_t>(H - 40)},
 		    {0, 0},
+		    {static_cast<uint32_t>(W - 200), 40},
 		};
 		for (const auto& [x, y] : pointers)
 		{
@@ -425,6 +430,15 @@ protected:
 			ASSERT_EQ(fills.size(), 1u) << what;
 			const Box panel{fills[0].iX, fills[0].iY, fills[0].iX2, fills[0].iY2};
 			EXPECT_TRUE(Holds(Box{0, 35, W, H - 35}, panel)) << what << ": the panel " << panel;
+			// Nor does any part of the HUD, which is drawn over it.
+			const std::vector<PaintCall> panelCalls = m_Painter.m_vecCalls;
+			m_Painter.Clear();
+			m_spView->DrawHud();
+			for (const PaintCall& call : m_Painter.m_vecCalls)
+				if (call.eKind == PaintCall::eImage)
+					EXPECT_FALSE(Overlap(ImageBox(call), panel))
+					    << what << ": the panel " << panel << " lies under the HUD's image at " << ImageBox(call);
+			m_Painter.m_vecCalls = panelCalls;
 			AddArea(panel);
 			CheckFrame(what + " with the pointer at " + std::to_string(x) + ", " + std::to_string(y));
 		}
