@@ -17,6 +17,7 @@ namespace
 constexpr int32_t kEquipNameY = 190;
 constexpr int32_t kEquipWarningY = 215;
 constexpr int32_t kEquipSeparatorY = 230;
+constexpr int32_t kEquipHeaderGap = 8;
 
 // A heavy weapon that fires human shots.
 bool IsHeavyHumanWeapon(const WeaponTypeDefinition& weapon)
@@ -153,12 +154,20 @@ void CIsometricView::DrawEquipDialog()
 	const uint32_t font = resources.m_uiFontLarge;
 	const WeaponTypeDefinition& weapon = spUnit->GetWeapon();
 	const int32_t capacity = spUnit->GetWeaponCapacity();
-	pPainter->DrawText(font, "Name", dx + 50, dy + 20, false, PanelColours::kBlue);
-	pPainter->DrawText(font, spUnit->GetName(), dx + 110, dy + 20, false, PanelColours::kPaleBlue);
-	pPainter->DrawText(font, "Weapon Capacity", dx + 250, dy + 20, false, PanelColours::kBlue);
-	pPainter->DrawText(font, GetWeightClassLabel(capacity), dx + 410, dy + 20, false, PanelColours::kPaleBlue);
-	pPainter->DrawText(font, "Current weapon", dx + 500, dy + 20, false, PanelColours::kBlue);
-	pPainter->DrawText(font, weapon.m_strName, dx + 660, dy + 20, false, PanelColours::kPaleBlue);
+	// The header's labels and values in a row; each starts at its place or,
+	// when the text before it reaches that far, a small gap after it.
+	int32_t nextFree = 0;
+	const auto header = [&](const std::string& text, int32_t x, ColourRGB colour) {
+		const int32_t start = std::max(x, nextFree);
+		pPainter->DrawText(font, text, dx + start, dy + 20, false, colour);
+		nextFree = start + MeasureTextWidth(*pPainter, font, text) + kEquipHeaderGap;
+	};
+	header("Name", 50, PanelColours::kBlue);
+	header(spUnit->GetName(), 110, PanelColours::kPaleBlue);
+	header("Weapon Capacity", 250, PanelColours::kBlue);
+	header(GetWeightClassLabel(capacity), 410, PanelColours::kPaleBlue);
+	header("Current weapon", 500, PanelColours::kBlue);
+	header(weapon.m_strName, 660, PanelColours::kPaleBlue);
 	DrawEquipmentGrid(m_vecWeaponOrder, weapon.m_eType, capacity);
 
 	if (m_uiHoveredWeaponButton == 0 || m_uiHoveredWeaponButton > m_vecWeaponOrder.size())
