@@ -446,7 +446,7 @@ protected:
 	// The price of one supply offer on the offer row whose top is y.
 	void DrawResourceList(uint32_t y, const ResourceAmounts& price);
 	void DrawResourceAmount(uint32_t slot, uint32_t icon, uint32_t amount, uint32_t y, bool bAffordable);
-	void DrawSupplyShip(CKelvraEngine& engine);
+	void DrawSupplyShip(IPanelPainter& painter);
 	// A left or right release on an offer row; false when the pointer is not
 	// on one.
 	bool HandleSupplyOfferClick();
@@ -781,6 +781,9 @@ protected:
 	void DrawStatistics(const PlayerStats& statistics);
 	void DrawMutationOptions();
 	void DrawMutationOptionCard(uint32_t x, uint32_t y, EMutation kind, bool bHovered);
+	// The card's description and statistics comparison, fitted into the card.
+	void DrawUnitDescription(EMutation kind, int32_t cx, int32_t cy);
+	void DrawStatDifferenceLines(const std::vector<StatDifferenceLine>& lines, int32_t cx, int32_t cy);
 	void DrawUnitStatisticsPanel();
 	void DrawStatisticBar(uint32_t basePart, uint32_t bonusPart, int32_t y, const std::string& label, uint32_t maximum);
 	void DrawUnitLevelBadge(int32_t x, int32_t y);
@@ -817,6 +820,9 @@ private:
 	void DrawMapCell(IPanelPainter& painter, int32_t left, int32_t top, int64_t column, int64_t row,
 	                 const MapViewLayout& layout, std::vector<EntityPos>& busyUnits);
 	void DrawInformationPanelLines(const std::vector<InfoPanelLine>& lines, int32_t boxWidth);
+	// How high and how low the information panel spanning left to right may
+	// reach without lying under the HUD.
+	void GetInformationPanelLimits(int32_t left, int32_t right, int32_t& topLimit, int32_t& bottomLimit);
 
 	IPanelPainter* m_pPanelPainter = nullptr;
 	CEnginePanelPainter m_EnginePanelPainter;

@@ -1,14 +1,24 @@
 // The equipment dialog: the team's store of spare weapons, from which the
 // current unit takes a weapon and to which its old one goes back.
+#include <algorithm>
+
 #include "view/IsometricView.h"
 #include "view/dialogs/DialogLayout.h"
 #include "view/panels/PanelColours.h"
+#include "view/panels/TextFit.h"
 #include "view/resources/GameResourceLookups.h"
 #include "view/resources/GameResources.h"
 #include "world/PlayStatistics.h"
 
 namespace
 {
+// The hovered weapon's name and the warning under it, above the separator
+// line that the dialog's image draws over the statistics.
+constexpr int32_t kEquipNameY = 190;
+constexpr int32_t kEquipWarningY = 215;
+constexpr int32_t kEquipSeparatorY = 230;
+constexpr int32_t kEquipHeaderGap = 8;
+
 // A heavy weapon that fires human shots.
 bool IsHeavyHumanWeapon(const WeaponTypeDefinition& weapon)
 {
@@ -144,21 +154,33 @@ void CIsometricView::DrawEquipDialog()
 	const uint32_t font = resources.m_uiFontLarge;
 	const WeaponTypeDefinition& weapon = spUnit->GetWeapon();
 	const int32_t capacity = spUnit->GetWeaponCapacity();
-	pPainter->DrawText(font, "Name", dx + 50, dy + 20, false, PanelColours::kBlue);
-	pPainter->DrawText(font, spUnit->GetName(), dx + 110, dy + 20, false, PanelColours::kPaleBlue);
-	pPainter->DrawText(font, "Weapon Capacity", dx + 250, dy + 20, false, PanelColours::kBlue);
-	pPainter->DrawText(font, GetWeightClassLabel(capacity), dx + 410, dy + 20, false, PanelColours::kPaleBlue);
-	pPainter->DrawText(font, "Current weapon", dx + 500, dy + 20, false, PanelColours::kBlue);
-	pPainter->DrawText(font, weapon.m_strName, dx + 660, dy + 20, false, PanelColours::kPaleBlue);
+	// The header's labels and values in a row; each starts at its place or,
+	// when the text before it reaches that far, a small gap after it.
+	int32_t nextFree = 0;
+	const auto header = [&](const std::string& text, int32_t x, ColourRGB colour) {
+		const int32_t start = std::max(x, nextFree);
+		pPainter->DrawText(font, text, dx + start, dy + 20, false, colour);
+		nextFree = start + MeasureTextWidth(*pPainter, font, text) + kEquipHeaderGap;
+	};
+	header("Name", 50, PanelColours::kBlue);
+	header(spUnit->GetName(), 110, PanelColours::kPaleBlue);
+	header("Weapon Capacity", 250, PanelColours::kBlue);
+	header(GetWeightClassLabel(capacity), 410, PanelColours::kPaleBlue);
+	header("Current weapon", 500, PanelColours::kBlue);
+	header(weapon.m_strName, 660, PanelColours::kPaleBlue);
 	DrawEquipmentGrid(m_vecWeaponOrder, weapon.m_eType, capacity);
 
 	if (m_uiHoveredWeaponButton == 0 || m_uiHoveredWeaponButton > m_vecWeaponOrder.size())
 		return;
 	const WeaponTypeDefinition& hovered = LookupWeaponTypeDefinition(m_vecWeaponOrder[m_uiHoveredWeaponButton - 1]);
 	pPainter->DrawImage(GetWeaponTypeIcon(hovered.m_eType, resources), dx + 646, dy + 76);
-	pPainter->DrawText(font, hovered.m_strName, dx + 767, dy + 190, true, PanelColours::kBlue);
+	// The name and the warning stay above the separator over the statistics.
+	const int32_t lineHeight = MeasureLineHeight(*pPainter, font);
+	const int32_t warningY = std::min(kEquipWarningY, kEquipSeparatorY - lineHeight);
+	const int32_t nameY = std::min(kEquipNameY, warningY - lineHeight);
+	pPainter->DrawText(font, hovered.m_strName, dx + 767, dy + nameY, true, PanelColours::kBlue);
 	if (hovered.m_iWeightClass > capacity)
-		pPainter->DrawText(font, "Unit can't equip!", dx + 767, dy + 215, true, PanelColours::kLightRed);
+		pPainter->DrawText(font, "Unit can't equip!", dx + 767, dy + warningY, true, PanelColours::kLightRed);
 	DrawWeaponStatistics(hovered, dx + 657, dx + 805, dy + 240);
 }
 
@@ -190,7 +212,9 @@ void CIsometricView::DrawWeaponEquipButton(EWeaponType weapon, int32_t x, int32_
 	pPainter->DrawImageScaled(GetWeaponTypeIcon(weapon, resources), x, y, 0.5f, false);
 	const uint32_t count = m_PlayerTeam.GetEquipmentCount(weapon);
 	const ColourRGB countColour = bTooHeavy || count == 0 ? PanelColours::kLightRed : PanelColours::kPaleBlue;
-	pPainter->DrawText(resources.m_uiFontMedium, std::to_string(count), x + 110, y + 35, true, countColour);
+	// The count's line ends inside the button.
+	const int32_t countY = std::min(y + 35, bottom - MeasureLineHeight(*pPainter, resources.m_uiFontMedium));
+	pPainter->DrawText(resources.m_uiFontMedium, std::to_string(count), x + 110, countY, true, countColour);
 	if (bTooHeavy)
 		pPainter->FillRectangle(x, y, right, bottom, PanelColours::kLightRed, 0.5f);
 	// The outline runs along the last pixels inside the button.

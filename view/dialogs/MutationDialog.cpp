@@ -1,16 +1,37 @@
 // The mutation dialog: a worker on a mutation pad becomes a scout, a warrior
 // or an engineer for the resources the chosen card shows.
+#include <algorithm>
+
 #include "engine/KelvraLog.h"
 #include "units/stats/EntityStats.h"
 #include "view/IsometricView.h"
 #include "view/dialogs/DialogLayout.h"
 #include "view/panels/PanelColours.h"
 #include "view/panels/ResourceIcons.h"
+#include "view/panels/TextFit.h"
 #include "view/resources/GameResources.h"
 #include "world/PlayStatistics.h"
 
 namespace
 {
+// The comparison lines on a card: rows 20 apart from y 292, the columns at
+// x 40 and 140 unless the lines need more, inside the comparison area that
+// ends 8 pixels before the card's right edge.
+constexpr size_t kCompareRows = 4;
+constexpr int32_t kCompareTop = 292;
+constexpr int32_t kCompareRowStep = 20;
+constexpr int32_t kCompareFirstX = 40;
+constexpr int32_t kCompareSecondX = 140;
+constexpr int32_t kCompareGap = 8;
+constexpr int32_t kCompareRight = 288;
+// The description: rows 20 apart from y 132 between the lines the card's
+// image draws at x 10 to 290, above the one at y 244.
+constexpr int32_t kDescriptionX = 10;
+constexpr int32_t kDescriptionRight = 290;
+constexpr int32_t kDescriptionTop = 132;
+constexpr int32_t kDescriptionRowStep = 20;
+constexpr int32_t kDescriptionBottom = 243;
+
 // The statistics template of a kind; null for a kind that has none.
 const EntityStats* GetKindTemplate(EMutation kind)
 {
@@ -264,24 +285,80 @@ void CIsometricView::DrawMutationOptionCard(uint32_t x, uint32_t y, EMutation ki
 	}
 	pPainter->DrawText(resources.m_uiFontLarge, GetUnitClassName(kind), cx + 150, cy + 92, true,
 	                   PanelColours::kPaleBlue);
-	UnitDescriptionLines description;
-	GetUnitDescriptionLines(kind, description);
-	for (uint32_t line = 0; line < kUnitDescriptionLineCount; ++line)
-		pPainter->DrawText(resources.m_uiFontMedium, description[line], cx + 10,
-		                   cy + 132 + 20 * static_cast<int32_t>(line), false, PanelColours::kBlue);
+	DrawUnitDescription(kind, cx, cy);
 	const KindCapacity capacity = GetKindCapacity(kind);
 	pPainter->DrawText(resources.m_uiFontMedium, "Weapon capacity", cx + 40, cy + 252, false, PanelColours::kBlue);
 	pPainter->DrawText(resources.m_uiFontMedium, GetWeightClassLabel(capacity.iCapacity), cx + 180, cy + 252, false,
 	                   capacity.colour);
-	const std::vector<StatDifferenceLine> lines = BuildStatDifferenceLines(kind);
-	for (size_t n = 0; n < lines.size(); ++n)
-	{
-		const int32_t lineX = n < 4 ? 40 : 140;
-		const int32_t lineY = 292 + 20 * static_cast<int32_t>(n % 4);
-		pPainter->DrawText(resources.m_uiFontMedium, lines[n].second, cx + lineX, cy + lineY, false,
-		                   lines[n].first ? PanelColours::kBlue : PanelColours::kRed);
-	}
+	DrawStatDifferenceLines(BuildStatDifferenceLines(kind), cx, cy);
 	if (bHovered)
 		pPainter->OutlineRectangle(cx, cy, cx + static_cast<int32_t>(kMutationCardWidth),
 		                           cy + static_cast<int32_t>(kMutationCardHeight), 1.0f, PanelColours::kPaleBlue);
+}
+
+void CIsometricView::DrawStatDifferenceLines(const std::vector<StatDifferenceLine>& lines, int32_t cx, int32_t cy)
+{
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (pPainter == nullptr)
+		return;
+	const uint32_t font = GetResources().m_uiFontMedium;
+	// Two columns of four rows. The second column starts after the first
+	// one's widest line, and a line too long for the comparison area goes on
+	// over the rows below it.
+	int32_t widestFirst = 0;
+	for (size_t n = 0; n < lines.size() && n < kCompareRows; ++n)
+		widestFirst = std::max(widestFirst, MeasureTextWidth(*pPainter, font, lines[n].second));
+	const int32_t columnX[2] = {kCompareFirstX, std::max(kCompareSecondX, kCompareFirstX + widestFirst + kCompareGap)};
+	int32_t nextY[2] = {kCompareTop, kCompareTop};
+	for (size_t n = 0; n < lines.size(); ++n)
+	{
+		const size_t column = n < kCompareRows ? 0 : 1;
+		const ColourRGB colour = lines[n].first ? PanelColours::kBlue : PanelColours::kRed;
+		for (const std::string& part :
+		     WrapText(*pPainter, font, lines[n].second, kCompareRight - columnX[column]))
+		{
+			pPainter->DrawText(font, part, cx + columnX[column], cy + nextY[column], false, colour);
+			nextY[column] += kCompareRowStep;
+		}
+	}
+}
+
+void CIsometricView::DrawUnitDescription(EMutation kind, int32_t cx, int32_t cy)
+{
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (pPainter == nullptr)
+		return;
+	const uint32_t font = GetResources().m_uiFontMedium;
+	UnitDescriptionLines description;
+	GetUnitDescriptionLines(kind, description);
+	std::vector<std::string> lines(description.begin(), description.end());
+	const int32_t width = kDescriptionRight - kDescriptionX;
+	bool bFits = true;
+	for (const std::string& line : lines)
+		bFits = bFits && MeasureTextWidth(*pPainter, font, line) <= width;
+	int32_t step = kDescriptionRowStep;
+	if (!bFits)
+	{
+		// The lines are one paragraph: broken again to the card's width, and
+		// closer together when that takes more rows than there is room for.
+		std::string paragraph;
+		for (const std::string& line : lines)
+		{
+			const size_t first = line.find_first_not_of(' ');
+			if (first == std::string::npos)
+				continue;
+			paragraph += (paragraph.empty() ? "" : " ") + line.substr(first, line.find_last_not_of(' ') - first + 1);
+		}
+		lines = WrapText(*pPainter, font, paragraph, width);
+		const int32_t lineHeight = MeasureLineHeight(*pPainter, font);
+		if (lines.size() > 1 && kDescriptionTop + step * static_cast<int32_t>(lines.size() - 1) + lineHeight > kDescriptionBottom)
+			step = std::max(lineHeight, (kDescriptionBottom - kDescriptionTop - lineHeight) /
+			                                static_cast<int32_t>(lines.size() - 1));
+	}
+	int32_t y = kDescriptionTop;
+	for (const std::string& line : lines)
+	{
+		pPainter->DrawText(font, line, cx + kDescriptionX, cy + y, false, PanelColours::kBlue);
+		y += step;
+	}
 }

@@ -1,9 +1,12 @@
 // The unit statistics dialog: everything about the current unit, and the
 // way to its equipment.
+#include <algorithm>
+
 #include "view/IsometricView.h"
 #include "view/dialogs/DialogLayout.h"
 #include "view/dialogs/WeaponStatistics.h"
 #include "view/panels/PanelColours.h"
+#include "view/panels/TextFit.h"
 #include "view/resources/GameResourceLookups.h"
 #include "view/resources/GameResources.h"
 
@@ -72,16 +75,21 @@ void CIsometricView::DrawUnitStatisticsPanel()
 	const EntityStats& stats = spUnit->GetStats();
 	pPainter->DrawImage(GetPortrait(resources, spUnit->GetAlienType()), dx + 32, dy + 18);
 	DrawUnitLevelBadge(dx + 197, dy + 20);
+	// Rows 20 apart, or a line height apart where the font's lines are taller.
+	const int32_t lineHeight = MeasureLineHeight(*pPainter, font);
+	const int32_t levelY = std::max(40, 20 + lineHeight);
+	const int32_t minedY = std::max(100, 80 + lineHeight);
+	const int32_t builtY = std::max(120, minedY + lineHeight);
 	pPainter->DrawText(font, spUnit->GetName(), dx + 297, dy + 20, false, PanelColours::kBlue);
-	pPainter->DrawText(font, "Level " + std::to_string(stats.m_uiLevel), dx + 297, dy + 40, false,
+	pPainter->DrawText(font, "Level " + std::to_string(stats.m_uiLevel), dx + 297, dy + levelY, false,
 	                   PanelColours::kPaleBlue);
 	pPainter->DrawText(font, "Kills", dx + 297, dy + 80, false, PanelColours::kBlue);
 	pPainter->DrawText(font, std::to_string(stats.m_uiKills), dx + 352, dy + 80, false, PanelColours::kPaleBlue);
-	pPainter->DrawText(font, "Blocks Mined", dx + 297, dy + 100, false, PanelColours::kBlue);
-	pPainter->DrawText(font, std::to_string(stats.m_uiBlocksMined), dx + 422, dy + 100, false,
+	pPainter->DrawText(font, "Blocks Mined", dx + 297, dy + minedY, false, PanelColours::kBlue);
+	pPainter->DrawText(font, std::to_string(stats.m_uiBlocksMined), dx + 422, dy + minedY, false,
 	                   PanelColours::kPaleBlue);
-	pPainter->DrawText(font, "Blocks Built", dx + 297, dy + 120, false, PanelColours::kBlue);
-	pPainter->DrawText(font, std::to_string(stats.m_uiBlocksBuilt), dx + 422, dy + 120, false,
+	pPainter->DrawText(font, "Blocks Built", dx + 297, dy + builtY, false, PanelColours::kBlue);
+	pPainter->DrawText(font, std::to_string(stats.m_uiBlocksBuilt), dx + 422, dy + builtY, false,
 	                   PanelColours::kPaleBlue);
 
 	struct Bar
@@ -116,7 +124,9 @@ void CIsometricView::DrawUnitStatisticsPanel()
 	const WeaponTypeDefinition& weapon = spUnit->GetWeapon();
 	if (IsValidWeaponType(weapon.m_eType))
 		pPainter->DrawImage(GetWeaponTypeIcon(weapon.m_eType, resources), dx + 676, dy + 16);
-	pPainter->DrawText(font, weapon.m_strName, dx + 797, dy + 130, true, PanelColours::kBlue);
+	// The name's line ends inside the weapon's panel, which ends at y 150.
+	pPainter->DrawText(font, weapon.m_strName, dx + 797, dy + std::min(130, 150 - lineHeight), true,
+	                   PanelColours::kBlue);
 	DrawWeaponStatistics(weapon, dx + 687, dx + 835, dy + 180);
 	pPainter->DrawImage(IsMouseOverChangeWeaponButton() ? resources.m_uiScreenButtonChangeweaponMouseover
 	                                                    : resources.m_uiScreenButtonChangeweapon,

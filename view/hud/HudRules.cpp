@@ -45,13 +45,55 @@ bool GetHoveredCounterSlot(uint32_t pointerX, uint32_t pointerY, uint32_t x0, ui
 	return false;
 }
 
-CounterTextLayout GetCounterTextLayout(uint32_t amount, uint32_t height)
+bool GetHudCounterLabel(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint32_t height, HudCounterLabel& label)
+{
+	static const char* const s_apszNames[HudLayout::kCounterSlotCount] = {
+	    "Powercore", "Biomass", "Dirt", "Sand", "Ice", "Stone", "Mineral", "Rare Mineral",
+	};
+	uint32_t slot = 0;
+	if (!GetHoveredCounterSlot(pointerX, pointerY, x0, height, slot))
+		return false;
+	label.pszName = s_apszNames[slot];
+	label.bWide = slot == HudLayout::kCounterSlotCount - 1;
+	label.uiCentreX = label.bWide ? x0 + 317 : x0 + HudLayout::kCounterSlotWidth * slot + 31;
+	label.uiCentreY = height - 90;
+	label.uiTextY = height - 96;
+	return true;
+}
+
+CounterTextLayout GetCounterTextLayout(uint32_t amount, uint32_t height, uint32_t largeLineHeight,
+                                       uint32_t mediumLineHeight)
 {
 	CounterTextLayout layout;
 	layout.bLargeFont = amount <= 9999;
 	layout.uiAmountY = layout.bLargeFont ? height - 34 : height - 32;
 	layout.uiPercentY = layout.uiAmountY + 15;
+	const uint32_t amountHeight = layout.bLargeFont ? largeLineHeight : mediumLineHeight;
+	if (layout.uiPercentY < layout.uiAmountY + amountHeight)
+		layout.uiPercentY = layout.uiAmountY + amountHeight;
+	if (layout.uiPercentY + mediumLineHeight > height)
+	{
+		const uint32_t lift = layout.uiPercentY + mediumLineHeight - height;
+		layout.uiPercentY -= lift;
+		layout.uiAmountY -= lift;
+	}
 	return layout;
+}
+
+std::string FormatCounterAmount(uint32_t amount)
+{
+	if (amount <= 99999)
+		return std::to_string(amount);
+	if (amount < 1000000)
+		return std::to_string(amount / 1000) + "k";
+	if (amount < 1000000000)
+		return std::to_string(amount / 1000000) + "M";
+	return std::to_string(amount / 1000000000) + "G";
+}
+
+std::string FormatFillPercent(uint32_t percent)
+{
+	return std::to_string(percent > 999 ? 999 : percent) + "%";
 }
 
 bool GetSupplyOfferAt(uint32_t pointerX, uint32_t pointerY, uint32_t width, uint32_t offerCount, uint32_t& offer)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/ColourRGB.h"
 
@@ -19,15 +20,40 @@ ColourRGB GetFillPercentColour(uint32_t percent, uint32_t tickCycle);
 // below H - 62; a pointer on a slot's edge is over none.
 bool GetHoveredCounterSlot(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint32_t height, uint32_t& slot);
 
+// The label of the bottom slot under the pointer: its name and the centre of
+// its background; the widest one, "Rare Mineral", is moved left so that it
+// stays on the display. False while the pointer is over no slot.
+struct HudCounterLabel
+{
+	const char* pszName = "";
+	bool bWide = false;
+	uint32_t uiCentreX = 0;
+	uint32_t uiCentreY = 0;
+	uint32_t uiTextY = 0;
+};
+bool GetHudCounterLabel(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint32_t height, HudCounterLabel& label);
+
 // Where one counter's amount and percentage go: amounts from 10000 on take
-// the smaller font and sit 2 pixels lower.
+// the smaller font and sit 2 pixels lower. Given the fonts' line heights,
+// the percentage goes below the amount's line instead of into it, and both
+// move up together as far as the display's bottom edge needs.
 struct CounterTextLayout
 {
 	bool bLargeFont = true;
 	uint32_t uiAmountY = 0;
 	uint32_t uiPercentY = 0;
 };
-CounterTextLayout GetCounterTextLayout(uint32_t amount, uint32_t height);
+CounterTextLayout GetCounterTextLayout(uint32_t amount, uint32_t height, uint32_t largeLineHeight = 0,
+                                       uint32_t mediumLineHeight = 0);
+
+// A counter's amount as it fits its 45-pixel slot: in full up to 99999,
+// which is more than the silos of any played world hold; beyond that in
+// thousands, millions or billions ("123k", "45M", "4G").
+std::string FormatCounterAmount(uint32_t amount);
+
+// A counter's percentage; a stock over ten times its capacity (only after
+// its silos were lost) reads 999%, which is as red as any full store.
+std::string FormatFillPercent(uint32_t percent);
 
 // The supply ship's offer rows stand 66 pixels apart from y 68 along the
 // right edge, and only their left 50 pixels buy. The 0-based offer under
@@ -46,4 +72,7 @@ constexpr uint32_t kOfferHeight = 66;
 constexpr uint32_t kOfferTextLeft = 168; // from the right edge
 constexpr uint32_t kPriceStep = 55;
 constexpr uint32_t kMaxPriceEntries = 3;
+constexpr uint32_t kPriceAmountOffset = 30; // from the price's icon
+constexpr uint32_t kPriceAmountNearest = 26; // an amount that needs the room moves this close to its icon
+constexpr uint32_t kOfferCardMargin = 4;     // kept free inside the card's right edge
 }

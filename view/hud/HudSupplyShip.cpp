@@ -1,11 +1,13 @@
 // The supply ship's panel: its status picture and, while it is docked or
 // leaving, the offers of its visit with their prices; a release on an
 // offer's buy strip trades it through the rules object.
-#include "engine/KelvraEngine.h"
-#include "view/DrawingHelpers.h"
+#include <algorithm>
+#include <string>
+
 #include "view/IsometricView.h"
 #include "view/hud/HudIcons.h"
 #include "view/hud/HudRules.h"
+#include "view/panels/TextFit.h"
 #include "view/resources/GameResources.h"
 #include "world/rules/SupplyShip.h"
 
@@ -20,7 +22,7 @@ bool AreOffersShown(uint32_t state)
 }
 }
 
-void CIsometricView::DrawSupplyShip(CKelvraEngine& engine)
+void CIsometricView::DrawSupplyShip(IPanelPainter& painter)
 {
 	const GameResources& resources = GetResources();
 	const uint32_t state = m_GameLogic.GetSupplyShipState();
@@ -32,19 +34,22 @@ void CIsometricView::DrawSupplyShip(CKelvraEngine& engine)
 	else if (state == CGameLogic::eSupplyShipLeaving)
 		picture = resources.m_uiHudSupplyshipLeavingAnim;
 	const int left = static_cast<int>(m_uiScreenWidth) - static_cast<int>(HudLayout::kSupplyPanelWidth);
-	DrawImageIfPresent(engine, picture, left, 0);
+	painter.DrawImage(picture, left, 0);
 
 	const std::shared_ptr<CSupplyShip> spShip = m_GameLogic.GetSupplyShip();
 	if (!AreOffersShown(state) || !spShip)
 		return;
+	const int textLeft = static_cast<int>(m_uiScreenWidth - HudLayout::kOfferTextLeft);
+	const int textRoom = static_cast<int>(HudLayout::kOfferTextLeft - HudLayout::kOfferCardMargin);
 	for (uint32_t offer = 1; offer <= spShip->GetOfferCount(); ++offer)
 	{
 		const uint32_t y = HudLayout::kOfferTop + HudLayout::kOfferHeight * (offer - 1);
-		DrawImageIfPresent(engine, resources.m_uiHudSupplyshipOffercard, left, static_cast<int>(y));
+		painter.DrawImage(resources.m_uiHudSupplyshipOffercard, left, static_cast<int>(y));
 		// The description is data: it goes in as text, never as a format.
-		DrawTextIfPresent(engine, resources.m_uiFontLarge, spShip->GetOfferDescription(offer),
-		                  static_cast<int>(m_uiScreenWidth - HudLayout::kOfferTextLeft), static_cast<int>(y + 7), false,
-		                  kOfferBlue);
+		// The longest ones only fit the card in the smaller font.
+		const std::string description = spShip->GetOfferDescription(offer);
+		painter.DrawText(PickFittingFont(painter, {resources.m_uiFontLarge, resources.m_uiFontMedium}, description, textRoom),
+		                 description, textLeft, static_cast<int>(y + 7), false, kOfferBlue);
 		DrawResourceList(y, spShip->GetOffer(offer)->m_Cost);
 	}
 }
@@ -65,13 +70,33 @@ void CIsometricView::DrawResourceList(uint32_t y, const ResourceAmounts& price)
 
 void CIsometricView::DrawResourceAmount(uint32_t slot, uint32_t icon, uint32_t amount, uint32_t y, bool bAffordable)
 {
-	CKelvraEngine* pEngine = GetDrawingEngine();
-	if (pEngine == nullptr || slot < 1 || slot > HudLayout::kMaxPriceEntries)
+	IPanelPainter* pPainter = GetPanelPainter();
+	if (pPainter == nullptr || slot < 1 || slot > HudLayout::kMaxPriceEntries)
 		return;
+	const GameResources& resources = GetResources();
 	const int x = static_cast<int>(m_uiScreenWidth - HudLayout::kOfferTextLeft + HudLayout::kPriceStep * (slot - 1));
-	DrawImageIfPresent(*pEngine, icon, x, static_cast<int>(y + 34));
-	DrawTextIfPresent(*pEngine, GetResources().m_uiFontLarge, std::to_string(amount), x + 30, static_cast<int>(y + 36),
-	                  false, bAffordable ? kOfferBlue : kRed);
+	pPainter->DrawImage(icon, x, static_cast<int>(y + 34));
+	// The amount ends before the next entry's icon, or inside the card for
+	// the last entry: a wide amount moves closer to its own icon and, when
+	// that is not enough, takes the smaller font.
+	const int roomEnd = slot < HudLayout::kMaxPriceEntries
+	                        ? x + static_cast<int>(HudLayout::kPriceStep) - 2
+	                        : static_cast<int>(m_uiScreenWidth - HudLayout::kOfferCardMargin);
+	const std::string text = std::to_string(amount);
+	uint32_t font = resources.m_uiFontMedium;
+	int textX = x + static_cast<int>(HudLayout::kPriceAmountNearest);
+	for (const uint32_t candidate : {resources.m_uiFontLarge, resources.m_uiFontMedium})
+	{
+		const int start = std::min(x + static_cast<int>(HudLayout::kPriceAmountOffset),
+		                           roomEnd - MeasureTextWidth(*pPainter, candidate, text));
+		if (start >= x + static_cast<int>(HudLayout::kPriceAmountNearest))
+		{
+			font = candidate;
+			textX = start;
+			break;
+		}
+	}
+	pPainter->DrawText(font, text, textX, static_cast<int>(y + 36), false, bAffordable ? kOfferBlue : kRed);
 }
 
 bool CIsometricView::HandleSupplyOfferClick()

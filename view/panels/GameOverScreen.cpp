@@ -1,9 +1,14 @@
 // The game-over screen: the darkened last scene, the score, the time
 // survived and the player's statistics, then the way back to the title.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/KelvraLog.h"
 #include "view/IsometricView.h"
 #include "view/panels/GameOverTexts.h"
 #include "view/panels/PanelColours.h"
+#include "view/panels/TextFit.h"
 #include "view/resources/GameResources.h"
 
 namespace
@@ -108,45 +113,73 @@ void CIsometricView::DrawStatistics(const PlayerStats& statistics)
 	const int32_t cx = static_cast<int32_t>(m_Layout.m_uiCentreX);
 	const int32_t top = static_cast<int32_t>(m_Layout.m_uiGameOverTop);
 	const int32_t step = 20;
-	const auto heading = [&](const char* pszText, int32_t x, int32_t y) {
-		pPainter->DrawText(font, pszText, x, y, true, PanelColours::kGrey);
+
+	// The table's cells: column 0 the row labels, 1 to 4 the values under
+	// their headings, each text centred on its column.
+	struct Cell
+	{
+		uint32_t uiColumn;
+		std::string strText;
+		int32_t iY;
+		ColourRGB colour;
 	};
-	const auto number = [&](EPlayerStat counter, int32_t x, int32_t y) {
-		pPainter->DrawText(font, std::to_string(statistics[counter]), x, y, true, PanelColours::kWhite);
+	std::vector<Cell> cells;
+	const auto heading = [&](uint32_t column, const char* pszText, int32_t y) {
+		cells.push_back({column, pszText, y, PanelColours::kGrey});
+	};
+	const auto label = [&](const char* pszText, int32_t y, ColourRGB colour) {
+		cells.push_back({0, pszText, y, colour});
+	};
+	const auto number = [&](uint32_t column, EPlayerStat counter, int32_t y) {
+		cells.push_back({column, std::to_string(statistics[counter]), y, PanelColours::kWhite});
 	};
 
-	heading("Gained", cx + 50, top + 140);
-	heading("Spent", cx + 120, top + 140);
+	heading(1, "Gained", top + 140);
+	heading(2, "Spent", top + 140);
 	int32_t y = top + 160;
 	for (const StatisticsRow& row : kResourceRows)
 	{
-		pPainter->DrawText(font, row.pszLabel, cx - 100, y, true, PanelColours::kNearWhite);
-		number(row.eGained, cx + 50, y);
-		number(row.eSpent, cx + 120, y);
+		label(row.pszLabel, y, PanelColours::kNearWhite);
+		number(1, row.eGained, y);
+		number(2, row.eSpent, y);
 		y += step;
 	}
 
-	heading("Gained", cx + 50, top + 320);
-	heading("Lost", cx + 120, top + 320);
-	heading("Mutated", cx + 190, top + 320);
-	heading("Kills", cx + 250, top + 320);
-	pPainter->DrawText(font, "Units", cx - 100, top + 340, true, PanelColours::kWhite);
-	number(ePlayerStatUnitsGained, cx + 50, top + 340);
-	number(ePlayerStatUnitsLost, cx + 120, top + 340);
-	number(ePlayerStatUnitsMutated, cx + 190, top + 340);
-	number(ePlayerStatKills, cx + 250, top + 340);
+	heading(1, "Gained", top + 320);
+	heading(2, "Lost", top + 320);
+	heading(3, "Mutated", top + 320);
+	heading(4, "Kills", top + 320);
+	label("Units", top + 340, PanelColours::kWhite);
+	number(1, ePlayerStatUnitsGained, top + 340);
+	number(2, ePlayerStatUnitsLost, top + 340);
+	number(3, ePlayerStatUnitsMutated, top + 340);
+	number(4, ePlayerStatKills, top + 340);
 
-	heading("Mined", cx + 50, top + 380);
-	heading("Built", cx + 120, top + 380);
-	pPainter->DrawText(font, "Objects", cx - 100, top + 400, true, PanelColours::kWhite);
-	number(ePlayerStatBlocksMined, cx + 50, top + 400);
-	number(ePlayerStatObjectsBuilt, cx + 120, top + 400);
+	heading(1, "Mined", top + 380);
+	heading(2, "Built", top + 380);
+	label("Objects", top + 400, PanelColours::kWhite);
+	number(1, ePlayerStatBlocksMined, top + 400);
+	number(2, ePlayerStatObjectsBuilt, top + 400);
 
 	y = top + 440;
 	for (const SingleRow& row : kOtherRows)
 	{
-		pPainter->DrawText(font, row.pszLabel, cx - 100, y, true, PanelColours::kWhite);
-		number(row.eCounter, cx + 50, y);
+		label(row.pszLabel, y, PanelColours::kWhite);
+		number(1, row.eCounter, y);
 		y += step;
 	}
+
+	// The columns keep their places unless their widest texts would touch:
+	// then each moves right just far enough to leave a gap.
+	constexpr uint32_t kColumns = 5;
+	constexpr int32_t kGap = 8;
+	int32_t columnX[kColumns] = {cx - 100, cx + 50, cx + 120, cx + 190, cx + 250};
+	int32_t widest[kColumns] = {};
+	for (const Cell& cell : cells)
+		widest[cell.uiColumn] = std::max(widest[cell.uiColumn], MeasureTextWidth(*pPainter, font, cell.strText));
+	for (uint32_t column = 1; column < kColumns; ++column)
+		columnX[column] =
+		    std::max(columnX[column], columnX[column - 1] + (widest[column - 1] + widest[column] + 1) / 2 + kGap);
+	for (const Cell& cell : cells)
+		pPainter->DrawText(font, cell.strText, columnX[cell.uiColumn], cell.iY, true, cell.colour);
 }

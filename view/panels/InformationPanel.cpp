@@ -1,10 +1,17 @@
 // The panel beside the pointer while Shift is held: what lies under it.
+#include <algorithm>
+
+#include "view/DrawingHelpers.h"
 #include "view/IsometricView.h"
+#include "view/hud/HudRules.h"
 #include "view/panels/PanelColours.h"
+#include "view/panels/TextFit.h"
+#include "view/panels/UnitPanelLayout.h"
 #include "view/resources/GameResourceLookups.h"
 #include "view/resources/GameResources.h"
 #include "world/BlockTypes.h"
 #include "world/WorldSprites.h"
+#include "world/rules/SupplyShip.h"
 
 namespace
 {
@@ -13,6 +20,11 @@ constexpr int32_t kLineStep = 15;
 constexpr int32_t kWideBox = 270;
 constexpr int32_t kNarrowBox = 220;
 constexpr ColourRGB kLabelWhite = PanelColours::kNearWhite;
+// The box starts 20 pixels right of the pointer and ends 23 below the top
+// of its last line; texts start 4 pixels inside it.
+constexpr int32_t kBoxOffset = 20;
+constexpr int32_t kBoxBottomBelowLastLine = 23;
+constexpr int32_t kTextMargin = 4;
 
 // The resources in the order the panel lists them: ice before sand.
 struct YieldLabel
@@ -200,15 +212,92 @@ void CIsometricView::DrawInformationPanelLines(const std::vector<InfoPanelLine>&
 	IPanelPainter* pPainter = GetPanelPainter();
 	if (pPainter == nullptr)
 		return;
-	const int32_t left = static_cast<int32_t>(m_uiMouseX) + 20;
-	pPainter->FillRectangle(left, static_cast<int32_t>(m_uiMouseY), left + boxWidth, lines.back().m_iY + 23,
-	                        PanelColours::kBlack, 0.6f);
 	const uint32_t font = GetResources().m_uiFontSmall;
+	const int32_t mx = static_cast<int32_t>(m_uiMouseX);
+	const int32_t my = static_cast<int32_t>(m_uiMouseY);
+	// The box grows to its widest text; the texts keep their margin from
+	// its left edge on its right.
+	int32_t left = mx + kBoxOffset;
+	int32_t width = boxWidth;
 	for (const InfoPanelLine& line : lines)
 	{
 		if (line.m_uiImage != 0)
-			pPainter->DrawImageScaled(line.m_uiImage, line.m_iX, line.m_iY, 0.25f, true);
-		else
-			pPainter->DrawText(font, line.m_strText, line.m_iX, line.m_iY, line.m_bCentred, line.GetColour());
+			continue;
+		const int32_t textWidth = MeasureTextWidth(*pPainter, font, line.m_strText);
+		const int32_t right = line.m_bCentred ? line.m_iX + (textWidth + 1) / 2 : line.m_iX + textWidth;
+		width = std::max(width, right + kTextMargin - left);
 	}
+	// Moved as little as it takes to stay on the display and clear of the
+	// HUD that is drawn over it.
+	const int32_t height = lines.back().m_iY + kBoxBottomBelowLastLine - my;
+	left = ClampSpan(left, width, 0, static_cast<int32_t>(m_uiScreenWidth));
+	int32_t topLimit = 0;
+	int32_t bottomLimit = 0;
+	GetInformationPanelLimits(left, left + width, topLimit, bottomLimit);
+	const int32_t top = ClampSpan(my, height, topLimit, bottomLimit);
+	const int32_t shiftX = left - (mx + kBoxOffset);
+	const int32_t shiftY = top - my;
+	pPainter->FillRectangle(left, top, left + width, top + height, PanelColours::kBlack, 0.6f);
+	for (const InfoPanelLine& line : lines)
+	{
+		if (line.m_uiImage != 0)
+			pPainter->DrawImageScaled(line.m_uiImage, line.m_iX + shiftX, line.m_iY + shiftY, 0.25f, true);
+		else
+			pPainter->DrawText(font, line.m_strText, line.m_iX + shiftX, line.m_iY + shiftY, line.m_bCentred,
+			                   line.GetColour());
+	}
+}
+
+void CIsometricView::GetInformationPanelLimits(int32_t left, int32_t right, int32_t& topLimit,
+                                               int32_t& bottomLimit)
+{
+	const int32_t W = static_cast<int32_t>(m_uiScreenWidth);
+	const int32_t H = static_cast<int32_t>(m_uiScreenHeight);
+	topLimit = static_cast<int32_t>(HudLayout::kBarHeight);
+	bottomLimit = H - static_cast<int32_t>(HudLayout::kBarHeight);
+	CKelvraEngine* pEngine = GetDrawingEngine();
+	// Besides the bars, the frames that reach further into the display push
+	// the panel away where it lies across them.
+	const auto frame = [&](uint32_t image, int32_t x, int32_t y, bool bFromTop) {
+		ALLEGRO_BITMAP* pBitmap = pEngine != nullptr ? FindBitmap(*pEngine, image) : nullptr;
+		if (pBitmap == nullptr || right <= x || x + al_get_bitmap_width(pBitmap) <= left)
+			return;
+		if (bFromTop)
+			topLimit = std::max(topLimit, y + al_get_bitmap_height(pBitmap));
+		else
+			bottomLimit = std::min(bottomLimit, y);
+	};
+	const GameResources& resources = GetResources();
+	frame(resources.m_uiHudFrameGamesstatebuttons, 4, 0, true);
+	frame(resources.m_uiHudFrameTopbuttons, static_cast<int32_t>(m_Layout.m_uiHudTopButtonsX), 0, true);
+	frame(resources.m_uiHudFrameSupplyship, W - static_cast<int32_t>(HudLayout::kSupplyPanelWidth), 0, true);
+	const uint32_t state = m_GameLogic.GetSupplyShipState();
+	const std::shared_ptr<CSupplyShip> spShip = m_GameLogic.GetSupplyShip();
+	if ((state == CGameLogic::eSupplyShipDocked || state == CGameLogic::eSupplyShipLeaving) && spShip)
+		for (uint32_t offer = 0; offer < spShip->GetOfferCount(); ++offer)
+			frame(resources.m_uiHudSupplyshipOffercard, W - static_cast<int32_t>(HudLayout::kSupplyPanelWidth),
+			      static_cast<int32_t>(HudLayout::kOfferTop + HudLayout::kOfferHeight * offer), true);
+	const uint32_t R = m_Layout.m_uiHudResourcesX;
+	frame(resources.m_uiHudFrameResources, static_cast<int32_t>(R), static_cast<int32_t>(m_Layout.m_uiHudResourcesY),
+	      false);
+	HudCounterLabel label;
+	if (GetHudCounterLabel(m_uiMouseX, m_uiMouseY, R, m_uiScreenHeight, label))
+	{
+		const uint32_t image = label.bWide ? resources.m_uiHudIconLabelrm : resources.m_uiHudIconLabel;
+		if (ALLEGRO_BITMAP* pLabel = pEngine != nullptr ? FindBitmap(*pEngine, image) : nullptr)
+			frame(image, static_cast<int32_t>(label.uiCentreX) - al_get_bitmap_width(pLabel) / 2,
+			      static_cast<int32_t>(label.uiCentreY) - al_get_bitmap_height(pLabel) / 2, false);
+	}
+	const size_t selected = m_SelectedGroup.GetCount();
+	if (selected == 0)
+		return;
+	if (selected == 1)
+		frame(resources.m_uiHudFrameUnitstatsSingleselected, 4, H - 63, false);
+	else
+		frame(selected > 4 ? resources.m_uiHudFrameUnitstatsMultiselected2row
+		                   : resources.m_uiHudFrameUnitstatsMultiselected1row,
+		      4, GetGroupPanelTop(selected, m_uiScreenHeight), false);
+	for (uint32_t k = 0; k < kUnitPanelButtonCount; ++k)
+		frame(resources.m_uiHudMainButtonBackground, static_cast<int32_t>(GetUnitPanelButtonX(k)),
+		      H - static_cast<int32_t>(kUnitPanelButtonsFromBottom), false);
 }

@@ -125,3 +125,16 @@ bool CEnginePanelPainter::SaveScreenshot()
 {
 	return m_pEngine != nullptr && m_pEngine->SaveScreenshot();
 }
+
+void CEnginePanelPainter::MeasureText(uint32_t font, const std::string& text, int& width, int& height)
+{
+	width = 0;
+	height = 0;
+	if (m_pEngine == nullptr || font == 0)
+		return;
+	uint32_t textWidth = 0;
+	uint32_t lineHeight = 0;
+	m_pEngine->GetTextSize(font, text, textWidth, lineHeight);
+	width = static_cast<int>(textWidth);
+	height = static_cast<int>(lineHeight);
+}

@@ -48,6 +48,10 @@ public:
 	virtual void DrawLine(int x1, int y1, int x2, int y2, float thickness, ColourRGB colour, float opacity) = 0;
 	// The frame drawn so far, saved as the engine saves screenshots.
 	virtual bool SaveScreenshot() = 0;
+	// The width of the text and the line height of the font, in pixels, as
+	// DrawText would lay them out; both 0 for a font that is not loaded.
+	// Layouts that must fit a box measure with this.
+	virtual void MeasureText(uint32_t font, const std::string& text, int& width, int& height) = 0;
 };
 
 // The painter of a running game: Allegro's drawing calls on the engine's
@@ -69,6 +73,7 @@ public:
 	                   float opacity) override;
 	void DrawLine(int x1, int y1, int x2, int y2, float thickness, ColourRGB colour, float opacity) override;
 	bool SaveScreenshot() override;
+	void MeasureText(uint32_t font, const std::string& text, int& width, int& height) override;
 
 private:
 	CKelvraEngine* m_pEngine = nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/KelvraEngine.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/view/panels/PanelTestSupport.h"
 #include "units/classes/AlienEntities.h"
 #include "view/IsometricView.h"
 #include "view/resources/GameResources.h"
@@ -158,17 +159,12 @@ TEST_F(HudDrawing, TheSelectionsPanelAndTheBuildCardsAreHandedOver)
 TEST_F(HudDrawing, OfferRowsShowWhileTheShipIsDocked)
 {
 	CGameLogic& rules = m_spView->GetGameLogic();
-	for (uint32_t tick = 0; tick < 20000 && rules.GetSupplyShipState() != CGameLogic::eSupplyShipArriving; ++tick)
-		rules.UpdateSupplyShip();
-	ASSERT_TRUE(rules.GetSupplyShip());
-	CSupplyShip& ship = *rules.GetSupplyShip();
-	while (ship.GetOfferCount() > 0)
-		ship.RemoveOffer(1);
 	SupplyOffer offer;
 	offer.m_eType = eSupplyOfferStone20;
 	offer.m_Cost[eResourceBiomass] = 10;
-	ship.AddOffer(offer);
-	ship.AddOffer(offer);
+	ArriveWithOffers(rules, {offer, offer});
+	if (HasFatalFailure())
+		return;
 
 	const uint32_t card = m_spResources->m_uiHudSupplyshipOffercard;
 	const ColourRGB cardPixel = m_Engine.GetPixelColour(card, 25, 33);

@@ -57,6 +57,46 @@ TEST(HudRules, LargeAmountsTakeTheSmallerFontTwoPixelsLower)
 	EXPECT_EQ(large.uiPercentY, 768u - 17);
 }
 
+TEST(HudRules, ACountersPercentageGoesBelowTheAmountsLineAndBothStayOnTheDisplay)
+{
+	// Line heights of the large and the medium font: the game's own are 21
+	// and 16, taller than the 15 pixels between the two texts.
+	struct Case
+	{
+		uint32_t amount;
+		uint32_t large;
+		uint32_t medium;
+		uint32_t amountY;
+		uint32_t percentY;
+	};
+	const Case cases[] = {
+	    {9999, 21, 16, 768 - 37, 768 - 16},  // lifted 3 so the percentage ends on the bottom edge
+	    {10000, 21, 16, 768 - 32, 768 - 16}, // the percentage moves down by 1 and just fits
+	    {9999, 15, 12, 768 - 34, 768 - 19},  // short lines keep their places
+	    {10000, 15, 12, 768 - 32, 768 - 17},
+	};
+	for (const Case& c : cases)
+	{
+		const CounterTextLayout layout = GetCounterTextLayout(c.amount, 768, c.large, c.medium);
+		EXPECT_EQ(layout.uiAmountY, c.amountY) << c.amount << " with lines of " << c.large << " and " << c.medium;
+		EXPECT_EQ(layout.uiPercentY, c.percentY) << c.amount << " with lines of " << c.large << " and " << c.medium;
+	}
+}
+
+TEST(HudRules, ACountersTextsFitItsSlotForAny32BitValue)
+{
+	const std::pair<uint32_t, const char*> amounts[] = {
+	    {0, "0"},           {9999, "9999"},   {99999, "99999"},      {100000, "100k"},
+	    {999999, "999k"},   {1000000, "1M"},  {999999999, "999M"},   {4294967295u, "4G"},
+	};
+	for (const auto& [amount, text] : amounts)
+		EXPECT_EQ(FormatCounterAmount(amount), text);
+	const std::pair<uint32_t, const char*> percents[] = {{0, "0%"}, {100, "100%"}, {999, "999%"}, {1000, "999%"},
+	                                                      {4294967295u, "999%"}};
+	for (const auto& [percent, text] : percents)
+		EXPECT_EQ(FormatFillPercent(percent), text);
+}
+
 TEST(HudRules, TheLabelOfTheSlotUnderThePointerShowsInTheBottomRow)
 {
 	const uint32_t x0 = 1024 - 369;

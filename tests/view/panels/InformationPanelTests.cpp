@@ -197,3 +197,37 @@ TEST_F(InformationPanelTest, YieldLinesInTheirDisplayOrder)
 	EXPECT_EQ(lines[0].m_strText, "Nothing");
 	EXPECT_EQ(lines[0].GetColour(), PanelColours::kGrey);
 }
+
+TEST_F(InformationPanelTest, NearTheEdgesThePanelMovesOnToTheDisplayBetweenTheBars)
+{
+	AddUnit(*m_spView, eMutationWorker, 4, 5, 2, false);
+	m_spView->SetHover(4, 5);
+	// The unit's box is 220 wide and 4 + 150 + 23 high; the bars are 35 high.
+	const int height = 4 + 15 * 10 + 23;
+	struct Case
+	{
+		uint32_t uiX, uiY;
+		int iLeft, iTop;
+	};
+	const Case cases[] = {
+	    {300, 200, 320, 200},                  // room enough: beside the pointer
+	    {1000, 200, 1024 - 220, 200},          // at the right edge: moved left
+	    {300, 700, 320, 768 - 35 - height},    // at the bottom: moved up above the bar
+	    {1023, 767, 1024 - 220, 768 - 35 - height},
+	    {300, 10, 320, 35},                    // under the top bar: moved down
+	};
+	for (const Case& c : cases)
+	{
+		m_spView->SetPointer(c.uiX, c.uiY);
+		Draw();
+		const PaintCall box = Box();
+		EXPECT_EQ(box.iX, c.iLeft) << c.uiX << ", " << c.uiY;
+		EXPECT_EQ(box.iY, c.iTop) << c.uiX << ", " << c.uiY;
+		EXPECT_EQ(box.iX2 - box.iX, 220);
+		EXPECT_EQ(box.iY2 - box.iY, height);
+		// The lines move with the box.
+		const PaintCall title = m_Painter.FindText("Friendly Unit");
+		EXPECT_EQ(title.iX, c.iLeft + 4) << c.uiX << ", " << c.uiY;
+		EXPECT_EQ(title.iY, c.iTop + 4) << c.uiX << ", " << c.uiY;
+	}
+}

@@ -51,6 +51,7 @@ void CRecordingPainter::DrawText(uint32_t font, const std::string& text, int x, 
 	call.strText = text;
 	call.bFlag = bCentred;
 	call.colour = colour;
+	MeasureText(font, text, call.iTextWidth, call.iTextHeight);
 	m_vecCalls.push_back(call);
 }
 
@@ -113,6 +114,12 @@ bool CRecordingPainter::SaveScreenshot()
 {
 	m_vecCalls.push_back(MakeCall(PaintCall::eScreenshot, 0, 0));
 	return true;
+}
+
+void CRecordingPainter::MeasureText(uint32_t font, const std::string& text, int& width, int& height)
+{
+	m_Measurer.SetEngine(m_pMeasuringEngine);
+	m_Measurer.MeasureText(font, text, width, height);
 }
 
 std::vector<PaintCall> CRecordingPainter::Find(PaintCall::EKind kind) const
@@ -300,6 +307,18 @@ std::shared_ptr<CSteppingWorker> CPanelTest::AddSteppingWorker(CIsometricView& v
 		view.GetSelection().AddUnit(spWorker);
 	}
 	return spWorker;
+}
+
+void ArriveWithOffers(CGameLogic& rules, const std::vector<SupplyOffer>& offers)
+{
+	for (uint32_t tick = 0; tick < 20000 && rules.GetSupplyShipState() != CGameLogic::eSupplyShipArriving; ++tick)
+		rules.UpdateSupplyShip();
+	ASSERT_TRUE(rules.GetSupplyShip());
+	CSupplyShip& ship = *rules.GetSupplyShip();
+	while (ship.GetOfferCount() > 0)
+		ship.RemoveOffer(1);
+	for (const SupplyOffer& offer : offers)
+		ship.AddOffer(offer);
 }
 
 void CPanelTest::SetResources(CTeam& team, const ResourceAmounts& amounts)

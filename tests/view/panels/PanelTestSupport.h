@@ -10,6 +10,7 @@
 #include "units/classes/AlienEntities.h"
 #include "view/IsometricView.h"
 #include "view/resources/GameResources.h"
+#include "world/rules/SupplyShip.h"
 
 // One call a panel made to its painter, or to the tile and sprite drawing of
 // the world renderer.
@@ -43,6 +44,9 @@ struct PaintCall
 	float fThickness = 0.0f; // also the radius of a circle
 	int iAnchor = 0;
 	bool bFlag = false; // centred text or image, the tile's top face alone
+	// A text's width and line height as the painter measured them.
+	int iTextWidth = 0;
+	int iTextHeight = 0;
 };
 
 // Keeps every call in order.
@@ -60,6 +64,10 @@ public:
 	                   float opacity) override;
 	void DrawLine(int x1, int y1, int x2, int y2, float thickness, ColourRGB colour, float opacity) override;
 	bool SaveScreenshot() override;
+	// With the measuring engine's fonts when one is set; without one every
+	// text measures 0 by 0, so the layouts keep their first positions.
+	void MeasureText(uint32_t font, const std::string& text, int& width, int& height) override;
+	void SetMeasuringEngine(CKelvraEngine* pEngine) { m_pMeasuringEngine = pEngine; }
 
 	void Clear() { m_vecCalls.clear(); }
 	std::vector<PaintCall> Find(PaintCall::EKind kind) const;
@@ -71,6 +79,10 @@ public:
 	bool HasText(const std::string& text) const { return !FindTexts(text).empty(); }
 
 	std::vector<PaintCall> m_vecCalls;
+
+private:
+	CKelvraEngine* m_pMeasuringEngine = nullptr;
+	CEnginePanelPainter m_Measurer;
 };
 
 // The game screen with its drawing passes and the world renderer's tile and
@@ -90,11 +102,14 @@ public:
 	using CIsometricView::DrawBuildCardCostPortion;
 	using CIsometricView::DrawEquipmentDialog;
 	using CIsometricView::DrawGameOverScreen;
+	using CIsometricView::DrawHud;
+	using CIsometricView::DrawResourceCounter;
 	using CIsometricView::DrawHoverInformationPanel;
 	using CIsometricView::DrawMapView;
 	using CIsometricView::DrawMutationDialog;
 	using CIsometricView::DrawOffscreenAlerts;
 	using CIsometricView::DrawStatisticBar;
+	using CIsometricView::DrawStatistics;
 	using CIsometricView::DrawUnitStatisticsDialog;
 
 	// What the screen's pointer handling would set.
@@ -177,6 +192,10 @@ protected:
 	CRecordingGameObject m_GameObject;
 	std::string m_strDocuments;
 };
+
+// Runs the rules' supply-ship schedule until the ship approaches, and gives
+// its visit exactly these offers.
+void ArriveWithOffers(CGameLogic& rules, const std::vector<SupplyOffer>& offers);
 
 // How often this test's part of the log holds the text.
 size_t CountLogEntries(const std::string& text);

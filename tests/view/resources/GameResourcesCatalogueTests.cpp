@@ -1,6 +1,7 @@
 #include "engine/KelvraEngine.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/view/resources/CatalogueNames.h"
+#include "tests/view/resources/StagedCatalogue.h"
 #include "view/resources/GameResourceLookups.h"
 #include "tests/engine/IdleReceiver.h"
 
@@ -25,32 +26,22 @@ namespace
 	};
 
 	// One engine with the whole catalogue loaded from the stage folder,
-	// shared by the tests of this file (loading takes a while).
+	// shared by the tests of this file (loading takes a while), with the
+	// loads it reported.
 	struct LoadedCatalogue
 	{
-		CIdleReceiver receiver;
-		CKelvraEngineConfig config;
-		CKelvraEngine engine;
 		CRecordingLoads loads;
-		std::unique_ptr<GameResources> spResources;
+		StagedCatalogue* pStaged = nullptr;
 		bool bStarted = false;
+		CKelvraEngine& Engine() const { return pStaged->engine; }
 	};
 
 	LoadedCatalogue* SharedCatalogue()
 	{
 		static LoadedCatalogue* s_pCatalogue = [] {
 			auto* pCatalogue = new LoadedCatalogue;
-			UseTemporaryDocumentsFolder();
-			const char* szStage = std::getenv("TAVROK_STAGE_DIR");
-			if (!szStage || ::chdir(szStage) != 0)
-				return pCatalogue;
-			pCatalogue->config.m_uiWidth = 320;
-			pCatalogue->config.m_uiHeight = 240;
-			pCatalogue->config.m_strGameName = "Tavrok Catalogue Test";
-			pCatalogue->config.m_pCallbacks = &pCatalogue->receiver;
-			pCatalogue->bStarted = pCatalogue->engine.Initialise(pCatalogue->config);
-			if (pCatalogue->bStarted)
-				pCatalogue->spResources = std::make_unique<GameResources>(pCatalogue->engine, &pCatalogue->loads);
+			pCatalogue->pStaged = &GetStagedCatalogue("Tavrok Catalogue Test", &pCatalogue->loads);
+			pCatalogue->bStarted = pCatalogue->pStaged->bStarted;
 			return pCatalogue;
 		}();
 		return s_pCatalogue;
@@ -65,10 +56,10 @@ namespace
 				GTEST_SKIP() << "no display";
 			m_pCatalogue = SharedCatalogue();
 			ASSERT_TRUE(m_pCatalogue->bStarted) << "the engine did not start in the stage folder";
-			ASSERT_TRUE(m_pCatalogue->spResources);
+			ASSERT_TRUE(m_pCatalogue->pStaged->spResources);
 		}
 
-		const GameResources& Resources() const { return *m_pCatalogue->spResources; }
+		const GameResources& Resources() const { return *m_pCatalogue->pStaged->spResources; }
 		const std::vector<ResourceLoad>& Loads() const { return m_pCatalogue->loads.m_vecLoads; }
 
 		LoadedCatalogue* m_pCatalogue = nullptr;
@@ -125,7 +116,7 @@ TEST_F(GameResourcesCatalogue, LoadsEveryFileOfTheNamesListInItsOrder)
 	for (size_t i = 0; i < common; ++i)
 		ASSERT_EQ(made[i], names.m_vecCatalogueLoads[i]) << "load " << i << " differs";
 	EXPECT_EQ(made.size(), names.m_vecCatalogueLoads.size());
-	EXPECT_FALSE(m_pCatalogue->engine.HasFatalErrorBeenRaised()) << "a file failed to load";
+	EXPECT_FALSE(m_pCatalogue->Engine().HasFatalErrorBeenRaised()) << "a file failed to load";
 }
 
 TEST_F(GameResourcesCatalogue, EveryLoadGaveAHandle)
@@ -248,7 +239,7 @@ TEST_F(GameResourcesCatalogue, EveryLookUpGivesAHandle)
 
 TEST_F(GameResourcesCatalogue, TheMouseMapIsCopiedAndLeftUnlocked)
 {
-	ALLEGRO_BITMAP* pGuide = m_pCatalogue->engine.GetBitmap(Resources().m_uiTileGuide);
+	ALLEGRO_BITMAP* pGuide = m_pCatalogue->Engine().GetBitmap(Resources().m_uiTileGuide);
 	ASSERT_NE(pGuide, nullptr);
 	EXPECT_FALSE(al_is_bitmap_locked(pGuide)) << "a locked bitmap hangs the display's destruction";
 
@@ -265,5 +256,5 @@ TEST_F(GameResourcesCatalogue, TheMouseMapIsCopiedAndLeftUnlocked)
 	EXPECT_EQ(pixels.RedAt(-1, 5), 0);
 	for (int y = 0; y < 32; y += 5)
 		for (int x = 0; x < 64; x += 7)
-			EXPECT_EQ(m_pCatalogue->engine.GetPixelColour(Resources().m_uiTileGuide, x, y).r, pixels.RedAt(x, y));
+			EXPECT_EQ(m_pCatalogue->Engine().GetPixelColour(Resources().m_uiTileGuide, x, y).r, pixels.RedAt(x, y));
 }

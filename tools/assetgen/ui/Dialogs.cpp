@@ -58,7 +58,9 @@ namespace
 			al_draw_line(x + 10, y + 124.5f, x + 290, y + 124.5f, UiColour(UiPalette::PanelBorder, 0.4f), 1.0f);
 			al_draw_line(x + 10, y + 244.5f, x + 290, y + 244.5f, UiColour(UiPalette::PanelBorder, 0.4f), 1.0f);
 			al_draw_line(x + 10, y + 280.5f, x + 290, y + 280.5f, UiColour(UiPalette::PanelBorder, 0.4f), 1.0f);
-			al_draw_filled_rounded_rectangle(x + 20, y + 286, x + 292, y + 374, 6, 6, UiColour(UiRgb{12, 20, 34}, 0.8f));
+			// The comparison area has room for a fifth row, where a long line
+			// goes on.
+			al_draw_filled_rounded_rectangle(x + 20, y + 286, x + 292, y + 394, 6, 6, UiColour(UiRgb{12, 20, 34}, 0.8f));
 		}
 		// Cost row: "Mutation Cost:" at (167, 481), icons from x 327.
 		al_draw_filled_rounded_rectangle(152, 466, 794, 510, 10, 10, UiColour(UiRgb{22, 34, 54}, 0.9f));
