@@ -43,7 +43,14 @@ bool CKelvraEngine::Initialise(CKelvraEngineConfig& config)
 
 	m_uiWidth = config.m_uiWidth;
 	m_uiHeight = config.m_uiHeight;
-	WarnAboutUnsupportedResolution(m_uiWidth, m_uiHeight);
+	const EResolutionFit fit = WarnAboutUnsupportedResolution(m_uiWidth, m_uiHeight);
+	// A size above every display mode may also be above what the driver can
+	// give; that is asked before such a window is made at all.
+	if (fit == eResolutionTooHigh && !CheckSizeFitsDriver(m_uiWidth, m_uiHeight))
+	{
+		m_bDisplaySizeRefused = true;
+		return false;
+	}
 
 	m_bShowFrameRate = config.m_bShowFrameRate;
 

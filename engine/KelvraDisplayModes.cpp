@@ -26,9 +26,10 @@ std::vector<DisplayModeSize> ReadDisplayModeSizes()
 }
 }
 
-void WarnAboutUnsupportedResolution(uint32_t width, uint32_t height)
+EResolutionFit WarnAboutUnsupportedResolution(uint32_t width, uint32_t height)
 {
-	switch (JudgeResolution(ReadDisplayModeSizes(), width, height))
+	const EResolutionFit fit = JudgeResolution(ReadDisplayModeSizes(), width, height);
+	switch (fit)
 	{
 	case eResolutionTooLow:
 		CKelvraLog::GetInstance()->Warning(FormatString(
@@ -41,6 +42,7 @@ void WarnAboutUnsupportedResolution(uint32_t width, uint32_t height)
 	case eResolutionWithinModes:
 		break;
 	}
+	return fit;
 }
 
 bool CheckFullscreenMode(uint32_t width, uint32_t height)
@@ -71,6 +73,19 @@ bool CheckFullscreenMode(uint32_t width, uint32_t height)
 	return false;
 }
 
+namespace
+{
+bool ReportFit(uint32_t width, uint32_t height, int maxBitmapSize)
+{
+	if (FitsLargestBitmap(width, height, maxBitmapSize))
+		return true;
+	CKelvraLog::GetInstance()->Error(
+	    FormatString("The supplied resolution (%ux%u) is larger than the graphics driver's largest bitmap size (%d).",
+	                 width, height, maxBitmapSize));
+	return false;
+}
+}
+
 bool CheckDisplayFitsDriver(ALLEGRO_DISPLAY* pDisplay, uint32_t width, uint32_t height)
 {
 	if (!pDisplay)
@@ -78,11 +93,20 @@ bool CheckDisplayFitsDriver(ALLEGRO_DISPLAY* pDisplay, uint32_t width, uint32_t 
 		CKelvraLog::GetInstance()->Error("CheckDisplayFitsDriver: no display");
 		return false;
 	}
-	const int maxBitmapSize = al_get_display_option(pDisplay, ALLEGRO_MAX_BITMAP_SIZE);
-	if (FitsLargestBitmap(width, height, maxBitmapSize))
+	return ReportFit(width, height, al_get_display_option(pDisplay, ALLEGRO_MAX_BITMAP_SIZE));
+}
+
+bool CheckSizeFitsDriver(uint32_t width, uint32_t height)
+{
+	constexpr int kProbeSize = 64;
+	const int savedFlags = al_get_new_display_flags();
+	al_set_new_display_flags(ALLEGRO_WINDOWED);
+	ALLEGRO_DISPLAY* pProbe = al_create_display(kProbeSize, kProbeSize);
+	al_set_new_display_flags(savedFlags);
+	// No probe, no answer: the check on the real display still follows.
+	if (!pProbe)
 		return true;
-	CKelvraLog::GetInstance()->Error(
-	    FormatString("The supplied resolution (%ux%u) is larger than the graphics driver's largest bitmap size (%d).",
-	                 width, height, maxBitmapSize));
-	return false;
+	const int maxBitmapSize = al_get_display_option(pProbe, ALLEGRO_MAX_BITMAP_SIZE);
+	al_destroy_display(pProbe);
+	return ReportFit(width, height, maxBitmapSize);
 }

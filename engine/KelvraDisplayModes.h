@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/KelvraResolutionLimits.h"
+
 #include <cstdint>
 
 struct ALLEGRO_DISPLAY;
@@ -8,8 +10,8 @@ struct ALLEGRO_DISPLAY;
 
 // Warns when the size lies below the smallest listed mode or above the
 // largest, whatever order the driver lists them in. Only warns; the display
-// creation that follows decides.
-void WarnAboutUnsupportedResolution(uint32_t width, uint32_t height);
+// creation that follows decides. Gives where the size lies.
+EResolutionFit WarnAboutUnsupportedResolution(uint32_t width, uint32_t height);
 
 // Full screen: true when some mode has exactly the size. Otherwise logs and
 // shows a warning, then logs every mode the driver lists. Only warns.
@@ -19,3 +21,9 @@ bool CheckFullscreenMode(uint32_t width, uint32_t height);
 // above its largest bitmap size. Otherwise logs an Error naming the limit and
 // returns false; nothing must then be drawn or flipped on the display.
 bool CheckDisplayFitsDriver(ALLEGRO_DISPLAY* pDisplay, uint32_t width, uint32_t height);
+
+// The same check made before the display is created, through a small
+// windowed display that is closed again at once. For sizes above every
+// display mode: some drivers build the whole back buffer of a huge window
+// (gigabytes, minutes of work) before it could be refused.
+bool CheckSizeFitsDriver(uint32_t width, uint32_t height);
