@@ -1,5 +1,6 @@
 #include "world/GridGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -288,11 +289,32 @@ std::vector<EntityPos> GetGridArea(const EntityPos& corner, const EntityPos& sta
 	return vecArea;
 }
 
-std::vector<EntityPos> GetPositionsInViewWedge(const EntityPos& origin, uint32_t facing, uint32_t range)
+uint32_t BoundReachToGrid(const EntityPos& origin, uint32_t reach, const GridExtent& extent)
+{
+	const auto furthest = [](uint32_t from, uint32_t size) -> uint64_t
+	{
+		const uint64_t last = size > 0 ? size - 1 : 0;
+		return from > last ? from : std::max<uint64_t>(from, last - from);
+	};
+	// The grid distance is columns plus half the rows, rounded either way.
+	const uint64_t bound = furthest(origin.x, extent.m_uiColumns) + (furthest(origin.y, extent.m_uiRows) + 1) / 2 + 1;
+	return bound < reach ? static_cast<uint32_t>(bound) : reach;
+}
+
+std::vector<EntityPos> GetPositionsInViewWedge(const EntityPos& origin, uint32_t facing, uint32_t range,
+                                               const GridExtent& extent)
 {
 	const ViewWedgeShape& shape = kViewWedgeShapes[facing < kGridDirectionCount ? facing : eGridDirectionUp];
+	// Row r lies at least r steps away, so the rows past the bound hold no
+	// cell of the world.
+	const uint32_t rows = BoundReachToGrid(origin, range, extent);
+	// A row that walks up or left ends at the world's top or left edge
+	// within the world's size (and ends the query there); one that walks
+	// down and right is never refused and, once outside the world, stays
+	// outside, so its rest is left out.
+	const bool bRowRunsAway = shape.m_uiRow == eGridDirectionDownRight;
 	std::vector<EntityPos> vecCells;
-	for (uint32_t row = 1; row <= range; ++row)
+	for (uint32_t row = 1; row <= rows; ++row)
 	{
 		EntityPos cell = origin;
 		for (uint32_t i = 0; i < row; ++i)
@@ -306,6 +328,8 @@ std::vector<EntityPos> GetPositionsInViewWedge(const EntityPos& origin, uint32_t
 			if (!StepInDirection(cell, shape.m_uiRow))
 				return vecCells;
 			vecCells.push_back(cell);
+			if (bRowRunsAway && (cell.x >= extent.m_uiColumns || cell.y >= extent.m_uiRows))
+				break;
 		}
 	}
 	return vecCells;

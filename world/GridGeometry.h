@@ -75,9 +75,29 @@ DiagonalLegs GetDiagonalLegs(const EntityPos& start, const EntityPos& end);
 // start first and corner last.
 std::vector<EntityPos> GetGridArea(const EntityPos& corner, const EntityPos& start);
 
-// The cells in front of origin when facing a direction, out to range rows. A
-// facing above 7 counts as up.
-std::vector<EntityPos> GetPositionsInViewWedge(const EntityPos& origin, uint32_t facing, uint32_t range);
+// The columns and rows of one level of a world. The queries that take a
+// reach or radius get it, because their work grows with the square of the
+// reach and a reach can come from outside (a unit's perception is read from
+// its saved file): they cut the reach to the furthest cell of the world.
+struct GridExtent
+{
+	uint32_t m_uiColumns = 0;
+	uint32_t m_uiRows = 0;
+};
+
+// The reach, cut to one more than the grid distance from origin to the
+// furthest cell of the extent (origin itself may lie outside it): every cell
+// further away than that lies outside the world, so a query with the cut
+// reach finds the same cells of the world as with the whole reach.
+uint32_t BoundReachToGrid(const EntityPos& origin, uint32_t reach, const GridExtent& extent);
+
+// The cells in front of origin when facing a direction, out to range rows.
+// A facing above 7 counts as up. Its work is bounded by the extent, whatever
+// the range: rows beyond BoundReachToGrid and the part of a row that has run
+// off the world's right or bottom edge for good are left out, so the cells
+// outside the world it gives may be fewer, those inside are the same.
+std::vector<EntityPos> GetPositionsInViewWedge(const EntityPos& origin, uint32_t facing, uint32_t range,
+                                               const GridExtent& extent);
 
 // True for the facing itself and its two compass neighbours. A facing above 7
 // counts as up; a direction above 7 matches nothing.

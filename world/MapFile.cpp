@@ -11,6 +11,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "world/SerialisationObserver.h"
+#include "world/TextLineSource.h"
 #include "world/WorldMap.h"
 
 namespace
@@ -26,126 +27,6 @@ namespace
 	constexpr size_t kMaxLineLength = 4096;
 
 	void LogError(const char* message) { CKelvraLog::GetInstance()->Error(message); }
-
-	// Lines of a map text, each without its line feed and the carriage return
-	// before it.
-	class CLineSource
-	{
-	public:
-		virtual ~CLineSource() = default;
-		// False at the end. A line too long to be part of a map sets bTooLong.
-		virtual bool NextLine(std::string_view& line, bool& bTooLong) = 0;
-		virtual uint64_t GetPosition() const = 0;
-		virtual uint64_t GetLength() const = 0;
-	};
-
-	std::string_view TrimCarriageReturn(std::string_view line)
-	{
-		if (!line.empty() && line.back() == '\r')
-			line.remove_suffix(1);
-		return line;
-	}
-
-	class CMemoryLineSource final : public CLineSource
-	{
-	public:
-		explicit CMemoryLineSource(std::string_view text) : m_text(text) {}
-		bool NextLine(std::string_view& line, bool& bTooLong) override
-		{
-			bTooLong = false;
-			if (m_uiPos >= m_text.size())
-				return false;
-			const size_t end = m_text.find('\n', m_uiPos);
-			const size_t stop = end == std::string_view::npos ? m_text.size() : end;
-			line = TrimCarriageReturn(m_text.substr(m_uiPos, stop - m_uiPos));
-			bTooLong = line.size() > kMaxLineLength;
-			m_uiPos = end == std::string_view::npos ? m_text.size() : end + 1;
-			return true;
-		}
-		uint64_t GetPosition() const override { return m_uiPos; }
-		uint64_t GetLength() const override { return m_text.size(); }
-
-	private:
-		std::string_view m_text;
-		size_t m_uiPos = 0;
-	};
-
-	// Reads the file in large pieces so that a saved world never sits in
-	// memory twice.
-	class CFileLineSource final : public CLineSource
-	{
-	public:
-		explicit CFileLineSource(std::FILE* pFile) : m_pFile(pFile)
-		{
-			if (std::fseek(pFile, 0, SEEK_END) == 0)
-			{
-				const long length = std::ftell(pFile);
-				m_uiLength = length > 0 ? static_cast<uint64_t>(length) : 0;
-			}
-			std::fseek(pFile, 0, SEEK_SET);
-			m_vecBuffer.resize(kChunk);
-		}
-		bool NextLine(std::string_view& line, bool& bTooLong) override
-		{
-			bTooLong = false;
-			for (;;)
-			{
-				const char* pBegin = m_vecBuffer.data() + m_uiStart;
-				const size_t available = m_uiEnd - m_uiStart;
-				const void* pFeed = std::memchr(pBegin, '\n', available);
-				if (pFeed != nullptr)
-				{
-					const size_t length = static_cast<const char*>(pFeed) - pBegin;
-					line = TrimCarriageReturn(std::string_view(pBegin, length));
-					bTooLong = line.size() > kMaxLineLength;
-					m_uiStart += length + 1;
-					m_uiConsumed += length + 1;
-					return true;
-				}
-				if (m_bEof)
-				{
-					if (available == 0)
-						return false;
-					line = TrimCarriageReturn(std::string_view(pBegin, available));
-					bTooLong = line.size() > kMaxLineLength;
-					m_uiStart = m_uiEnd;
-					m_uiConsumed += available;
-					return true;
-				}
-				if (available > kMaxLineLength)
-				{
-					// Skip the rest of this overlong line.
-					bTooLong = true;
-					line = std::string_view();
-					return true;
-				}
-				std::memmove(m_vecBuffer.data(), pBegin, available);
-				m_uiStart = 0;
-				m_uiEnd = available;
-				const size_t read = std::fread(m_vecBuffer.data() + m_uiEnd, 1, m_vecBuffer.size() - m_uiEnd, m_pFile);
-				m_uiEnd += read;
-				if (read == 0)
-					m_bEof = true;
-			}
-		}
-		uint64_t GetPosition() const override { return m_uiConsumed; }
-		uint64_t GetLength() const override { return m_uiLength; }
-
-	private:
-		static constexpr size_t kChunk = 1 << 20;
-		std::FILE* m_pFile;
-		std::vector<char> m_vecBuffer;
-		size_t m_uiStart = 0;
-		size_t m_uiEnd = 0;
-		uint64_t m_uiConsumed = 0;
-		uint64_t m_uiLength = 0;
-		bool m_bEof = false;
-	};
-
-	struct FileCloser
-	{
-		void operator()(std::FILE* pFile) const { std::fclose(pFile); }
-	};
 
 	// Splits at the separator like SplitString: a piece before every
 	// separator (possibly empty), then the rest only when it is not empty.
@@ -328,7 +209,7 @@ namespace
 		return true;
 	}
 
-	bool ReadMap(CWorldMap& world, CLineSource& source, const MapDimensionsCallback& onDimensions,
+	bool ReadMap(CWorldMap& world, CTextLineSource& source, const MapDimensionsCallback& onDimensions,
 	             ISerialisationObserver* pObserver, uint64_t maxCells)
 	{
 		std::string_view line;
@@ -603,21 +484,25 @@ uint32_t ReadLenientNumber(std::string_view text)
 bool ReadMapText(CWorldMap& world, std::string_view text, const MapDimensionsCallback& onDimensions,
                  ISerialisationObserver* pObserver, uint64_t maxCells)
 {
-	CMemoryLineSource source(text);
+	CMemoryLineSource source(text, kMaxLineLength);
 	return ReadMap(world, source, onDimensions, pObserver, maxCells);
 }
 
 bool ReadMapFile(CWorldMap& world, const std::string& path, const MapDimensionsCallback& onDimensions,
-                 ISerialisationObserver* pObserver)
+                 ISerialisationObserver* pObserver, uint64_t maxCells)
 {
-	std::unique_ptr<std::FILE, FileCloser> file(std::fopen(MapPath(path).c_str(), "rb"));
-	if (!file)
+	// A map's size is bounded by its dimension line, read first; the file
+	// itself is read piece by piece.
+	constexpr uint64_t kAnySize = UINT64_MAX;
+	FilePointer file;
+	const ESavedFileOpen opened = OpenSavedFile(path, kAnySize, file);
+	if (opened != ESavedFileOpen::eOpened)
 	{
-		LogError("Incorrect header format encountered loading map file.");
+		CKelvraLog::GetInstance()->Error(DescribeSavedFileOpenFailure(opened, "map file", path, kAnySize));
 		return false;
 	}
-	CFileLineSource source(file.get());
-	return ReadMap(world, source, onDimensions, pObserver, 0);
+	CFileLineSource source(std::move(file), kMaxLineLength);
+	return ReadMap(world, source, onDimensions, pObserver, maxCells);
 }
 
 std::string WriteMapText(const CWorldMap& world, const MapWriteProgress& onProgress)

@@ -39,12 +39,13 @@ bool ReadSavedNumber(std::string_view text, uint32_t& value);
 // before the grid is built (the load sizes the entity container with it).
 using MapDimensionsCallback = std::function<void(uint32_t columns, uint32_t rows)>;
 
-// Reads a map file into the world (whose grid it replaces). False, with an
-// Error log entry naming the problem, for a file that cannot be read or is
-// not a well-formed map; the world then holds what was read so far.
+// Reads a map file into the world (whose grid it replaces), line by line.
+// False, with an Error log entry naming the problem, for a file that cannot
+// be opened (saying why) or is not a well-formed map; the world then holds
+// what was read so far. maxCells lowers the size limit (a prefab is small).
 bool ReadMapFile(CWorldMap& world, const std::string& path,
                  const MapDimensionsCallback& onDimensions = MapDimensionsCallback(),
-                 ISerialisationObserver* pObserver = nullptr);
+                 ISerialisationObserver* pObserver = nullptr, uint64_t maxCells = 0);
 // The same from text in memory. maxCells lowers the size limit (a test
 // harness keeps its allocations small).
 bool ReadMapText(CWorldMap& world, std::string_view text,

@@ -9,6 +9,7 @@
 
 #include "world/Biome.h"
 #include "world/EntityPos.h"
+#include "world/GridGeometry.h"
 #include "world/WorldBlock.h"
 
 class CNoiseGenerator;
@@ -81,6 +82,8 @@ public:
 	uint32_t GetLevels() const { return m_uiLevels; }
 	uint32_t GetColumns() const { return m_uiColumns; }
 	uint32_t GetRows() const { return m_uiRows; }
+	// One level's columns and rows, for the geometry queries with a reach.
+	GridExtent GetExtent() const { return {m_uiColumns, m_uiRows}; }
 	bool IsAllocated() const { return !m_vecCells.empty(); }
 	uint64_t GetCellCount() const { return m_vecCells.size(); }
 

@@ -341,6 +341,9 @@ namespace
 		}
 	}
 
+	// A grid larger than any wedge below, so that no case is cut.
+	constexpr GridExtent kOpenGrid{1000, 2000};
+
 	struct WedgeCase
 	{
 		uint32_t facing;
@@ -372,7 +375,7 @@ namespace
 			{eGridDirectionUpLeft, {0, 10, 0}, 1, OnLevel({{0, 10}, {0, 9}}, 0)},
 		};
 		for (const WedgeCase& c : cases)
-			EXPECT_EQ(GetPositionsInViewWedge(c.origin, c.facing, c.range), c.cells)
+			EXPECT_EQ(GetPositionsInViewWedge(c.origin, c.facing, c.range, kOpenGrid), c.cells)
 				<< "facing " << c.facing << " range " << c.range << " from " << Describe(c.origin);
 	}
 
@@ -382,7 +385,7 @@ namespace
 		// diagonals, each cell in the facing's field of view.
 		const EntityPos origin(20, 40, 0);
 		constexpr uint32_t kRange = 4;
-		const std::vector<EntityPos> cells = GetPositionsInViewWedge(origin, eGridDirectionDown, kRange);
+		const std::vector<EntityPos> cells = GetPositionsInViewWedge(origin, eGridDirectionDown, kRange, kOpenGrid);
 		const std::set<EntityPos> distinct(cells.begin(), cells.end());
 		EXPECT_EQ(distinct.size(), kRange * (kRange + 1));
 		for (const EntityPos& cell : distinct)
@@ -390,6 +393,43 @@ namespace
 			const GridDistance toCell = GetGridDistance(cell, origin, false);
 			EXPECT_TRUE(IsDirectionInFieldOfView(toCell.m_uiDirection, eGridDirectionDown)) << Describe(cell);
 		}
+	}
+
+	// A reach from outside (a unit's perception read from a damaged file) must
+	// not make work beyond the world: for every facing and from the corners,
+	// the edges and the middle of a small world, a wedge of a huge reach
+	// holds the same cells of the world, first seen in the same order, as a
+	// wedge whose rows already run far past the world, and its size is
+	// bounded by the world's.
+	TEST(GridGeometryTest, AHugeReachMakesNoWorkBeyondTheWorld)
+	{
+		constexpr GridExtent kWorld{8, 16};
+		// The cells of the world in the order they first come: at the top and
+		// left edges a wedge stalls and gives cells again, and whoever looks
+		// at a cell twice sees nothing new the second time.
+		const auto inWorld = [&](const std::vector<EntityPos>& cells)
+		{
+			std::vector<EntityPos> kept;
+			std::set<EntityPos> seen;
+			for (const EntityPos& cell : cells)
+				if (cell.x < kWorld.m_uiColumns && cell.y < kWorld.m_uiRows && seen.insert(cell).second)
+					kept.push_back(cell);
+			return kept;
+		};
+		const EntityPos origins[] = {{0, 0, 1}, {7, 0, 1}, {0, 15, 1}, {7, 15, 1}, {4, 8, 1}, {3, 9, 1}, {0, 7, 1}};
+		for (uint32_t facing = 0; facing < kGridDirectionCount; ++facing)
+			for (const EntityPos& origin : origins)
+			{
+				SCOPED_TRACE(testing::Message() << "facing " << facing << " from " << Describe(origin));
+				const std::vector<EntityPos> huge = GetPositionsInViewWedge(origin, facing, UINT32_MAX, kWorld);
+				const std::vector<EntityPos> reference = GetPositionsInViewWedge(origin, facing, 100, kOpenGrid);
+				EXPECT_EQ(inWorld(huge), inWorld(reference));
+				const uint32_t bound = BoundReachToGrid(origin, UINT32_MAX, kWorld);
+				EXPECT_LE(bound, kWorld.m_uiColumns + kWorld.m_uiRows / 2 + 1);
+				EXPECT_LE(huge.size(), 8u * bound * (bound + 1));
+			}
+		// A reach inside the bound is kept as it is.
+		EXPECT_EQ(BoundReachToGrid({4, 8, 1}, 3, kWorld), 3u);
 	}
 
 	TEST(GridGeometryTest, FieldOfView)

@@ -112,7 +112,7 @@ void CEntityManager::RevealVisibleArea(const EntityPos& pos, uint32_t facing, ui
 		return;
 	// A cell whose reveal would find everything revealed already needs no
 	// line of sight: most of what a unit looks at it has seen before.
-	for (const EntityPos& cell : GetPositionsInViewWedge(pos, facing, reach))
+	for (const EntityPos& cell : GetPositionsInViewWedge(pos, facing, reach, m_pWorldMap->GetExtent()))
 		if (WouldRevealAnything(cell) && m_pSFXInterface->HasLineOfSight(pos, cell, false, 0, 0, 0, 0, false, true))
 			RevealCell(cell);
 }

@@ -18,6 +18,13 @@ namespace
 		&EntityStats::m_uiExperience,    &EntityStats::m_uiLevel,      &EntityStats::m_uiKills,
 		&EntityStats::m_uiBlocksMined,   &EntityStats::m_uiBlocksBuilt,
 	};
+
+	// The names of the text form's fields, in the same order.
+	constexpr const char* kTextFormNames[kTextFormPieces] = {
+		"current health", "health", "current energy", "energy", "stamina", "accuracy",
+		"defense", "speed", "perception", "mining", "building", "bio recovery",
+		"experience", "level", "kills", "blocks mined", "blocks built",
+	};
 }
 
 std::string SerialiseEntityStats(const EntityStats& stats)
@@ -49,4 +56,19 @@ bool ParseEntityStats(const std::string& text, EntityStats& stats)
 	CalculateDerivedStats(parsed, false);
 	stats = parsed;
 	return true;
+}
+
+bool FindStatBeyondReach(const EntityStats& stats, StatBeyondReach& found)
+{
+	for (size_t i = 0; i < kTextFormPieces; ++i)
+	{
+		const uint32_t value = stats.*kTextFormFields[i];
+		const uint32_t limit = HighestReachableStats.*kTextFormFields[i];
+		if (value > limit)
+		{
+			found = {kTextFormNames[i], value, limit};
+			return true;
+		}
+	}
+	return false;
 }

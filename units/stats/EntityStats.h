@@ -126,6 +126,61 @@ inline constexpr EntityStats DefaultTrooperStats = MakeStatsTemplate(25, 500, 50
 inline constexpr EntityStats DefaultHumanEngineerStats = MakeStatsTemplate(15, 800, 60, 50, 40, 0, 6, 50, 50, 0);
 inline constexpr EntityStats DefaultHumanHeavyStats = MakeStatsTemplate(50, 600, 60, 40, 30, 20, 7, 25, 0, 0);
 
+// ---- what a unit of the game can reach ----
+// A saved record comes from outside, and some values drive work that grows
+// with them (a unit's perception is how far it uncovers the world at every
+// step), so the reader refuses what no game makes. The limits follow from the
+// templates: a unit's base values are its kind's template (a mutation swaps
+// the template, a promotion raises only the level, and no weapon or other
+// equipment changes a statistic), so the highest base value of an ability is
+// the highest among the seven templates; the level values are highest at the
+// top level; current health and energy never exceed the level maxima.
+// Experience (it keeps growing at the top level, held at the largest 32-bit
+// value) and the three counters grow through a long game without a limit
+// and feed only sums and text, so they keep the whole 32-bit range.
+constexpr EntityStats MakeHighestReachableStats()
+{
+	const EntityStats templates[] = {DefaultWorkerStats,  DefaultScoutStats,         DefaultWarriorStats,
+	                                 DefaultSupportStats, DefaultTrooperStats,       DefaultHumanEngineerStats,
+	                                 DefaultHumanHeavyStats};
+	EntityStats highest;
+	for (const EntityStats& kind : templates)
+	{
+		uint32_t EntityStats::*const bases[] = {
+			&EntityStats::m_uiHealth,     &EntityStats::m_uiEnergy,     &EntityStats::m_uiStamina,
+			&EntityStats::m_uiAccuracy,   &EntityStats::m_uiSpeed,      &EntityStats::m_uiDefense,
+			&EntityStats::m_uiPerception, &EntityStats::m_uiMining,     &EntityStats::m_uiBuilding,
+			&EntityStats::m_uiBioRecovery,
+		};
+		for (uint32_t EntityStats::*field : bases)
+			highest.*field = kind.*field > highest.*field ? kind.*field : highest.*field;
+	}
+	highest.m_uiLevel = kMaxUnitLevel;
+	CalculateDerivedStats(highest, false);
+	highest.m_uiCurrentHealth = highest.m_uiLevelHealth;
+	highest.m_uiCurrentEnergy = highest.m_uiLevelEnergy;
+	highest.m_uiExperience = UINT32_MAX;
+	highest.m_uiKills = UINT32_MAX;
+	highest.m_uiBlocksMined = UINT32_MAX;
+	highest.m_uiBlocksBuilt = UINT32_MAX;
+	return highest;
+}
+
+// The largest value of every field that the game itself can produce: a
+// field above it is a damaged file.
+inline constexpr EntityStats HighestReachableStats = MakeHighestReachableStats();
+
+// The first field of a record that lies above HighestReachableStats, in the
+// order of the text form, named in plain words ("perception").
+struct StatBeyondReach
+{
+	const char* m_pszField = nullptr;
+	uint32_t m_uiValue = 0;
+	uint32_t m_uiLimit = 0;
+};
+// False when every field is within reach.
+bool FindStatBeyondReach(const EntityStats& stats, StatBeyondReach& found);
+
 // The names the human unit kinds give their units; the kill bookkeeping
 // tells the kinds apart by them. The alien support unit is an "Engineer" too.
 struct HumanUnitNameTexts

@@ -39,7 +39,7 @@ void CIsometricView::AppendExplosionCells(const EntityPos& centre, uint32_t radi
 	for (uint32_t ring = 1; ring <= rings; ++ring)
 	{
 		area.clear();
-		CGameLogic::GetAreaPositions(centre, ring, area);
+		CGameLogic::GetAreaPositions(centre, ring, m_WorldMap.GetExtent(), area);
 		for (size_t i = previous; i < area.size(); ++i)
 			out.emplace_back(area[i], ring);
 		previous = area.size();

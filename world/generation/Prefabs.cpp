@@ -87,8 +87,7 @@ const CWorldMap* CPrefabLibrary::GetPrefab(const std::string& strPath, ISFXInter
 	++m_uiReadCount;
 	auto spPrefab = std::make_unique<CWorldMap>();
 	spPrefab->SetEffects(pEffects);
-	std::string strText;
-	if (!ReadWholeFile(strPath, strText) || !ReadMapText(*spPrefab, strText, MapDimensionsCallback(), nullptr, kMaxPrefabCells))
+	if (!ReadMapFile(*spPrefab, strPath, MapDimensionsCallback(), nullptr, kMaxPrefabCells))
 	{
 		CKelvraLog::GetInstance()->Error("Failed to load prefab file [" + strPath + "].");
 		spPrefab.reset();

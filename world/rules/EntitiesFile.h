@@ -21,7 +21,13 @@ std::string WriteEntitiesText(const CEntityManager& entityManager,
 
 // Rebuilds the units through the manager and puts living ones back into their
 // hot-key groups. Any damage (an unknown kind, a facing, weapon, level or group
-// out of range, a position outside the world or taken twice) is an Error entry
-// and a false result; units made before it stay.
+// out of range, a statistic above what a unit of the game can reach, a
+// position outside the world or taken twice, a line longer than any unit
+// line) is an Error entry naming the line ("ent.wrd line 12: ...") and a false
+// result; units made before it stay. The world's map must be read first.
 bool ReadEntitiesText(std::string_view text, CEntityManager& entityManager, CGameLogic& gameLogic);
+// The same from the file, read line by line. A file that cannot be opened, or
+// is larger than the most the game writes for the world (a unit line for
+// every cell), is refused before a line is read, with an Error entry that
+// says why.
 bool ReadEntitiesFile(CEntityManager& entityManager, const std::string& path, CGameLogic& gameLogic);

@@ -8,6 +8,7 @@
 
 #include "world/EntityPos.h"
 #include "world/GameLogicNotifications.h"
+#include "world/GridGeometry.h"
 #include "world/ResourceAmounts.h"
 #include "world/SpecialBlockRegistration.h"
 #include "world/WorldSprites.h"
@@ -155,13 +156,18 @@ public:
 	// around it, all on the centre's level, ring by ring in a fixed walk that
 	// the rules picking from the list depend on. Rings are cut off at the top
 	// and left edges of the world, so cells there can come twice; the right
-	// and bottom edges are not tested.
-	static void GetAreaPositions(const EntityPos& centre, uint32_t radius, std::vector<EntityPos>& out);
+	// and bottom edges are not tested. Rings beyond the world's furthest cell
+	// (BoundReachToGrid of the extent) are not walked, so no radius makes
+	// work beyond the world's size: past it a ring holds a cell of the world
+	// only where the cut rings made the walk drift, and the rules' radii are
+	// far below it.
+	static void GetAreaPositions(const EntityPos& centre, uint32_t radius, const GridExtent& extent,
+	                             std::vector<EntityPos>& out);
 	// Replaces the output with the area around the centre and, unless
 	// bSameLevelOnly, the areas one size smaller one level up and one level
 	// down (levels outside the world are not filtered out).
-	static void GetSurroundingPositions(const EntityPos& centre, uint32_t radius, bool bSameLevelOnly,
-	                                    std::vector<EntityPos>& out);
+	static void GetSurroundingPositions(const EntityPos& centre, uint32_t radius, const GridExtent& extent,
+	                                    bool bSameLevelOnly, std::vector<EntityPos>& out);
 
 	// ---- rules tick -----------------------------------------------------
 	static constexpr uint32_t kNonPlayerUnitsForSpawning = 1500;

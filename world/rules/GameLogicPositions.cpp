@@ -20,9 +20,13 @@ bool CGameLogic::RemovePosition(std::vector<EntityPos>& positions, const EntityP
 	return true;
 }
 
-void CGameLogic::GetAreaPositions(const EntityPos& centre, uint32_t radius, std::vector<EntityPos>& out)
+void CGameLogic::GetAreaPositions(const EntityPos& centre, uint32_t radius, const GridExtent& extent,
+                                  std::vector<EntityPos>& out)
 {
 	out.push_back(centre);
+	// Ring r lies at step distance r (unless cut rings before it drifted),
+	// so the rings past the bound hold no cell of the world.
+	radius = BoundReachToGrid(centre, radius, extent);
 	for (uint32_t ring = 1; ring < radius; ++ring)
 	{
 		// Each ring starts one column left of where the last one ended and
@@ -52,15 +56,15 @@ void CGameLogic::GetAreaPositions(const EntityPos& centre, uint32_t radius, std:
 	}
 }
 
-void CGameLogic::GetSurroundingPositions(const EntityPos& centre, uint32_t radius, bool bSameLevelOnly,
-                                         std::vector<EntityPos>& out)
+void CGameLogic::GetSurroundingPositions(const EntityPos& centre, uint32_t radius, const GridExtent& extent,
+                                         bool bSameLevelOnly, std::vector<EntityPos>& out)
 {
 	out.clear();
-	GetAreaPositions(centre, radius, out);
+	GetAreaPositions(centre, radius, extent, out);
 	if (bSameLevelOnly)
 		return;
 	// A radius of 0 must not wrap round to a huge one.
 	const uint32_t smaller = radius > 0 ? radius - 1 : 0;
-	GetAreaPositions(EntityPos(centre.x, centre.y, centre.z + 1), smaller, out);
-	GetAreaPositions(EntityPos(centre.x, centre.y, centre.z - 1), smaller, out);
+	GetAreaPositions(EntityPos(centre.x, centre.y, centre.z + 1), smaller, extent, out);
+	GetAreaPositions(EntityPos(centre.x, centre.y, centre.z - 1), smaller, extent, out);
 }

@@ -363,7 +363,7 @@ void CGameLogic::SeedBiomassTree(const EntityPos& treePos)
 		return;
 
 	std::vector<EntityPos> area;
-	GetSurroundingPositions(treePos, 3, true, area);
+	GetSurroundingPositions(treePos, 3, m_pWorldMap->GetExtent(), true, area);
 	for (const EntityPos& pos : area)
 	{
 		CWorldBlock* pBlock = m_pWorldMap->GetBlock(pos);

@@ -1,12 +1,12 @@
 #include "world/rules/OptionsFile.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
-#include "platform/FileSystem.h"
 #include "world/MapFile.h"
+#include "world/TextLineSource.h"
 #include "world/WorldMap.h"
 #include "world/generation/Biomes.h"
 #include "world/rules/DayNightCycle.h"
@@ -23,8 +23,13 @@ constexpr EPlayerStat kStatisticLines[] = {
 	ePlayerStatEnemyBasesNeutralised, ePlayerStatAlarmsTriggered, ePlayerStatUnitsMutated,
 };
 
-// An options file is a few hundred bytes; anything far larger is not one.
-constexpr size_t kMaxOptionsFileBytes = 64 * 1024;
+// The longest line the game writes is the equipment store: at most one
+// "type,count/" entry for each of the seventeen weapon types, 14 characters
+// each, 238 in all; a line of seven amounts is 76. Anything longer is no
+// line of an options file and is refused without being held.
+constexpr size_t kMaxOptionsLineLength = 256;
+// The 26 lines of schema 10 and the terminator, each with its line end.
+constexpr uint64_t kMaxOptionsFileBytes = 27 * (kMaxOptionsLineLength + 2);
 
 class COptionsWriter
 {
@@ -69,24 +74,28 @@ void AvailableAmounts(const CTeam& team, uint32_t (&amounts)[kResourceTypeCount]
 		amounts[r] = team.GetAvailableAmount(static_cast<EResourceType>(r));
 }
 
-// Reads lines up to the line feed, dropping a carriage return before it.
+// Reads the lines of the file and remembers the number of the last one, for
+// the Error entries ("opts.wrd line 5: ...").
 class COptionsReader
 {
 public:
-	explicit COptionsReader(std::string_view text) : m_Text(text) {}
+	explicit COptionsReader(CTextLineSource& source) : m_Source(source) {}
 
+	// An overlong line reads as a line that cannot be parsed, with an
+	// Error entry of its own.
 	bool Next(std::string_view& line)
 	{
-		if (m_uOffset >= m_Text.size())
+		bool bTooLong = false;
+		if (!m_Source.NextLine(line, bTooLong))
 			return false;
-		size_t end = m_Text.find('\n', m_uOffset);
-		const bool bLast = end == std::string_view::npos;
-		if (bLast)
-			end = m_Text.size();
-		line = m_Text.substr(m_uOffset, end - m_uOffset);
-		if (!line.empty() && line.back() == '\r')
-			line.remove_suffix(1);
-		m_uOffset = bLast ? m_Text.size() : end + 1;
+		if (bTooLong)
+		{
+			m_bTooLong = true;
+			CKelvraLog::GetInstance()->Error(
+				AtLine(FormatString("longer than the %zu characters of any line the game writes",
+				                    kMaxOptionsLineLength)));
+			line = kUnreadableLine;
+		}
 		return true;
 	}
 
@@ -108,10 +117,52 @@ public:
 
 	bool Number(uint32_t& value) { return Numbers(&value, 1); }
 
+	// "opts.wrd line N: " and the message, N the line read last.
+	std::string AtLine(std::string_view message) const
+	{
+		return FormatString("%s line %llu: ", SaveOptionsFileName.c_str(),
+		                    static_cast<unsigned long long>(m_Source.GetLineNumber())) +
+		       std::string(message);
+	}
+
+	bool HadOverlongLine() const { return m_bTooLong; }
+
 private:
-	std::string_view m_Text;
-	size_t m_uOffset = 0;
+	// Matches no line the reader accepts, "TER" included.
+	static constexpr std::string_view kUnreadableLine = "\x01";
+	CTextLineSource& m_Source;
+	bool m_bTooLong = false;
 };
+
+// The most of one resource a team can hold: what a store holds with a silo
+// in every cell of the world (no world has room for more silos), and never
+// more than the rules' 32-bit capacity can count. The new game's stock of
+// 150 and what a cancelled build gives back lie far below it. The map is read
+// before this file, so the world's size is known.
+uint32_t GetLargestResourceAmount(const CWorldMap& world)
+{
+	const uint64_t mostSilos = std::min<uint64_t>(
+		world.GetCellCount(), (UINT32_MAX - CGameLogic::kBaseStorageCapacity) / CGameLogic::kStoragePerSilo);
+	return static_cast<uint32_t>(CGameLogic::kBaseStorageCapacity + CGameLogic::kStoragePerSilo * mostSilos);
+}
+
+// A line of seven amounts, each within what the team's stores can hold.
+bool ReadResourceAmounts(COptionsReader& in, const CWorldMap& world, const char* pszTeam,
+                         uint32_t (&amounts)[kResourceTypeCount])
+{
+	if (!in.Numbers(amounts, kResourceTypeCount))
+		return false;
+	const uint32_t largest = GetLargestResourceAmount(world);
+	for (uint32_t r = 0; r < kResourceTypeCount; ++r)
+		if (amounts[r] > largest)
+		{
+			CKelvraLog::GetInstance()->Error(in.AtLine(FormatString(
+				"Unable to parse %s resources, amount %u [%u] is above the [%u] the stores of this world can hold",
+				pszTeam, r + 1, amounts[r], largest)));
+			return false;
+		}
+	return true;
+}
 
 void ApplyResources(CTeam& team, const uint32_t (&amounts)[kResourceTypeCount])
 {
@@ -179,11 +230,13 @@ bool WriteOptionsText(const CWorldMap& world, const CTeam& playerTeam, const CTe
 	return true;
 }
 
-bool ReadOptionsText(std::string_view text, CGameLogic& gameLogic, CTeam& playerTeam, CWorldMap& world,
-                     CTeam& enemyTeam, SavedCamera& camera)
+namespace
+{
+bool ReadOptions(CTextLineSource& source, CGameLogic& gameLogic, CTeam& playerTeam, CWorldMap& world,
+                 CTeam& enemyTeam, SavedCamera& camera)
 {
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
-	COptionsReader in(text);
+	COptionsReader in(source);
 	std::string_view line;
 	uint32_t schema = 0;
 	if (!in.Next(line) || line.size() < 2 || line[0] != '-' || !ReadSavedNumber(line.substr(1), schema))
@@ -224,14 +277,14 @@ bool ReadOptionsText(std::string_view text, CGameLogic& gameLogic, CTeam& player
 	}
 
 	uint32_t amounts[kResourceTypeCount] = {};
-	if (in.Numbers(amounts, kResourceTypeCount))
+	if (ReadResourceAmounts(in, world, "player", amounts))
 		ApplyResources(playerTeam, amounts);
 	else
 	{
 		pLog->Error("Unable to parse player resources");
 		bResult = false;
 	}
-	if (in.Numbers(amounts, kResourceTypeCount))
+	if (ReadResourceAmounts(in, world, "enemy", amounts))
 		ApplyResources(enemyTeam, amounts);
 	else
 	{
@@ -320,17 +373,28 @@ bool ReadOptionsText(std::string_view text, CGameLogic& gameLogic, CTeam& player
 
 	if (!in.Next(line) || line != SaveFileTerminator)
 		bResult = false;
-	return bResult;
+	return bResult && !in.HadOverlongLine();
+}
+}
+
+bool ReadOptionsText(std::string_view text, CGameLogic& gameLogic, CTeam& playerTeam, CWorldMap& world,
+                     CTeam& enemyTeam, SavedCamera& camera)
+{
+	CMemoryLineSource source(text, kMaxOptionsLineLength);
+	return ReadOptions(source, gameLogic, playerTeam, world, enemyTeam, camera);
 }
 
 bool ReadOptionsFile(CGameLogic& gameLogic, CTeam& playerTeam, CWorldMap& world, CTeam& enemyTeam,
                      const std::string& path, SavedCamera& camera)
 {
-	std::string text;
-	if (!ReadWholeFileUpTo(path, kMaxOptionsFileBytes, text))
+	FilePointer file;
+	const ESavedFileOpen opened = OpenSavedFile(path, kMaxOptionsFileBytes, file);
+	if (opened != ESavedFileOpen::eOpened)
 	{
-		CKelvraLog::GetInstance()->Error("Incorrect options file schema or format");
+		CKelvraLog::GetInstance()->Error(
+			DescribeSavedFileOpenFailure(opened, "saved options file", path, kMaxOptionsFileBytes));
 		return false;
 	}
-	return ReadOptionsText(text, gameLogic, playerTeam, world, enemyTeam, camera);
+	CFileLineSource source(std::move(file), kMaxOptionsLineLength);
+	return ReadOptions(source, gameLogic, playerTeam, world, enemyTeam, camera);
 }

@@ -366,6 +366,26 @@ TEST(EntityRevealTest, AWallBlocksTheView)
 	EXPECT_TRUE(deep.Block(EntityPos(10, 18, CDeepWorld::g)).IsHidden());
 }
 
+// A reach from a damaged file (a perception of 100000 or 4294967295) is cut
+// to the world: the look ends, and uncovers what a reach across the whole
+// world uncovers.
+TEST(EntityRevealTest, AHugeReachUncoversWhatTheWholeWorldShows)
+{
+	for (uint32_t facing : {eGridDirectionUp, eGridDirectionDownRight})
+		for (uint32_t reach : {100000u, 4294967295u})
+		{
+			SCOPED_TRACE(testing::Message() << "facing " << facing << " reach " << reach);
+			CDeepWorld huge;
+			huge.Look(CDeepWorld::p, facing, reach);
+			CDeepWorld across;
+			across.Look(CDeepWorld::p, facing, 32 + 48);
+			EXPECT_EQ(huge.m_World.m_SFX.m_vecCalls, across.m_World.m_SFX.m_vecCalls);
+			const auto flashes = std::count_if(huge.m_World.m_SFX.m_vecCalls.begin(), huge.m_World.m_SFX.m_vecCalls.end(),
+			                                   [](const std::string& call) { return call.rfind("FlashBlock", 0) == 0; });
+			EXPECT_GT(flashes, 10);
+		}
+}
+
 TEST(EntityRevealTest, WithoutTheGameScreenOnlyTheLookersBlockIsRevealed)
 {
 	CDeepWorld deep;

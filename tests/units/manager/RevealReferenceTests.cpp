@@ -73,7 +73,9 @@ public:
 		m_Map.RevealBlock(pos);
 		if (const CWorldBlock* pBlock = m_Map.GetBlock(pos); pBlock && pBlock->GetSprite() == eSpriteLift)
 			RevealLinkedLifts(pos);
-		for (const EntityPos& cell : GetPositionsInViewWedge(pos, facing, reach))
+		// The reference looks at every row of the reach, however far.
+		constexpr GridExtent kWholeGrid{UINT32_MAX, UINT32_MAX};
+		for (const EntityPos& cell : GetPositionsInViewWedge(pos, facing, reach, kWholeGrid))
 			if (m_SFX.HasLineOfSight(pos, cell, false, 0, 0, 0, 0, false, true))
 				RevealCell(cell);
 	}

@@ -247,3 +247,69 @@ TEST(EntityStats, MalformedTextIsRefused)
 		EXPECT_EQ(stats, held) << text;
 	}
 }
+
+// The limits a saved record is held to come from the seven templates: the
+// highest base value of each ability among them, its value at the top level,
+// and current health and energy at most those maxima.
+TEST(EntityStats, TheHighestReachableValuesFollowFromTheTemplates)
+{
+	const EntityStats& highest = HighestReachableStats;
+	EXPECT_EQ(BaseValues(highest), (std::vector<uint32_t>{90, 800, 70, 75, 70, 40, 10, 75, 75, 75}));
+	EXPECT_EQ(highest.m_uiLevel, kMaxUnitLevel);
+	EXPECT_EQ(LevelValues(highest), (std::vector<uint32_t>{100, 960, 86, 95, 86, 60, 10, 91, 91, 91}));
+	EXPECT_EQ(highest.m_uiCurrentHealth, 100u);
+	EXPECT_EQ(highest.m_uiCurrentEnergy, 960u);
+	// Every template at every level is within reach.
+	for (const EntityStats& kind : {DefaultWorkerStats, DefaultScoutStats, DefaultWarriorStats, DefaultSupportStats,
+	                                DefaultTrooperStats, DefaultHumanEngineerStats, DefaultHumanHeavyStats})
+		for (uint32_t level = kMinUnitLevel; level <= kMaxUnitLevel; ++level)
+		{
+			EntityStats stats = AtLevel(kind, level);
+			CalculateDerivedStats(stats, true);
+			stats.m_uiCurrentEnergy = stats.m_uiLevelEnergy;
+			StatBeyondReach beyond;
+			EXPECT_FALSE(FindStatBeyondReach(stats, beyond)) << beyond.m_pszField;
+		}
+}
+
+// One field at a time, in the text form's order: at its limit the record is
+// within reach, one above it the field is named with its value and limit.
+// Experience and the counters grow without a limit through a long game.
+TEST(EntityStats, AFieldAboveWhatAUnitCanReachIsNamed)
+{
+	struct LimitCase
+	{
+		const char* field;
+		uint32_t EntityStats::*member;
+		uint32_t limit;
+	};
+	const LimitCase cases[] = {
+		{"current health", &EntityStats::m_uiCurrentHealth, 100}, {"health", &EntityStats::m_uiHealth, 90},
+		{"current energy", &EntityStats::m_uiCurrentEnergy, 960}, {"energy", &EntityStats::m_uiEnergy, 800},
+		{"stamina", &EntityStats::m_uiStamina, 70},                {"accuracy", &EntityStats::m_uiAccuracy, 75},
+		{"defense", &EntityStats::m_uiDefense, 40},                {"speed", &EntityStats::m_uiSpeed, 70},
+		{"perception", &EntityStats::m_uiPerception, 10},          {"mining", &EntityStats::m_uiMining, 75},
+		{"building", &EntityStats::m_uiBuilding, 75},              {"bio recovery", &EntityStats::m_uiBioRecovery, 75},
+	};
+	for (const LimitCase& c : cases)
+	{
+		SCOPED_TRACE(c.field);
+		for (uint32_t value : {c.limit, c.limit + 1, 2147483647u, 4294967295u})
+		{
+			EntityStats stats = DefaultWorkerStats;
+			stats.*c.member = value;
+			StatBeyondReach beyond;
+			ASSERT_EQ(FindStatBeyondReach(stats, beyond), value > c.limit) << value;
+			if (value > c.limit)
+			{
+				EXPECT_STREQ(beyond.m_pszField, c.field);
+				EXPECT_EQ(beyond.m_uiValue, value);
+				EXPECT_EQ(beyond.m_uiLimit, c.limit);
+			}
+		}
+	}
+	EntityStats veteran = AtLevel(DefaultWarriorStats, kMaxUnitLevel);
+	veteran.m_uiExperience = veteran.m_uiKills = veteran.m_uiBlocksMined = veteran.m_uiBlocksBuilt = 4294967295u;
+	StatBeyondReach beyond;
+	EXPECT_FALSE(FindStatBeyondReach(veteran, beyond));
+}

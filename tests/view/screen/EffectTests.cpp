@@ -25,7 +25,7 @@ protected:
 		for (uint32_t radius = 1; radius < 20; ++radius)
 		{
 			std::vector<EntityPos> area;
-			CGameLogic::GetAreaPositions(centre, radius, area);
+			CGameLogic::GetAreaPositions(centre, radius, GridExtent{40, 80}, area);
 			if (std::find(area.begin(), area.end(), cell) != area.end())
 				return radius;
 		}

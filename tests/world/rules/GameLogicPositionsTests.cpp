@@ -10,6 +10,9 @@
 
 namespace
 {
+	// A world larger than every area below, so that no case is cut.
+	constexpr GridExtent kExtent{128, 256};
+
 	std::vector<EntityPos> OnLevel(std::initializer_list<std::pair<uint32_t, uint32_t>> cells, uint32_t level)
 	{
 		std::vector<EntityPos> result;
@@ -72,7 +75,7 @@ namespace
 		{
 			SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y << " radius " << c.uiRadius);
 			std::vector<EntityPos> out = {{99, 99, 99}};
-			CGameLogic::GetAreaPositions(c.centre, c.uiRadius, out);
+			CGameLogic::GetAreaPositions(c.centre, c.uiRadius, kExtent, out);
 			std::vector<EntityPos> expected = {{99, 99, 99}};
 			expected.insert(expected.end(), c.vecExpected.begin(), c.vecExpected.end());
 			EXPECT_EQ(out, expected);
@@ -86,7 +89,7 @@ namespace
 		{
 			SCOPED_TRACE(radius);
 			std::vector<EntityPos> out;
-			CGameLogic::GetAreaPositions(centre, radius, out);
+			CGameLogic::GetAreaPositions(centre, radius, kExtent, out);
 			const uint32_t k = radius - 1;
 			EXPECT_EQ(out.size(), 1 + 4 * k * (k + 1));
 
@@ -107,32 +110,51 @@ namespace
 	TEST(GameLogicPositionsTests, AreaIsNotCutAtTheRightOrBottomEdge)
 	{
 		std::vector<EntityPos> out;
-		CGameLogic::GetAreaPositions({5000, 9000, 1}, 3, out);
+		CGameLogic::GetAreaPositions({5000, 9000, 1}, 3, kExtent, out);
 		EXPECT_EQ(out.size(), 25u);
 	}
 
 	TEST(GameLogicPositionsTests, SurroundingPositionsAddTheLevelsAboveAndBelow)
 	{
 		std::vector<EntityPos> out = {{1, 1, 1}};
-		CGameLogic::GetSurroundingPositions({10, 10, 0}, 1, false, out);
+		CGameLogic::GetSurroundingPositions({10, 10, 0}, 1, kExtent, false, out);
 		EXPECT_EQ(out, (std::vector<EntityPos>{{10, 10, 0}, {10, 10, 1}, {10, 10, kInvalidCoordinate}}));
 
-		CGameLogic::GetSurroundingPositions({10, 10, 5}, 3, false, out);
+		CGameLogic::GetSurroundingPositions({10, 10, 5}, 3, kExtent, false, out);
 		std::vector<EntityPos> expected;
-		CGameLogic::GetAreaPositions({10, 10, 5}, 3, expected);
-		CGameLogic::GetAreaPositions({10, 10, 6}, 2, expected);
-		CGameLogic::GetAreaPositions({10, 10, 4}, 2, expected);
+		CGameLogic::GetAreaPositions({10, 10, 5}, 3, kExtent, expected);
+		CGameLogic::GetAreaPositions({10, 10, 6}, 2, kExtent, expected);
+		CGameLogic::GetAreaPositions({10, 10, 4}, 2, kExtent, expected);
 		EXPECT_EQ(out.size(), 25u + 9u + 9u);
 		EXPECT_EQ(out, expected);
 
-		CGameLogic::GetSurroundingPositions({10, 10, 5}, 3, true, out);
+		CGameLogic::GetSurroundingPositions({10, 10, 5}, 3, kExtent, true, out);
 		EXPECT_EQ(out.size(), 25u);
+	}
+
+	// A radius from outside must not walk rings without end: from the
+	// corners, an edge and the middle of a small world, the area of a huge
+	// radius is that of the radius that reaches the world's furthest cell.
+	TEST(GameLogicPositionsTests, AHugeRadiusWalksNoRingBeyondTheWorld)
+	{
+		constexpr GridExtent kSmall{6, 12};
+		for (const EntityPos& centre : {EntityPos(0, 0, 1), EntityPos(5, 11, 1), EntityPos(0, 7, 1), EntityPos(3, 5, 1)})
+		{
+			SCOPED_TRACE(testing::Message() << centre.x << "," << centre.y);
+			std::vector<EntityPos> huge;
+			CGameLogic::GetAreaPositions(centre, UINT32_MAX, kSmall, huge);
+			const uint32_t bound = BoundReachToGrid(centre, UINT32_MAX, kSmall);
+			std::vector<EntityPos> reaching;
+			CGameLogic::GetAreaPositions(centre, bound, kExtent, reaching);
+			EXPECT_EQ(huge, reaching);
+			EXPECT_LE(huge.size(), 1u + 4u * bound * (bound + 1));
+		}
 	}
 
 	TEST(GameLogicPositionsTests, SurroundingPositionsOfRadiusZeroStaySmall)
 	{
 		std::vector<EntityPos> out;
-		CGameLogic::GetSurroundingPositions({10, 10, 5}, 0, false, out);
+		CGameLogic::GetSurroundingPositions({10, 10, 5}, 0, kExtent, false, out);
 		EXPECT_EQ(out, (std::vector<EntityPos>{{10, 10, 5}, {10, 10, 6}, {10, 10, 4}}));
 	}
 }

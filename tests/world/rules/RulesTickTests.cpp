@@ -409,7 +409,7 @@ namespace
 		PlaceSprite(tree, eSpriteBiomassTree);
 		Block(tree).SetLampLight(1);
 		std::vector<EntityPos> area;
-		CGameLogic::GetSurroundingPositions(tree, 3, true, area);
+		CGameLogic::GetSurroundingPositions(tree, 3, m_World.m_WorldMap.GetExtent(), true, area);
 		// Some ground that grows nothing: stone, and a cell with stones on it.
 		const EntityPos stone = area[3];
 		const EntityPos stones = area[7];
@@ -459,7 +459,7 @@ namespace
 	{
 		const EntityPos tree = m_World.Ground(6, 8);
 		std::vector<EntityPos> area;
-		CGameLogic::GetSurroundingPositions(tree, 3, true, area);
+		CGameLogic::GetSurroundingPositions(tree, 3, m_World.m_WorldMap.GetExtent(), true, area);
 		for (const BiomeCase& c : kBiomes)
 			for (uint32_t seed = 1; seed <= 20; ++seed)
 			{
@@ -518,7 +518,7 @@ namespace
 		EXPECT_EQ(CountInLog("is gone; dropped from the registry"), warningsBefore + 1);
 		// Nothing grew around the cell that lost its tree.
 		std::vector<EntityPos> area;
-		CGameLogic::GetSurroundingPositions(gone, 3, true, area);
+		CGameLogic::GetSurroundingPositions(gone, 3, m_World.m_WorldMap.GetExtent(), true, area);
 		for (const EntityPos& pos : area)
 			EXPECT_EQ(Block(pos).GetSprite(), eSpriteNone);
 		// Asked directly, a cell without a tree seeds nothing either.

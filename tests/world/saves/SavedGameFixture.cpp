@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 #include "world/MapFile.h"
@@ -93,4 +94,19 @@ std::string CSavedGame::MapText() const
 std::string CSavedGame::EntitiesText() const
 {
 	return WriteEntitiesText(m_EntityManager);
+}
+
+std::string ReplaceLine(const std::string& text, size_t lineNumber, const std::string& replacement)
+{
+	std::istringstream in(text);
+	std::string line, out;
+	for (size_t number = 1; std::getline(in, line); ++number)
+	{
+		const bool bHadLineFeed = !in.eof();
+		const bool bCarriageReturn = !line.empty() && line.back() == '\r';
+		out += number == lineNumber ? replacement + (bCarriageReturn ? "\r" : "") : line;
+		if (bHadLineFeed)
+			out += "\n";
+	}
+	return out;
 }

@@ -42,3 +42,7 @@ private:
 	struct EmptyTag {};
 	explicit CSavedGame(EmptyTag);
 };
+
+// A saved text with one line replaced (line numbers from 1), keeping the
+// line's carriage return.
+std::string ReplaceLine(const std::string& text, size_t lineNumber, const std::string& replacement);

@@ -133,22 +133,6 @@ TEST_F(SavedWorldTest, AnInterruptedSwapIsCompletedOrUndone)
 
 namespace
 {
-// A text with one line replaced (line numbers from 1).
-std::string ReplaceLine(const std::string& text, size_t lineNumber, const std::string& replacement)
-{
-	std::istringstream in(text);
-	std::string line, out;
-	for (size_t number = 1; std::getline(in, line); ++number)
-	{
-		const bool bHadLineFeed = !in.eof();
-		const bool bCarriageReturn = !line.empty() && line.back() == '\r';
-		out += number == lineNumber ? replacement + (bCarriageReturn ? "\r" : "") : line;
-		if (bHadLineFeed)
-			out += "\n";
-	}
-	return out;
-}
-
 struct DamageCase
 {
 	const char* szWhat;
@@ -177,6 +161,9 @@ const DamageCase kDamageCases[] = {
 	{"level below the world", "ent.wrd", 2, "1300,50/50/550/550/50/60/35/40/7/50/50/25/0/1/0/0/0,Worker,1,0,-1,3,30,0"},
 	{"eight fields in schema 7", "ent.wrd", 2, "1300,50/50/550/550/50/60/35/40/7/50/50/25/0/1/0/0/0,Worker,1,0,2,30,30"},
 	{"sixteen statistics", "ent.wrd", 2, "1300,50/50/550/550/50/60/35/40/7/50/50/25/0/1/0/0,Worker,1,0,2,30,30,0"},
+	{"perception 100000", "ent.wrd", 2, "1300,50/50/550/550/50/60/35/40/100000/50/50/25/0/1/0/0/0,Worker,1,0,2,30,30,0"},
+	{"seven player amounts of 4294967295", "opts.wrd", 5,
+	 "4294967295,4294967295,4294967295,4294967295,4294967295,4294967295,4294967295"},
 	{"map without terminator", "map.wrd", 0, ""},
 };
 }
