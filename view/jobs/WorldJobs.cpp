@@ -202,7 +202,11 @@ bool CIsometricView::CompleteWorldJobs()
 		{
 			if (m_pEngine != nullptr)
 				m_pEngine->ShowMessageBox("Load failed", "Unable to load saved game slot!");
-			CKelvraLog::GetInstance()->Error("Unable to load saved game due to corrupted files");
+			// The reader that failed has said what it met; this says whether
+			// the files were damaged or could not be opened at all.
+			CKelvraLog::GetInstance()->Error(CanOpenSaveSlotFiles(m_uiWorldSlot)
+			                                     ? "Unable to load saved game due to corrupted files"
+			                                     : "Unable to load saved game because its files could not be opened");
 			ReturnToTitleWithFreshView();
 			return false;
 		}

@@ -3,6 +3,7 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
+#include "world/TextLineSource.h"
 
 const std::string SaveOptionsFileName = "opts.wrd";
 const std::string SaveMapFileName = "map.wrd";
@@ -117,6 +118,18 @@ bool SaveSlotExists(uint32_t slot)
 	const std::string folder = GetSaveSlotFolder(slot);
 	return FileExists(folder + SaveMapFileName) && FileExists(folder + SaveEntitiesFileName) &&
 	       FileExists(folder + SaveOptionsFileName);
+}
+
+bool CanOpenSaveSlotFiles(uint32_t slot)
+{
+	const std::string folder = GetSaveSlotFolder(slot);
+	for (const std::string* pName : {&SaveMapFileName, &SaveOptionsFileName, &SaveEntitiesFileName})
+	{
+		FilePointer file;
+		if (OpenSavedFile(folder + *pName, UINT64_MAX, file) != ESavedFileOpen::eOpened)
+			return false;
+	}
+	return true;
 }
 
 void DeleteSaveSlot(uint32_t slot)

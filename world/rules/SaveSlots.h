@@ -25,6 +25,10 @@ std::string GetSaveSlotFolder(uint32_t slot);
 // All three files exist in the slot folder.
 bool SaveSlotExists(uint32_t slot);
 
+// All three files of the slot open for reading: a load that failed with them
+// in reach met damaged contents, not a file it could not open.
+bool CanOpenSaveSlotFiles(uint32_t slot);
+
 // Deletes the three files; the folders stay.
 void DeleteSaveSlot(uint32_t slot);
 

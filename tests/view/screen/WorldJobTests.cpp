@@ -153,6 +153,26 @@ TEST_F(WorldJobTest, ADamagedSlotFailsCleanlyBackToTheTitleScreen)
 	EXPECT_FALSE(spView->IsSaving());
 }
 
+// A file that cannot be opened (here a folder in its place, which stops root
+// too) is not called damaged.
+TEST_F(WorldJobTest, ASlotWhoseFileCannotBeOpenedSaysSoNotThatItIsDamaged)
+{
+	WriteSavedGame(4);
+	const std::string options = GetSaveSlotFolder(4) + SaveOptionsFileName;
+	ASSERT_TRUE(DeleteFilePath(options));
+	ASSERT_TRUE(CreateFolderPath(options));
+	EXPECT_FALSE(CanOpenSaveSlotFiles(4));
+	const size_t damaged = CountInLog("Unable to load saved game due to corrupted files");
+	const size_t unopened = CountInLog("Unable to load saved game because its files could not be opened");
+	auto spView = MakeView();
+	spView->BeginWorldJob(false, 4, false, 0);
+	ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle(); }));
+	EXPECT_EQ(CountInLog("Unable to load saved game because its files could not be opened"), unopened + 1);
+	EXPECT_EQ(CountInLog("Unable to load saved game due to corrupted files"), damaged);
+	EXPECT_GT(CountInLog("Unable to open the saved options file"), 0u);
+	DeletePathRecursively(options);
+}
+
 TEST_F(WorldJobTest, OneScreenRunsOneJobAndPlaysOneGame)
 {
 	auto spView = MakeView();
