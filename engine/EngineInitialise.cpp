@@ -41,6 +41,11 @@ bool CKelvraEngine::Initialise(CKelvraEngineConfig& config)
 	if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit))
 		return FailStartup(*this, "al_init failed");
 
+	// The first adapter, named outright. Left to its default, Allegro finds
+	// the adapter by walking up from whatever window has the input focus, and
+	// the X library ends the process when that window closes meanwhile.
+	al_set_new_display_adapter(0);
+
 	m_uiWidth = config.m_uiWidth;
 	m_uiHeight = config.m_uiHeight;
 	const EResolutionFit fit = WarnAboutUnsupportedResolution(m_uiWidth, m_uiHeight);

@@ -12,9 +12,9 @@
 
 namespace
 {
-std::vector<DisplayModeSize> ReadDisplayModeSizes()
+std::vector<ListedModeSize> ReadDisplayModeSizes()
 {
-	std::vector<DisplayModeSize> sizes;
+	std::vector<ListedModeSize> sizes;
 	const int modeCount = al_get_num_display_modes();
 	for (int index = 0; index < modeCount; ++index)
 	{

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-EResolutionFit JudgeResolution(const std::vector<DisplayModeSize>& modes, uint32_t width, uint32_t height)
+EResolutionFit JudgeResolution(const std::vector<ListedModeSize>& modes, uint32_t width, uint32_t height)
 {
 	if (modes.empty())
 		return eResolutionWithinModes;
-	DisplayModeSize smallest = modes.front();
-	DisplayModeSize largest = modes.front();
-	for (const DisplayModeSize& mode : modes)
+	ListedModeSize smallest = modes.front();
+	ListedModeSize largest = modes.front();
+	for (const ListedModeSize& mode : modes)
 	{
 		smallest.m_uiWidth = std::min(smallest.m_uiWidth, mode.m_uiWidth);
 		smallest.m_uiHeight = std::min(smallest.m_uiHeight, mode.m_uiHeight);

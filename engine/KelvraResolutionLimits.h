@@ -7,7 +7,7 @@
 // mode list can be tried; KelvraDisplayModes asks the driver and applies
 // them.
 
-struct DisplayModeSize
+struct ListedModeSize
 {
 	uint32_t m_uiWidth = 0;
 	uint32_t m_uiHeight = 0;
@@ -24,7 +24,7 @@ enum EResolutionFit
 // Drivers list their modes in no agreed order (X's list need not start with
 // the smallest), so the bounds are the smallest and the largest width and height of any
 // mode, wherever it stands in the list. A listed size is always within.
-EResolutionFit JudgeResolution(const std::vector<DisplayModeSize>& modes, uint32_t width, uint32_t height);
+EResolutionFit JudgeResolution(const std::vector<ListedModeSize>& modes, uint32_t width, uint32_t height);
 
 // True when the driver can give a back buffer of the size: neither side is
 // above its largest bitmap size. A driver that names no limit (0 or less)

@@ -25,6 +25,10 @@ std::vector<DisplayModeSize> QueryDisplayModes()
 	const bool wasInstalled = al_is_system_installed();
 	if (!wasInstalled && !al_install_system(ALLEGRO_VERSION_INT, nullptr))
 		return modes;
+	// The game's adapter (the first), named outright: left to its default,
+	// Allegro finds the adapter by walking up from the window that has the
+	// input focus, and the X library ends the process if it closes meanwhile.
+	al_set_new_display_adapter(0);
 	const int count = al_get_num_display_modes();
 	for (int i = 0; i < count; ++i)
 	{

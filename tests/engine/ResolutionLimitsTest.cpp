@@ -11,7 +11,7 @@ namespace
 // The modes of a desktop driver, smallest first. 720x400 has the smallest
 // height but not the smallest width; 2560x1080 the largest width but not the
 // largest height.
-const std::vector<DisplayModeSize> kDesktopModes = {
+const std::vector<ListedModeSize> kDesktopModes = {
     {640, 480}, {720, 400}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1200}, {2560, 1080},
 };
 
@@ -39,9 +39,9 @@ std::string Describe(const ResolutionCase& c)
 
 TEST(ResolutionLimits, SizesAreJudgedByTheListsBoundsInEitherOrder)
 {
-	std::vector<DisplayModeSize> largestFirst = kDesktopModes;
+	std::vector<ListedModeSize> largestFirst = kDesktopModes;
 	std::reverse(largestFirst.begin(), largestFirst.end());
-	std::vector<DisplayModeSize> mixed = kDesktopModes;
+	std::vector<ListedModeSize> mixed = kDesktopModes;
 	std::rotate(mixed.begin(), mixed.begin() + 3, mixed.end());
 	for (const ResolutionCase& c : kResolutionCases)
 	{
@@ -53,14 +53,14 @@ TEST(ResolutionLimits, SizesAreJudgedByTheListsBoundsInEitherOrder)
 
 TEST(ResolutionLimits, EveryListedModeIsWithin)
 {
-	for (const DisplayModeSize& mode : kDesktopModes)
+	for (const ListedModeSize& mode : kDesktopModes)
 		EXPECT_EQ(JudgeResolution(kDesktopModes, mode.m_uiWidth, mode.m_uiHeight), eResolutionWithinModes)
 		    << mode.m_uiWidth << "x" << mode.m_uiHeight;
 }
 
 TEST(ResolutionLimits, OneModeOrNoneAtAll)
 {
-	const std::vector<DisplayModeSize> oneMode = {{1920, 1200}};
+	const std::vector<ListedModeSize> oneMode = {{1920, 1200}};
 	EXPECT_EQ(JudgeResolution(oneMode, 1920, 1200), eResolutionWithinModes);
 	EXPECT_EQ(JudgeResolution(oneMode, 1920, 1080), eResolutionTooLow);
 	EXPECT_EQ(JudgeResolution(oneMode, 2560, 1200), eResolutionTooHigh);
