@@ -139,6 +139,11 @@ ESavedFileOpen OpenSavedFile(const std::string& path, uint64_t maxBytes, FilePoi
 	return ESavedFileOpen::eOpened;
 }
 
+std::string DescribeAtLine(std::string_view fileName, uint64_t line, std::string_view message)
+{
+	return std::string(fileName) + " line " + std::to_string(line) + ": " + std::string(message);
+}
+
 std::string DescribeSavedFileOpenFailure(ESavedFileOpen result, std::string_view what, const std::string& path,
                                          uint64_t maxBytes)
 {

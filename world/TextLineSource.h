@@ -83,6 +83,10 @@ enum class ESavedFileOpen
 // it is larger than maxBytes.
 ESavedFileOpen OpenSavedFile(const std::string& path, uint64_t maxBytes, FilePointer& file);
 
+// An Error entry's text that names the file and the line first:
+// "ent.wrd line 12: " and the message.
+std::string DescribeAtLine(std::string_view fileName, uint64_t line, std::string_view message);
+
 // The Error entry for a file that did not open: which file, its path and
 // what went wrong, e.g. "Unable to open the saved entities file ...:
 // permission denied" for what = "saved entities file".

@@ -33,8 +33,7 @@ constexpr uint64_t kEntitiesFileFrame = 16;
 // Error entries name the file and the line: "ent.wrd line 12: ...".
 std::string AtLine(uint64_t line, std::string_view message)
 {
-	return FormatString("%s line %llu: ", SaveEntitiesFileName.c_str(), static_cast<unsigned long long>(line)) +
-	       std::string(message);
+	return DescribeAtLine(SaveEntitiesFileName, line, message);
 }
 
 // A unit line names nine values; the reader refuses what no game writes.

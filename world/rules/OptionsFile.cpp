@@ -120,9 +120,7 @@ public:
 	// "opts.wrd line N: " and the message, N the line read last.
 	std::string AtLine(std::string_view message) const
 	{
-		return FormatString("%s line %llu: ", SaveOptionsFileName.c_str(),
-		                    static_cast<unsigned long long>(m_Source.GetLineNumber())) +
-		       std::string(message);
+		return DescribeAtLine(SaveOptionsFileName, m_Source.GetLineNumber(), message);
 	}
 
 	bool HadOverlongLine() const { return m_bTooLong; }
