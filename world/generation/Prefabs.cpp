@@ -6,6 +6,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "world/CellErrorTally.h"
 #include "world/LightStrength.h"
 #include "world/SFXInterface.h"
 #include "world/MapFile.h"
@@ -234,6 +235,9 @@ std::vector<PrefabPlacement> PlaceStructures(CWorldMap& world, CPrefabLibrary& l
 		return vecPlacements;
 	}
 
+	// Errors met for many cells are written once, with their count, when
+	// the scattering ends (or the generation around it).
+	const CCellErrorTally tally;
 	uint64_t counter = 0;
 	for (uint32_t c = 0; c < cellColumns; ++c)
 		for (uint32_t r = 0; r < cellRows; ++r)
