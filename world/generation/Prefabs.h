@@ -31,11 +31,12 @@ constexpr uint32_t kPlacementCellRows = 64;
 // The largest prefab there is room for: 32 x 63 fills a base cell from its
 // row 1 without reaching into the next cell's structure or base, whose rules
 // (a control core silencing its spawn points, an alarm calling them) go by
-// base cell; the drop ship lands in the centre cell, kept free for it. Its
-// levels must leave the top below level 23 of the 24-level world, so at most
-// 23. That is at most 46,368 cells, a few thousand block lines in practice.
-// A larger file is no structure: it is refused from its dimension line,
-// before any of its cells is read or stamped.
+// base cell. The drop ship has the same room: it lands on the corner of the
+// centre cell, which is kept free for it. At most 23 levels, so that the top
+// stays below level 23 of the world, which has 24 in every size. One
+// placement thus stamps at most 46,368 cells, whatever a file claims; a
+// larger file is no structure and is refused from its dimension line, before
+// any of its cells is read.
 constexpr uint32_t kPrefabMaxColumns = kPlacementCellColumns;
 constexpr uint32_t kPrefabMaxRows = kPlacementCellRows - 1;
 constexpr uint32_t kPrefabMaxLevels = kPrefabHeightLimit;
