@@ -210,7 +210,7 @@ namespace
 	}
 
 	bool ReadMap(CWorldMap& world, CTextLineSource& source, const MapDimensionsCallback& onDimensions,
-	             ISerialisationObserver* pObserver, uint64_t maxCells)
+	             ISerialisationObserver* pObserver, const MapSizeLimit& limit)
 	{
 		std::string_view line;
 		bool bTooLong = false;
@@ -243,11 +243,27 @@ namespace
 		}
 		// Wraps only when a size is over its limit, which the test below refuses anyway.
 		const uint64_t cells = static_cast<uint64_t>(columns) * rows * levels;
-		const uint64_t cellLimit = maxCells != 0 ? std::min(maxCells, CWorldMap::kMaxCells) : CWorldMap::kMaxCells;
-		if (levels > CWorldMap::kMaxLevels || columns > CWorldMap::kMaxColumns || rows > CWorldMap::kMaxRows || cells > cellLimit)
+		if (levels > CWorldMap::kMaxLevels || columns > CWorldMap::kMaxColumns || rows > CWorldMap::kMaxRows ||
+		    cells > CWorldMap::kMaxCells)
 		{
 			CKelvraLog::GetInstance()->Error(FormatString(
 				"Error decoding world dimensions, %u x %u x %u is beyond the limits of a world", columns, rows, levels));
+			return false;
+		}
+		const auto lower = [](auto callerLimit, auto worldLimit) {
+			return callerLimit != 0 ? std::min<decltype(worldLimit)>(callerLimit, worldLimit) : worldLimit;
+		};
+		const uint32_t columnLimit = lower(limit.uiColumns, CWorldMap::kMaxColumns);
+		const uint32_t rowLimit = lower(limit.uiRows, CWorldMap::kMaxRows);
+		const uint32_t levelLimit = lower(limit.uiLevels, CWorldMap::kMaxLevels);
+		const uint64_t cellLimit = lower(limit.uiCells, CWorldMap::kMaxCells);
+		if (columns > columnLimit || rows > rowLimit || levels > levelLimit || cells > cellLimit)
+		{
+			CKelvraLog::GetInstance()->Error(
+				FormatString("Error decoding world dimensions, %u x %u x %u is beyond the limits of %u x %u x %u "
+			                 "in %llu cells for this file",
+			                 columns, rows, levels, columnLimit, rowLimit, levelLimit,
+			                 static_cast<unsigned long long>(cellLimit)));
 			return false;
 		}
 
@@ -482,14 +498,14 @@ uint32_t ReadLenientNumber(std::string_view text)
 }
 
 bool ReadMapText(CWorldMap& world, std::string_view text, const MapDimensionsCallback& onDimensions,
-                 ISerialisationObserver* pObserver, uint64_t maxCells)
+                 ISerialisationObserver* pObserver, const MapSizeLimit& limit)
 {
 	CMemoryLineSource source(text, kMaxLineLength);
-	return ReadMap(world, source, onDimensions, pObserver, maxCells);
+	return ReadMap(world, source, onDimensions, pObserver, limit);
 }
 
 bool ReadMapFile(CWorldMap& world, const std::string& path, const MapDimensionsCallback& onDimensions,
-                 ISerialisationObserver* pObserver, uint64_t maxCells)
+                 ISerialisationObserver* pObserver, const MapSizeLimit& limit)
 {
 	// A map's size is bounded by its dimension line, read first; the file
 	// itself is read piece by piece.
@@ -502,7 +518,7 @@ bool ReadMapFile(CWorldMap& world, const std::string& path, const MapDimensionsC
 		return false;
 	}
 	CFileLineSource source(std::move(file), kMaxLineLength);
-	return ReadMap(world, source, onDimensions, pObserver, maxCells);
+	return ReadMap(world, source, onDimensions, pObserver, limit);
 }
 
 std::string WriteMapText(const CWorldMap& world, const MapWriteProgress& onProgress)

@@ -39,18 +39,36 @@ bool ReadSavedNumber(std::string_view text, uint32_t& value);
 // before the grid is built (the load sizes the entity container with it).
 using MapDimensionsCallback = std::function<void(uint32_t columns, uint32_t rows)>;
 
+// The largest map a read accepts, below the limits of every world: a field
+// of 0 leaves that one to the world's limit. A bare number limits the cells
+// alone. The dimension line is checked against it before any cell is read.
+struct MapSizeLimit
+{
+	uint32_t uiColumns = 0;
+	uint32_t uiRows = 0;
+	uint32_t uiLevels = 0;
+	uint64_t uiCells = 0;
+
+	constexpr MapSizeLimit() = default;
+	constexpr MapSizeLimit(uint64_t cells) : uiCells(cells) {} // implicit: a cell count is a limit
+	constexpr MapSizeLimit(uint32_t columns, uint32_t rows, uint32_t levels)
+		: uiColumns(columns), uiRows(rows), uiLevels(levels), uiCells(static_cast<uint64_t>(columns) * rows * levels)
+	{
+	}
+};
+
 // Reads a map file into the world (whose grid it replaces), line by line.
 // False, with an Error log entry naming the problem, for a file that cannot
 // be opened (saying why) or is not a well-formed map; the world then holds
-// what was read so far. maxCells lowers the size limit (a prefab is small).
+// what was read so far. limit lowers the size limit (a prefab is small).
 bool ReadMapFile(CWorldMap& world, const std::string& path,
                  const MapDimensionsCallback& onDimensions = MapDimensionsCallback(),
-                 ISerialisationObserver* pObserver = nullptr, uint64_t maxCells = 0);
-// The same from text in memory. maxCells lowers the size limit (a test
-// harness keeps its allocations small).
+                 ISerialisationObserver* pObserver = nullptr, const MapSizeLimit& limit = MapSizeLimit());
+// The same from text in memory. limit lowers the size limit (a test harness
+// keeps its allocations small).
 bool ReadMapText(CWorldMap& world, std::string_view text,
                  const MapDimensionsCallback& onDimensions = MapDimensionsCallback(),
-                 ISerialisationObserver* pObserver = nullptr, uint64_t maxCells = 0);
+                 ISerialisationObserver* pObserver = nullptr, const MapSizeLimit& limit = MapSizeLimit());
 
 // Told how many cells (empty or not) have been visited, after each column.
 using MapWriteProgress = std::function<void(uint64_t cellsVisited)>;

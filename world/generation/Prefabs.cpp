@@ -6,6 +6,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "world/CellErrorTally.h"
 #include "world/LightStrength.h"
 #include "world/SFXInterface.h"
 #include "world/MapFile.h"
@@ -17,12 +18,6 @@ const char* const kDropshipPrefabPath = "maps\\dropships\\dropship_advanced.pfb"
 
 namespace
 {
-
-constexpr uint32_t kPlacementCellColumns = 32;
-constexpr uint32_t kPlacementCellRows = 64;
-// A prefab is a building, not a world: a file claiming more cells than this
-// is refused before anything is allocated for it.
-constexpr uint64_t kMaxPrefabCells = 1u << 22;
 
 // Open-to-sky of every cell of the footprint's columns and daylight of the
 // footprint and the neighbours whose daylight looks at it, from the given
@@ -79,7 +74,9 @@ const CWorldMap* CPrefabLibrary::GetPrefab(const std::string& strPath, ISFXInter
 	const auto it = m_mapPrefabs.find(strPath);
 	if (it != m_mapPrefabs.end())
 	{
-		if (m_bCaching)
+		// Reading a refused file again would only repeat its Error for
+		// every placement.
+		if (m_bCaching || it->second == nullptr)
 			return it->second.get();
 		m_mapPrefabs.erase(it);
 	}
@@ -87,15 +84,9 @@ const CWorldMap* CPrefabLibrary::GetPrefab(const std::string& strPath, ISFXInter
 	++m_uiReadCount;
 	auto spPrefab = std::make_unique<CWorldMap>();
 	spPrefab->SetEffects(pEffects);
-	if (!ReadMapFile(*spPrefab, strPath, MapDimensionsCallback(), nullptr, kMaxPrefabCells))
+	if (!ReadMapFile(*spPrefab, strPath, MapDimensionsCallback(), nullptr, m_Limit))
 	{
 		CKelvraLog::GetInstance()->Error("Failed to load prefab file [" + strPath + "].");
-		spPrefab.reset();
-	}
-	else if (spPrefab->GetLevels() > kPrefabHeightLimit)
-	{
-		CKelvraLog::GetInstance()->Error(FormatString("Prefab file [%s] has %u levels; at most %u fit into the world.",
-		                                              strPath.c_str(), spPrefab->GetLevels(), kPrefabHeightLimit));
 		spPrefab.reset();
 	}
 	const CWorldMap* pResult = spPrefab.get();
@@ -190,7 +181,7 @@ PrefabPlacement LoadPrefab(CWorldMap& world, CPrefabLibrary& library, const std:
 	placement.site = site;
 	pos.z = site.uiLevel;
 	if (pos.z + placement.uiLevels > kPrefabHeightLimit)
-		pos.z = kPrefabHeightLimit - placement.uiLevels;
+		pos.z = placement.uiLevels < kPrefabHeightLimit ? kPrefabHeightLimit - placement.uiLevels : 0;
 	if (bCheckSite && site.bUnsuitable)
 	{
 		placement.eOutcome = EPrefabOutcome::eSiteUnsuitable;
@@ -244,6 +235,9 @@ std::vector<PrefabPlacement> PlaceStructures(CWorldMap& world, CPrefabLibrary& l
 		return vecPlacements;
 	}
 
+	// Errors met for many cells are written once, with their count, when
+	// the scattering ends (or the generation around it).
+	const CCellErrorTally tally;
 	uint64_t counter = 0;
 	for (uint32_t c = 0; c < cellColumns; ++c)
 		for (uint32_t r = 0; r < cellRows; ++r)

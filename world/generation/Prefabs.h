@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "world/EntityPos.h"
+#include "world/MapFile.h"
 
 class CColumnBandPool;
 class CWorldMap;
@@ -20,6 +21,27 @@ class ISFXInterface;
 // A prefab's top must stay below this level of the world.
 constexpr uint32_t kPrefabHeightLimit = 23;
 
+// Generation stamps structures into base cells of 32 columns x 64 rows, the
+// same in every world size (8 x 8 cells in the small 256 x 512 world, 32 x 32
+// in the huge 1024 x 2048 one), with the structure's row 0 on the cell's row
+// 1, since the stamp makes the row odd.
+constexpr uint32_t kPlacementCellColumns = 32;
+constexpr uint32_t kPlacementCellRows = 64;
+
+// The largest prefab there is room for: 32 x 63 fills a base cell from its
+// row 1 without reaching into the next cell's structure or base, whose rules
+// (a control core silencing its spawn points, an alarm calling them) go by
+// base cell. The drop ship has the same room: it lands on the corner of the
+// centre cell, which is kept free for it. At most 23 levels, so that the top
+// stays below level 23 of the world, which has 24 in every size. One
+// placement thus stamps at most 46,368 cells, whatever a file claims; a
+// larger file is no structure and is refused from its dimension line, before
+// any of its cells is read.
+constexpr uint32_t kPrefabMaxColumns = kPlacementCellColumns;
+constexpr uint32_t kPrefabMaxRows = kPlacementCellRows - 1;
+constexpr uint32_t kPrefabMaxLevels = kPrefabHeightLimit;
+inline constexpr MapSizeLimit kPrefabSizeLimit(kPrefabMaxColumns, kPrefabMaxRows, kPrefabMaxLevels);
+
 // Folder names as the game builds them; the file layer maps the separators.
 extern const char* const kStructurePrefabFolder; // "maps\structures\"
 extern const char* const kDropshipPrefabPath;     // "maps\dropships\dropship_advanced.pfb"
@@ -31,16 +53,21 @@ extern const char* const kDropshipPrefabPath;     // "maps\dropships\dropship_ad
 class CPrefabLibrary
 {
 public:
+	// limit: the largest file it reads (a tool or test may lift it).
+	explicit CPrefabLibrary(const MapSizeLimit& limit = kPrefabSizeLimit) : m_Limit(limit) {}
+
 	// The parsed prefab, or null when the file is unreadable, malformed, or
-	// taller than the world can hold.
+	// larger than the limit.
 	const CWorldMap* GetPrefab(const std::string& strPath, ISFXInterface* pEffects);
-	// Off: every request reads the file again (the plain behaviour).
+	// Off: every request for a usable file reads it again (the plain
+	// behaviour); a refused file stays refused either way.
 	void SetCaching(bool bCache) { m_bCaching = bCache; }
 	// How many files were actually read (for tests of the reuse).
 	uint32_t GetReadCount() const { return m_uiReadCount; }
 
 private:
 	std::unordered_map<std::string, std::unique_ptr<CWorldMap>> m_mapPrefabs; // null: refused
+	MapSizeLimit m_Limit;
 	uint32_t m_uiReadCount = 0;
 	bool m_bCaching = true;
 };

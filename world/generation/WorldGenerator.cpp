@@ -8,6 +8,7 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/Random.h"
+#include "world/CellErrorTally.h"
 #include "world/GridGeometry.h"
 #include "world/WorldMap.h"
 #include "world/generation/Biomes.h"
@@ -114,6 +115,10 @@ void CWorldGenerator::GenerateFromSeed(uint32_t levels, uint32_t columns, uint32
 			FormatString("Generate failed because the world size %u x %u x %u cannot be built", columns, rows, levels));
 		return;
 	}
+
+	// An Error that this generation meets for many cells is written once,
+	// with its count, at the end.
+	const CCellErrorTally tally;
 
 	// Height and biome depend on the column alone; work them out once.
 	m_library.SetCaching(m_bUseCaches);

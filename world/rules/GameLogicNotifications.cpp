@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "units/entity/CharacterEntity.h"
 #include "units/manager/EntityManager.h"
+#include "world/CellErrorTally.h"
 #include "world/PlayStatistics.h"
 #include "world/SFXInterface.h"
 #include "world/WorldMap.h"
@@ -122,9 +123,13 @@ void CGameLogic::OnSpawnPointDestroyed(const EntityPos& pos, bool bFriendly)
 		bFriendly ? RemovePosition(m_lstFriendlySpawnPoints, pos) : RemoveFirstSite(m_lstHostileSpawnPoints, pos);
 	if (bRemoved)
 		return;
-	CKelvraLog::GetInstance()->Error(
-		FormatString("Unable to match %s spawn point (%s) to list of active spawn points in world!",
-	                 bFriendly ? "friendly" : "hostile", PositionToText(pos).c_str()));
+	// Structures stamped over one another during generation replace spawn
+	// points that are registered only once the world is ready; the
+	// generation counts these and writes them once, not an Error a cell.
+	const char* pszSide = bFriendly ? "friendly" : "hostile";
+	LogCellError(FormatString("Unable to match %s spawn point", pszSide),
+	             FormatString("Unable to match %s spawn point (%s) to list of active spawn points in world!", pszSide,
+	                          PositionToText(pos).c_str()));
 }
 
 void CGameLogic::OnBlockRemovedUnderUnit(const EntityPos& pos)

@@ -280,7 +280,8 @@ TEST(PrefabLibrary, BadPrefabsAreSkippedWithAnErrorNamingTheFile)
 	SRand(7);
 	const std::vector<PrefabPlacement> vecPlacements = PlaceStructures(world, library, strFolder, nullptr);
 	const std::string strLog = ReadLogText();
-	EXPECT_NE(std::string::npos, strLog.find("a_tall.pfb] has 24 levels"));
+	EXPECT_NE(std::string::npos, strLog.find("2 x 2 x 24 is beyond the limits of 32 x 63 x 23"));
+	EXPECT_NE(std::string::npos, strLog.find("Failed to load prefab file [" + strFolder + "maps\\structures\\a_tall.pfb]."));
 	EXPECT_NE(std::string::npos, strLog.find("Failed to load prefab file [" + strFolder + "maps\\structures\\b_broken.pfb]."));
 	uint32_t uiPlaced = 0;
 	for (const PrefabPlacement& placement : vecPlacements)
@@ -297,6 +298,75 @@ TEST(PrefabLibrary, BadPrefabsAreSkippedWithAnErrorNamingTheFile)
 	uint32_t uiLevel = 0;
 	EXPECT_FALSE(PlaceDropship(world, 10, 10, uiLevel, strFolder));
 	EXPECT_NE(std::string::npos, ReadLogText().find("Unable to place the drop ship"));
+}
+
+// How often text occurs in the log after its first `from` characters.
+size_t CountInLogSince(size_t from, const std::string& strText)
+{
+	const std::string strLog = ReadLogText();
+	size_t count = 0;
+	for (size_t at = strLog.find(strText, from); at != std::string::npos; at = strLog.find(strText, at + 1))
+		++count;
+	return count;
+}
+
+// Prefab sizes around the room a structure has in its base cell (32 x 63,
+// at most 23 levels so that its top stays below level 23 of the 24-level
+// world): each refused one is refused from its dimension line, before its
+// first block line (broken on purpose) is read, with one Error naming the
+// file however often it is asked for, with or without reuse.
+struct PrefabSizeCase
+{
+	uint32_t uiColumns;
+	uint32_t uiRows;
+	uint32_t uiLevels;
+	bool bAccepted;
+};
+constexpr PrefabSizeCase kPrefabSizeCases[] = {
+	{1, 1, 1, true},
+	{32, 63, 23, true},      // the whole room
+	{33, 63, 1, false},      // a column into the next cell's structure
+	{32, 64, 1, false},      // a row into the next base cell
+	{32, 63, 24, false},     // as tall as the world: its top cannot stay below 23
+	{1, 1, 25, false},       // taller than the world
+	{2048, 2048, 1, false},  // a world's worth of cells
+	{4096, 8192, 64, false}, // the largest world the reader knows
+};
+
+TEST(PrefabLibrary, PrefabsLargerThanABaseCellAreRefusedOnceFromTheirDimensionLine)
+{
+	const std::string strFolder = MakeScratchFolder("sizes");
+	for (const PrefabSizeCase& size : kPrefabSizeCases)
+		for (const bool bCaching : {true, false})
+		{
+			const std::string strDimensions = FormatString("%u x %u x %u", size.uiColumns, size.uiRows, size.uiLevels);
+			SCOPED_TRACE(strDimensions + (bCaching ? ", reused" : ", read each time"));
+			const std::string strPath = strFolder + FormatString("%ux%ux%u.pfb", size.uiColumns, size.uiRows, size.uiLevels);
+			// Accepted files must read; refused ones carry a broken block line
+			// that shows whether any cell was read.
+			WriteText(strPath, size.bAccepted ? FloorPrefab(size.uiColumns, size.uiRows, size.uiLevels)
+			                                  : FormatString("-6\r\n%u|%u|%u\r\n0,0,0\r\nTER", size.uiColumns,
+			                                                 size.uiRows, size.uiLevels));
+			const size_t from = ReadLogText().size();
+			CPrefabLibrary library;
+			library.SetCaching(bCaching);
+			for (int placement = 0; placement < 3; ++placement)
+			{
+				const CWorldMap* pPrefab = library.GetPrefab(strPath, nullptr);
+				EXPECT_EQ(size.bAccepted, pPrefab != nullptr);
+				if (pPrefab != nullptr)
+				{
+					EXPECT_EQ(size.uiRows, pPrefab->GetRows());
+				}
+			}
+			EXPECT_EQ(size.bAccepted ? 0u : 1u, CountInLogSince(from, "Failed to load prefab file [" + strPath + "]."));
+			EXPECT_EQ(size.bAccepted ? 0u : 1u, CountInLogSince(from, strDimensions + " is beyond the limits"));
+			EXPECT_EQ(0u, CountInLogSince(from, "Error decoding block line"));
+			if (!size.bAccepted)
+			{
+				EXPECT_EQ(1u, library.GetReadCount()) << "a refused file is not read again";
+			}
+		}
 }
 
 TEST(PrefabLibrary, OneStructureFileGoesToAboutHalfTheCellsButTheCentre)

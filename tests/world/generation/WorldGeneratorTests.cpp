@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "engine/KelvraUtilities.h"
+#include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"
@@ -320,4 +322,41 @@ TEST_F(GeneratedWorld, NoObjectStandsOnAnEmptyCell)
 		if (s_pWorld->GetCells()[i].IsEmpty() && s_pWorld->GetCells()[i].HasSprite())
 			++floating;
 	EXPECT_EQ(floating, 0u);
+}
+
+// Structure files that claim a world's worth of cells are refused from their
+// dimension line, each once for the whole generation, and the generation
+// goes on without them; none of their block lines is read (the broken one
+// after each header would say so).
+TEST(WorldGenerator, StructuresLargerThanABaseCellAreRefusedOnceAndSkipped)
+{
+	const std::string strFolder = MakeScratchFolder("oversized");
+	ASSERT_TRUE(CreateFolderPath(strFolder + "maps/structures"));
+	const std::vector<std::string> vecNames = {"camp.pfb", "fort.pfb"};
+	for (const std::string& strName : vecNames)
+	{
+		std::ofstream file(strFolder + "maps/structures/" + strName, std::ios::binary);
+		file << "-6\r\n2048|2048|1\r\n0,0,0\r\n0,0,1,23,59,@,100\r\nTER";
+	}
+	const size_t from = ReadLogText().size();
+	CWorldMap world;
+	CWorldGenerator generator(world, strFolder);
+	generator.GenerateFromSeed(kLevels, kColumns, kRows, kSeed, kClimate);
+
+	EXPECT_FALSE(generator.GetStructurePlacements().empty());
+	for (const PrefabPlacement& placement : generator.GetStructurePlacements())
+		EXPECT_EQ(EPrefabOutcome::eRefused, placement.eOutcome);
+	EXPECT_EQ(vecNames.size(), generator.GetPrefabReadCount());
+	const std::string strLog = ReadLogText().substr(from);
+	const auto count = [&strLog](const std::string& strText) {
+		size_t n = 0;
+		for (size_t at = strLog.find(strText); at != std::string::npos; at = strLog.find(strText, at + 1))
+			++n;
+		return n;
+	};
+	for (const std::string& strName : vecNames)
+		EXPECT_EQ(1u, count("Failed to load prefab file [" + strFolder + "maps\\structures\\" + strName + "]."))
+			<< strName;
+	EXPECT_EQ(vecNames.size(), count("2048 x 2048 x 1 is beyond the limits of 32 x 63 x 23"));
+	EXPECT_EQ(0u, count("Error decoding block line"));
 }

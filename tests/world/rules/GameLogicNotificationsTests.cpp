@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -9,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "RulesTestSupport.h"
 #include "engine/KelvraLog.h"
+#include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
 #include "tests/world/fakes/RecordingSFX.h"
@@ -18,7 +22,9 @@
 #include "units/classes/AlienEntities.h"
 #include "units/classes/HumanEntities.h"
 #include "units/manager/EntityManager.h"
+#include "world/MapFile.h"
 #include "world/WorldMap.h"
+#include "world/generation/Prefabs.h"
 #include "world/rules/GameLogic.h"
 #include "world/rules/Team.h"
 
@@ -220,6 +226,63 @@ TEST_F(NotificationsTest, SpawnPointsAreMatchedBySide)
 	EXPECT_TRUE(LoggedSince(
 		logged, "Unable to match friendly spawn point ([13.40.3]) to list of active spawn points in world!"));
 	EXPECT_EQ(m_Logic.GetFriendlySpawnPoints(), std::vector<EntityPos>{a});
+}
+
+// Structures stamped over one another during generation replace spawn
+// points that nobody has registered yet (the game registers them once the
+// world is ready): one Error for the whole scattering, with the count,
+// instead of one a cell. These structures are two base cells large, which
+// the game's own prefab reading refuses; the test lifts that limit.
+TEST_F(NotificationsTest, OverlappingStructuresLogOneSpawnPointMismatchWithTheCount)
+{
+	constexpr uint32_t kColumns = 64, kRows = 128;
+	const std::filesystem::path folder =
+		std::filesystem::temp_directory_path() / ("tavrok-rules-structures-" + std::to_string(getpid()));
+	std::filesystem::create_directories(folder / "maps" / "structures");
+	{
+		std::ofstream file(folder / "maps" / "structures" / "spawns.pfb", std::ios::binary);
+		file << FormatMapHeader(kColumns, kRows, 1);
+		for (uint32_t x = 0; x < kColumns; ++x)
+			for (uint32_t y = 0; y < kRows; ++y)
+				file << FormatString("0,%u,%u,22,59,@,100\r\n", x, y);
+		file << "TER";
+	}
+	CPrefabLibrary library(MapSizeLimit(kColumns, kRows, 1));
+	SRand(7); // two structures on one level, overlapping
+	const size_t logged = LogSize();
+	const std::vector<PrefabPlacement> vecPlacements =
+		PlaceStructures(m_WorldMap, library, folder.string() + "/", nullptr);
+	std::filesystem::remove_all(folder);
+
+	// Every stamped cell takes a spawn point; a cell that held one already
+	// is a mismatch.
+	uint64_t stamped = 0;
+	uint32_t placed = 0;
+	for (const PrefabPlacement& placement : vecPlacements)
+	{
+		ASSERT_EQ(placement.eOutcome, EPrefabOutcome::ePlaced);
+		ASSERT_LT(placement.pos.z, m_WorldMap.GetLevels());
+		++placed;
+		stamped += static_cast<uint64_t>(std::min(kColumns, m_WorldMap.GetColumns() - placement.pos.x)) *
+		           std::min(kRows, m_WorldMap.GetRows() - placement.pos.y);
+	}
+	uint64_t spawnPoints = 0;
+	for (uint64_t i = 0; i < m_WorldMap.GetCellCount(); ++i)
+		spawnPoints += m_WorldMap.GetCells()[i].GetSprite() == eSpriteSpawnPoint ? 1 : 0;
+	ASSERT_GE(placed, 2u);
+	const uint64_t mismatches = stamped - spawnPoints;
+	ASSERT_GT(mismatches, 1000u);
+
+	const std::string strLog = ReadLog().substr(logged);
+	size_t entries = 0;
+	for (size_t at = strLog.find("Unable to match"); at != std::string::npos; at = strLog.find("Unable to match", at + 1))
+		++entries;
+	EXPECT_EQ(entries, 1u);
+	EXPECT_NE(strLog.find(FormatString(") to list of active spawn points in world! (%llu cells)\r\n",
+	                                   static_cast<unsigned long long>(mismatches))),
+	          std::string::npos)
+		<< strLog;
+	EXPECT_NE(strLog.find("Unable to match friendly spawn point (["), std::string::npos);
 }
 
 // The unit standing on the removed block falls; a unit only stepping into
