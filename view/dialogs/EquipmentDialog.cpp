@@ -174,10 +174,11 @@ void CIsometricView::DrawEquipDialog()
 		return;
 	const WeaponTypeDefinition& hovered = LookupWeaponTypeDefinition(m_vecWeaponOrder[m_uiHoveredWeaponButton - 1]);
 	pPainter->DrawImage(GetWeaponTypeIcon(hovered.m_eType, resources), dx + 646, dy + 76);
-	// The name and the warning stay above the separator over the statistics.
+	// The name and the warning stay above the separator over the statistics,
+	// the name a line and the gap above the warning.
 	const int32_t lineHeight = MeasureLineHeight(*pPainter, font);
 	const int32_t warningY = std::min(kEquipWarningY, kEquipSeparatorY - lineHeight);
-	const int32_t nameY = std::min(kEquipNameY, warningY - lineHeight);
+	const int32_t nameY = std::min(kEquipNameY, warningY - lineHeight - kTextGap);
 	pPainter->DrawText(font, hovered.m_strName, dx + 767, dy + nameY, true, PanelColours::kBlue);
 	if (hovered.m_iWeightClass > capacity)
 		pPainter->DrawText(font, "Unit can't equip!", dx + 767, dy + warningY, true, PanelColours::kLightRed);

@@ -16,6 +16,8 @@ constexpr int32_t kBarLeft = 317;
 constexpr int32_t kBarRight = 592;
 constexpr double kBarWidth = 275.0;
 constexpr uint32_t kTopLevelXPMaximum = 4294967295u;
+// The bottom of the panel that holds the name, the level and the counters.
+constexpr int32_t kRecordPanelBottom = 144;
 
 uint32_t GetPortrait(const GameResources& resources, EMutation kind)
 {
@@ -75,16 +77,20 @@ void CIsometricView::DrawUnitStatisticsPanel()
 	const EntityStats& stats = spUnit->GetStats();
 	pPainter->DrawImage(GetPortrait(resources, spUnit->GetAlienType()), dx + 32, dy + 18);
 	DrawUnitLevelBadge(dx + 197, dy + 20);
-	// Rows 20 apart, or a line height apart where the font's lines are taller.
+	// Rows 20 apart, or a line and the gap apart where the font's lines are
+	// taller; the three counters move up together as far as their last line
+	// must to end inside their panel.
 	const int32_t lineHeight = MeasureLineHeight(*pPainter, font);
-	const int32_t levelY = std::max(40, 20 + lineHeight);
-	const int32_t minedY = std::max(100, 80 + lineHeight);
-	const int32_t builtY = std::max(120, minedY + lineHeight);
+	const int32_t step = MeasureLineStep(*pPainter, font, 20);
+	const int32_t levelY = std::max(40, 20 + step);
+	const int32_t killsY = std::min(80, kRecordPanelBottom - lineHeight - 2 * step);
+	const int32_t minedY = killsY + step;
+	const int32_t builtY = minedY + step;
 	pPainter->DrawText(font, spUnit->GetName(), dx + 297, dy + 20, false, PanelColours::kBlue);
 	pPainter->DrawText(font, "Level " + std::to_string(stats.m_uiLevel), dx + 297, dy + levelY, false,
 	                   PanelColours::kPaleBlue);
-	pPainter->DrawText(font, "Kills", dx + 297, dy + 80, false, PanelColours::kBlue);
-	pPainter->DrawText(font, std::to_string(stats.m_uiKills), dx + 352, dy + 80, false, PanelColours::kPaleBlue);
+	pPainter->DrawText(font, "Kills", dx + 297, dy + killsY, false, PanelColours::kBlue);
+	pPainter->DrawText(font, std::to_string(stats.m_uiKills), dx + 352, dy + killsY, false, PanelColours::kPaleBlue);
 	pPainter->DrawText(font, "Blocks Mined", dx + 297, dy + minedY, false, PanelColours::kBlue);
 	pPainter->DrawText(font, std::to_string(stats.m_uiBlocksMined), dx + 422, dy + minedY, false,
 	                   PanelColours::kPaleBlue);

@@ -80,13 +80,13 @@ void CIsometricView::DrawHud()
 
 	painter.DrawImage(m_EventLog.GetAlarmCooldown() > 0 ? resources.m_uiHudIconPowercoreWarningAnim
 	                                                    : resources.m_uiHudIconPowercore,
-	                  ToInt(R) + 18, ToInt(H) - 62);
+	                  ToInt(R) + 18, ToInt(H) - ToInt(HudLayout::kCounterIconTop));
 	const CWorldBlock* pCore = m_GameLogic.GetPowerCoreBlock();
 	const uint32_t integrity = pCore != nullptr && pCore->GetType() == eBlockPowerCore ? pCore->GetIntegrity() : 0;
-	// "100%" is wider than the slot in the large font.
+	// In the large font "100%" leaves its neighbours no gap.
 	const std::string coreText = std::to_string(integrity) + "%";
 	const uint32_t coreFont = PickFittingFont(painter, {resources.m_uiFontLarge, resources.m_uiFontMedium}, coreText,
-	                                          ToInt(HudLayout::kCounterSlotWidth));
+	                                          ToInt(HudLayout::kCounterSlotWidth) - kTextGap);
 	painter.DrawText(coreFont, coreText, ToInt(R) + 30, ToInt(H) - 34, true, kWhite);
 
 	if (m_SelectedGroup.GetCount() == 1)
@@ -102,12 +102,21 @@ void CIsometricView::DrawResourceCounter(uint32_t icon, uint32_t amount, uint32_
 		return;
 	const GameResources& resources = GetResources();
 	const uint32_t H = m_uiScreenHeight;
-	pPainter->DrawImage(icon, ToInt(x) + 18, ToInt(H) - 62);
+	pPainter->DrawImage(icon, ToInt(x) + 18, ToInt(H) - ToInt(HudLayout::kCounterIconTop));
 	const CounterTextLayout layout =
 	    GetCounterTextLayout(amount, H, static_cast<uint32_t>(MeasureLineHeight(*pPainter, resources.m_uiFontLarge)),
 	                         static_cast<uint32_t>(MeasureLineHeight(*pPainter, resources.m_uiFontMedium)));
-	pPainter->DrawText(layout.bLargeFont ? resources.m_uiFontLarge : resources.m_uiFontMedium,
-	                   FormatCounterAmount(amount), ToInt(x) + 30, ToInt(layout.uiAmountY), true, kWhite);
+	// The texts of neighbouring slots keep the gap when each is narrower than
+	// its slot by the gap; in the medium font a five-digit amount is as wide
+	// as the slot, so it takes the small one.
+	const std::string amountText = FormatCounterAmount(amount);
+	const int maxWidth = ToInt(HudLayout::kCounterSlotWidth) - kTextGap;
+	const uint32_t amountFont =
+	    layout.bLargeFont
+	        ? PickFittingFont(*pPainter, {resources.m_uiFontLarge, resources.m_uiFontMedium, resources.m_uiFontSmall},
+	                          amountText, maxWidth)
+	        : PickFittingFont(*pPainter, {resources.m_uiFontMedium, resources.m_uiFontSmall}, amountText, maxWidth);
+	pPainter->DrawText(amountFont, amountText, ToInt(x) + 30, ToInt(layout.uiAmountY), true, kWhite);
 	pPainter->DrawText(resources.m_uiFontMedium, FormatFillPercent(percent), ToInt(x) + 30, ToInt(layout.uiPercentY),
 	                   true, GetFillPercentColour(percent, m_uiTickCycle));
 }

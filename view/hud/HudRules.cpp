@@ -1,5 +1,7 @@
 #include "view/hud/HudRules.h"
 
+#include "view/panels/TextFit.h"
+
 namespace
 {
 constexpr ColourRGB kWhite{255, 255, 255};
@@ -61,23 +63,40 @@ bool GetHudCounterLabel(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint3
 	return true;
 }
 
-CounterTextLayout GetCounterTextLayout(uint32_t amount, uint32_t height, uint32_t largeLineHeight,
-                                       uint32_t mediumLineHeight)
+namespace
 {
+// The amount in the font it is given, the percentage below it, both clear of
+// each other and of the bottom edge.
+CounterTextLayout PlaceCounterTexts(bool bLargeFont, uint32_t height, uint32_t amountHeight, uint32_t percentHeight)
+{
+	const uint32_t gap = static_cast<uint32_t>(kTextGap);
 	CounterTextLayout layout;
-	layout.bLargeFont = amount <= 9999;
-	layout.uiAmountY = layout.bLargeFont ? height - 34 : height - 32;
+	layout.bLargeFont = bLargeFont;
+	layout.uiAmountY = bLargeFont ? height - 34 : height - 32;
 	layout.uiPercentY = layout.uiAmountY + 15;
-	const uint32_t amountHeight = layout.bLargeFont ? largeLineHeight : mediumLineHeight;
-	if (layout.uiPercentY < layout.uiAmountY + amountHeight)
-		layout.uiPercentY = layout.uiAmountY + amountHeight;
-	if (layout.uiPercentY + mediumLineHeight > height)
+	if (amountHeight > 0 && layout.uiPercentY < layout.uiAmountY + amountHeight + gap)
+		layout.uiPercentY = layout.uiAmountY + amountHeight + gap;
+	if (percentHeight > 0 && layout.uiPercentY + percentHeight + gap > height)
 	{
-		const uint32_t lift = layout.uiPercentY + mediumLineHeight - height;
+		const uint32_t lift = layout.uiPercentY + percentHeight + gap - height;
 		layout.uiPercentY -= lift;
 		layout.uiAmountY -= lift;
 	}
 	return layout;
+}
+}
+
+CounterTextLayout GetCounterTextLayout(uint32_t amount, uint32_t height, uint32_t largeLineHeight,
+                                       uint32_t mediumLineHeight)
+{
+	if (amount <= 9999)
+	{
+		const CounterTextLayout large = PlaceCounterTexts(true, height, largeLineHeight, mediumLineHeight);
+		const uint32_t iconBottom = height - HudLayout::kCounterIconTop + HudLayout::kCounterIconSize;
+		if (large.uiAmountY >= iconBottom)
+			return large;
+	}
+	return PlaceCounterTexts(false, height, mediumLineHeight, mediumLineHeight);
 }
 
 std::string FormatCounterAmount(uint32_t amount)

@@ -35,8 +35,10 @@ bool GetHudCounterLabel(uint32_t pointerX, uint32_t pointerY, uint32_t x0, uint3
 
 // Where one counter's amount and percentage go: amounts from 10000 on take
 // the smaller font and sit 2 pixels lower. Given the fonts' line heights,
-// the percentage goes below the amount's line instead of into it, and both
-// move up together as far as the display's bottom edge needs.
+// the percentage goes below the amount's line instead of into it, with a
+// gap between them, and both move up together as far as the gap to the
+// display's bottom edge needs; where that lifts a large amount into the
+// icon above it, the amount takes the smaller font.
 struct CounterTextLayout
 {
 	bool bLargeFont = true;
@@ -65,6 +67,8 @@ namespace HudLayout
 constexpr uint32_t kBarHeight = 35;
 constexpr uint32_t kCounterSlotWidth = 45;
 constexpr uint32_t kCounterSlotCount = 8;
+constexpr uint32_t kCounterIconTop = 62; // from the bottom edge
+constexpr uint32_t kCounterIconSize = 24;
 constexpr uint32_t kSupplyPanelWidth = 234;
 constexpr uint32_t kOfferBuyWidth = 50;
 constexpr uint32_t kOfferTop = 68;

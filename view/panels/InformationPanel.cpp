@@ -15,7 +15,10 @@
 
 namespace
 {
+// The lines are laid out on rows 15 pixels apart, the first 4 below the
+// pointer.
 constexpr int32_t kLineStep = 15;
+constexpr int32_t kFirstLineBelowPointer = 4;
 // The box is wide for a world block and for an object that has a sprite.
 constexpr int32_t kWideBox = 270;
 constexpr int32_t kNarrowBox = 220;
@@ -37,6 +40,21 @@ constexpr YieldLabel kYieldOrder[kResourceTypeCount] = {
     {eResourceSand, "Sand"},       {eResourceStone, "Stone"},       {eResourceMinerals, "Minerals"},
     {eResourceRareMinerals, "Rare minerals"},
 };
+
+// The lines moved onto rows the step apart, where the font's lines and the
+// gap between them need more than the rows they were laid out on.
+std::vector<InfoPanelLine> SpreadRows(const std::vector<InfoPanelLine>& lines, int32_t firstRowY, int32_t step)
+{
+	std::vector<InfoPanelLine> spread = lines;
+	if (step == kLineStep)
+		return spread;
+	for (InfoPanelLine& line : spread)
+	{
+		const int32_t below = line.m_iY - firstRowY;
+		line.m_iY = firstRowY + below / kLineStep * step + below % kLineStep;
+	}
+	return spread;
+}
 
 std::string LevelBar(uint32_t level)
 {
@@ -81,7 +99,7 @@ std::vector<InfoPanelLine> CIsometricView::BuildInformationPanelLines(int32_t& b
 	const int32_t my = static_cast<int32_t>(m_uiMouseY);
 	const int32_t labelX = mx + 24;
 	const int32_t valueX = mx + 140;
-	const auto lineY = [my](int32_t k) { return my + 4 + kLineStep * k; };
+	const auto lineY = [my](int32_t k) { return my + kFirstLineBelowPointer + kLineStep * k; };
 	const auto label = [&](int32_t k, const std::string& text, ColourRGB colour = kLabelWhite) {
 		lines.emplace_back(false, text, labelX, lineY(k), colour);
 	};
@@ -205,9 +223,9 @@ void CIsometricView::DrawHoverInformationPanel()
 	DrawInformationPanelLines(lines, boxWidth);
 }
 
-void CIsometricView::DrawInformationPanelLines(const std::vector<InfoPanelLine>& lines, int32_t boxWidth)
+void CIsometricView::DrawInformationPanelLines(const std::vector<InfoPanelLine>& rowLines, int32_t boxWidth)
 {
-	if (lines.empty())
+	if (rowLines.empty())
 		return;
 	IPanelPainter* pPainter = GetPanelPainter();
 	if (pPainter == nullptr)
@@ -215,6 +233,8 @@ void CIsometricView::DrawInformationPanelLines(const std::vector<InfoPanelLine>&
 	const uint32_t font = GetResources().m_uiFontSmall;
 	const int32_t mx = static_cast<int32_t>(m_uiMouseX);
 	const int32_t my = static_cast<int32_t>(m_uiMouseY);
+	const std::vector<InfoPanelLine> lines =
+	    SpreadRows(rowLines, my + kFirstLineBelowPointer, MeasureLineStep(*pPainter, font, kLineStep));
 	// The box grows to its widest text; the texts keep their margin from
 	// its left edge on its right.
 	int32_t left = mx + kBoxOffset;

@@ -1,5 +1,7 @@
 #include "view/panels/TextFit.h"
 
+#include <algorithm>
+
 #include "view/panels/PanelPainter.h"
 
 int MeasureTextWidth(IPanelPainter& painter, uint32_t font, const std::string& text)
@@ -16,6 +18,11 @@ int MeasureLineHeight(IPanelPainter& painter, uint32_t font)
 	int height = 0;
 	painter.MeasureText(font, "0", width, height);
 	return height;
+}
+
+int MeasureLineStep(IPanelPainter& painter, uint32_t font, int preferredStep)
+{
+	return std::max(preferredStep, MeasureLineHeight(painter, font) + kTextGap);
 }
 
 uint32_t PickFittingFont(IPanelPainter& painter, std::initializer_list<uint32_t> fonts, const std::string& text,

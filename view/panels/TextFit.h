@@ -10,8 +10,15 @@ class IPanelPainter;
 // painter's fonts. A painter that measures nothing (0 by 0) leaves every
 // text where it was first placed.
 
+// The free pixels kept between any two texts, and between a text and the
+// display's edge, so that no text touches another or the edge.
+constexpr int kTextGap = 2;
+
 int MeasureTextWidth(IPanelPainter& painter, uint32_t font, const std::string& text);
 int MeasureLineHeight(IPanelPainter& painter, uint32_t font);
+// The distance between the tops of two lines of the font: the preferred
+// step, or the line height and the gap where that is more.
+int MeasureLineStep(IPanelPainter& painter, uint32_t font, int preferredStep);
 
 // The first of the fonts in which the text is at most maxWidth wide; the
 // last one when it is wider in all of them.

@@ -57,29 +57,46 @@ TEST(HudRules, LargeAmountsTakeTheSmallerFontTwoPixelsLower)
 	EXPECT_EQ(large.uiPercentY, 768u - 17);
 }
 
-TEST(HudRules, ACountersPercentageGoesBelowTheAmountsLineAndBothStayOnTheDisplay)
+TEST(HudRules, ACountersTextsKeepAGapToEachOtherAndToTheBottomEdge)
 {
 	// Line heights of the large and the medium font: the game's own are 21
-	// and 16, taller than the 15 pixels between the two texts.
+	// and 16, taller than the 15 pixels between the two texts. The gap is 2
+	// pixels; the icon above the texts ends 38 above the bottom edge.
 	struct Case
 	{
 		uint32_t amount;
 		uint32_t large;
 		uint32_t medium;
+		bool bLargeFont;
 		uint32_t amountY;
 		uint32_t percentY;
 	};
 	const Case cases[] = {
-	    {9999, 21, 16, 768 - 37, 768 - 16},  // lifted 3 so the percentage ends on the bottom edge
-	    {10000, 21, 16, 768 - 32, 768 - 16}, // the percentage moves down by 1 and just fits
-	    {9999, 15, 12, 768 - 34, 768 - 19},  // short lines keep their places
-	    {10000, 15, 12, 768 - 32, 768 - 17},
+	    // The game's fonts: a large amount would reach 3 pixels into the
+	    // icon, so every amount takes the medium font, lifted 4 together
+	    // with its percentage.
+	    {9999, 21, 16, false, 768 - 36, 768 - 18},
+	    {100, 21, 16, false, 768 - 36, 768 - 18},
+	    {10000, 21, 16, false, 768 - 36, 768 - 18},
+	    // A large line that the lift takes just up to the icon stays large.
+	    {9999, 18, 16, true, 768 - 38, 768 - 18},
+	    {9999, 19, 16, false, 768 - 36, 768 - 18}, // one pixel further would enter the icon
+	    // Short lines keep their places; the percentage keeps the gap below.
+	    {9999, 16, 12, true, 768 - 34, 768 - 16},
+	    {9999, 15, 12, true, 768 - 34, 768 - 17},
+	    {10000, 15, 12, false, 768 - 32, 768 - 17},
+	    {10000, 12, 12, false, 768 - 32, 768 - 17},
 	};
 	for (const Case& c : cases)
 	{
 		const CounterTextLayout layout = GetCounterTextLayout(c.amount, 768, c.large, c.medium);
+		EXPECT_EQ(layout.bLargeFont, c.bLargeFont) << c.amount << " with lines of " << c.large << " and " << c.medium;
 		EXPECT_EQ(layout.uiAmountY, c.amountY) << c.amount << " with lines of " << c.large << " and " << c.medium;
 		EXPECT_EQ(layout.uiPercentY, c.percentY) << c.amount << " with lines of " << c.large << " and " << c.medium;
+		// Clear of each other and of the edge by at least the gap.
+		const uint32_t amountHeight = c.bLargeFont ? c.large : c.medium;
+		EXPECT_GE(layout.uiPercentY, layout.uiAmountY + amountHeight + 2) << c.amount;
+		EXPECT_LE(layout.uiPercentY + c.medium, 768u - 2) << c.amount;
 	}
 }
 

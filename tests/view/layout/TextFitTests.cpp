@@ -1,7 +1,8 @@
 // Every text of the HUD, the panels and the dialogs, measured with the real
 // font through the engine, on the two displays the game is laid out for: it
 // lies inside the box it belongs to and inside the display, it is not
-// covered by an icon, and no two texts overlap. Each state shows the longest
+// covered by an icon, and it keeps a gap of at least 2 pixels to every other
+// text and to the display's edges. Each state shows the longest
 // names and the largest amounts the game can show there. Needs a display
 // (skips without one) and the staged resources.
 #include <gtest/gtest.h>
@@ -49,6 +50,14 @@ bool Overlap(const Box& a, const Box& b)
 {
 	return a.iLeft < b.iRight && b.iLeft < a.iRight && a.iTop < b.iBottom && b.iTop < a.iBottom;
 }
+// The box grown by the margin on every side.
+Box Grown(const Box& box, int margin)
+{
+	return Box{box.iLeft - margin, box.iTop - margin, box.iRight + margin, box.iBottom + margin};
+}
+// At least this many free pixels between two texts, and between a text and
+// the display's edge, so that no text touches another or the edge.
+constexpr int kTextGap = 2;
 long Area(const Box& box)
 {
 	return static_cast<long>(box.iRight - box.iLeft) * (box.iBottom - box.iTop);
@@ -145,7 +154,7 @@ protected:
 	void CheckFrame(const std::string& what)
 	{
 		SCOPED_TRACE(what + " on " + std::to_string(W) + " x " + std::to_string(H));
-		const Box screen{0, 0, W, H};
+		const Box screen = Grown(Box{0, 0, W, H}, -kTextGap);
 		std::vector<PaintCall> texts;
 		std::vector<Box> boxes = m_vecAreas;
 		std::vector<std::pair<Box, uint32_t>> pictures;
@@ -171,7 +180,8 @@ protected:
 			const Box box = TextBox(text);
 			ASSERT_GT(text.iTextWidth, 0) << Describe(text) << ": no font measured";
 			ASSERT_GT(text.iTextHeight, 0) << Describe(text);
-			EXPECT_TRUE(Holds(screen, box)) << Describe(text) << " leaves the display";
+			EXPECT_TRUE(Holds(screen, box)) << Describe(text) << " leaves the display or lies within " << kTextGap
+			                                << " px of its edge";
 			// Its box: the smallest one that holds the text's point.
 			const Box* pOwn = nullptr;
 			for (const Box& candidate : boxes)
@@ -185,7 +195,8 @@ protected:
 				EXPECT_FALSE(Overlap(picture, box)) << Describe(text) << " is covered by image " << handle << " at "
 				                                    << picture;
 			for (size_t j = i + 1; j < texts.size(); ++j)
-				EXPECT_FALSE(Overlap(box, TextBox(texts[j]))) << Describe(text) << " overlaps " << Describe(texts[j]);
+				EXPECT_FALSE(Overlap(Grown(box, kTextGap), TextBox(texts[j])))
+				    << Describe(text) << " lies within " << kTextGap << " px of " << Describe(texts[j]);
 		}
 	}
 
@@ -435,9 +446,11 @@ protected:
 			m_Painter.Clear();
 			m_spView->DrawHud();
 			for (const PaintCall& call : m_Painter.m_vecCalls)
+			{
 				if (call.eKind == PaintCall::eImage)
 					EXPECT_FALSE(Overlap(ImageBox(call), panel))
 					    << what << ": the panel " << panel << " lies under the HUD's image at " << ImageBox(call);
+			}
 			m_Painter.m_vecCalls = panelCalls;
 			AddArea(panel);
 			CheckFrame(what + " with the pointer at " + std::to_string(x) + ", " + std::to_string(y));

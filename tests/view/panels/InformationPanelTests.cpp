@@ -231,3 +231,37 @@ TEST_F(InformationPanelTest, NearTheEdgesThePanelMovesOnToTheDisplayBetweenTheBa
 		EXPECT_EQ(title.iY, c.iTop + 4) << c.uiX << ", " << c.uiY;
 	}
 }
+
+// With the small font's 14-pixel lines the 15 pixels between rows leave a
+// single pixel between two lines; each row moves down so that 2 are left,
+// and the box grows with them.
+TEST_F(InformationPanelTest, RowsSpreadWhereTheFontsLinesLeaveNoGap)
+{
+	class CTallLinePainter : public CRecordingPainter
+	{
+	public:
+		void MeasureText(uint32_t, const std::string& text, int& width, int& height) override
+		{
+			width = 6 * static_cast<int>(text.size());
+			height = 14;
+		}
+	} painter;
+	CPanelTestView view(&m_GameObject, &m_Resources, &painter);
+	view.Initialise(&m_Engine, 1024, 768);
+	BuildFlatWorld(view, 12, 24, 8, 2);
+	view.SetViewLayer(3);
+	view.SetShiftHeld(true);
+	view.SetPointer(kMouseX, kMouseY);
+	const std::shared_ptr<ICharacterEntity> spWorker = AddUnit(view, eMutationWorker, 4, 5, 2, false);
+	view.SetHover(4, 5);
+	view.DrawHoverInformationPanel();
+	EXPECT_EQ(painter.FindText("Friendly Unit").iY, kMouseY + 4);
+	EXPECT_EQ(painter.FindText("Name").iY, kMouseY + 4 + 16);
+	EXPECT_EQ(painter.FindText("Magazine").iY, kMouseY + 4 + 16 * 10);
+	const std::vector<PaintCall> icons = painter.Find(PaintCall::eImageScaled);
+	ASSERT_EQ(icons.size(), 1u);
+	EXPECT_EQ(icons[0].iY, kMouseY + 4 + 16 * 7) << "the weapon's picture keeps its row";
+	const std::vector<PaintCall> fills = painter.Find(PaintCall::eFill);
+	ASSERT_EQ(fills.size(), 1u);
+	EXPECT_EQ(fills[0].iY2 - fills[0].iY, 4 + 16 * 10 + 23);
+}

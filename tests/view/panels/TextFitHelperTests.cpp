@@ -29,6 +29,27 @@ TEST(TextFit, TheFirstFontInWhichTheTextFitsIsChosen)
 	EXPECT_EQ(MeasureLineHeight(painter, 14), 14);
 }
 
+TEST(TextFit, LinesStandFarEnoughApartToKeepTheGap)
+{
+	CTenPixelPainter painter;
+	struct Case
+	{
+		uint32_t font; // its line height
+		int preferred;
+		int step;
+	};
+	const Case cases[] = {
+	    {12, 15, 15}, // room enough: the preferred step
+	    {13, 15, 15}, // exactly the gap left
+	    {14, 15, 16}, // one pixel short: spread
+	    {21, 20, 23},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(MeasureLineStep(painter, c.font, c.preferred), c.step) << c.font << " in " << c.preferred;
+	CRecordingPainter unmeasured;
+	EXPECT_EQ(MeasureLineStep(unmeasured, 21, 20), 20);
+}
+
 TEST(TextFit, TextsAreBrokenAtSpacesIntoLinesThatFit)
 {
 	CTenPixelPainter painter;
