@@ -389,5 +389,9 @@ bool DeletePathRecursively(const std::string& path)
 	std::error_code error;
 	const std::filesystem::path mapped(MapPath(path));
 	std::filesystem::remove_all(mapped, error);
-	return !std::filesystem::exists(mapped, error);
+	const int removeError = error.value();
+	if (!std::filesystem::exists(std::filesystem::symlink_status(mapped, error)))
+		return true;
+	errno = removeError != 0 ? removeError : EEXIST;
+	return false;
 }

@@ -94,5 +94,5 @@ bool SyncFolder(const std::string& path);
 
 // Deletes a folder with everything in it, or a file; true when nothing is
 // left at the path. A link, at the path or inside the folder, is deleted
-// itself: what it points to stays.
+// itself: what it points to stays. False with errno set otherwise.
 bool DeletePathRecursively(const std::string& path);
