@@ -9,6 +9,11 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/KelvraLog.h"
+#include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "tests/units/work/WorkTestSupport.h"
 #include "tests/world/saves/SavedGameFixture.h"
@@ -522,5 +527,86 @@ TEST(SaveSlotFolderTest, AStagingFolderOrCommitThatFailsLeavesTheCauseInErrno)
 		errno = 0;
 		EXPECT_FALSE(CommitSaveSlotStaging(2));
 		EXPECT_EQ(errno, test.m_iError) << std::strerror(errno);
+	}
+}
+
+namespace
+{
+struct UnrenamableCase
+{
+	const char* m_szState;
+	bool m_bOnlyOldSlotRenamable; // the old slot is the recovering user's, in a folder only owners rename in
+	const char* m_szLogged;
+	EGame m_eAfter;
+};
+
+const char* const kNoRename = "An interrupted save of slot 4 was complete but could not be made the slot ";
+
+// A whole staged set the recovery cannot rename says why, and whether the
+// previous game could be put back instead.
+const UnrenamableCase kUnrenamableCases[] = {
+	{"nothing can be renamed", false, "(Permission denied); its previous game could not be put back (Permission "
+	                                  "denied) and is kept in ",
+	 EGame::None},
+	{"only the old slot can be renamed", true, "(Operation not permitted); the slot keeps its previous game",
+	 EGame::Older},
+};
+
+constexpr uid_t kNobody = 65534;
+
+// Runs the slot operations of the recovery in a child process as a user who
+// cannot rename what the parent made: the superuser renames anything.
+void RecoverAsAnotherUser(uint32_t slot)
+{
+	const pid_t child = ::fork();
+	ASSERT_GE(child, 0);
+	if (child == 0)
+	{
+		if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+			::_exit(2);
+		GetSaveSlotFolder(slot);
+		::_exit(0);
+	}
+	int status = 0;
+	ASSERT_EQ(::waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+}
+
+TEST(SaveSlotFolderTest, AWholeStagedSetThatCannotBeMadeTheSlotSaysWhy)
+{
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	for (const UnrenamableCase& test : kUnrenamableCases)
+	{
+		SCOPED_TRACE(test.m_szState);
+		if (test.m_bOnlyOldSlotRenamable && ::geteuid() != 0)
+			continue; // only the superuser can give the old slot to another user
+		CScratchDocuments documents;
+		const std::string saves = RawSavesFolder();
+		WriteGame(saves + "/4.old", older);
+		WriteStaged(saves + "/4.saving", newer, EStaged::Whole);
+		// The log is open before the child inherits it.
+		CKelvraLog::GetInstance()->Info("Recovering slot 4 as another user");
+		const size_t logSize = worktest::ReadWorkTestLog().size();
+		if (test.m_bOnlyOldSlotRenamable)
+		{
+			ASSERT_EQ(::chown((saves + "/4.old").c_str(), kNobody, kNobody), 0);
+			fs::permissions(saves, fs::perms::all | fs::perms::sticky_bit);
+		}
+		else
+		{
+			fs::permissions(saves, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+			                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+		}
+		RecoverAsAnotherUser(4);
+		fs::permissions(saves, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+		                           fs::perms::others_read | fs::perms::others_exec);
+
+		const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
+		EXPECT_NE(logged.find(kNoRename + std::string(test.m_szLogged)), std::string::npos) << logged;
+		EXPECT_EQ(GameIn(saves + "/4", older, newer), test.m_eAfter);
+		if (!test.m_bOnlyOldSlotRenamable)
+			EXPECT_NE(logged.find("is kept in " + saves + "/4.old"), std::string::npos) << logged;
 	}
 }
