@@ -65,9 +65,12 @@ private:
 	int m_iError;
 };
 
+// The system's words for an error number; the save runs on a thread of its
+// own, so not through strerror's shared buffer.
 std::string Reason(int error)
 {
-	return std::strerror(error);
+	char buffer[256];
+	return ::strerror_r(error, buffer, sizeof(buffer));
 }
 
 // A work folder is ours only when it is a folder itself: one named so that

@@ -476,6 +476,37 @@ TEST(SaveSlotFolderTest, NothingIsMovedOrDeletedThroughALinkAtAWorkFoldersName)
 	}
 }
 
+// A set marked complete whose files cannot all be moved in yet stays marked,
+// so that a later slot operation finishes it rather than drop the new game.
+TEST(SaveSlotFolderTest, ALinkedSlotsCommittedSetIsFinishedOnceItCanBe)
+{
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	CScratchDocuments documents;
+	const CPlayersFolder home(documents);
+	WriteGame(home.Path(), older);
+	fs::create_directories(RawSavesFolder());
+	const std::string slot = RawSavesFolder() + "/4";
+	fs::create_directory_symlink(home.Path(), slot);
+	WriteGame(slot + "/.tavrok.saved", newer);
+	fs::remove(home.Path() + "/" + SaveMapFileName);
+	fs::create_directory(home.Path() + "/" + SaveMapFileName);
+
+	size_t logSize = worktest::ReadWorkTestLog().size();
+	EXPECT_FALSE(SaveSlotExists(4));
+	EXPECT_TRUE(worktest::LoggedSince(logSize, "An interrupted save of slot 4 could not be completed (Is a directory); "
+	                                           "its remaining files are kept in " +
+	                                               slot + "/.tavrok.saved"));
+	EXPECT_TRUE(fs::is_directory(slot + "/.tavrok.saved"));
+
+	fs::remove(home.Path() + "/" + SaveMapFileName);
+	logSize = worktest::ReadWorkTestLog().size();
+	EXPECT_TRUE(SaveSlotExists(4));
+	EXPECT_TRUE(worktest::LoggedSince(logSize, kCompleted));
+	EXPECT_EQ(GameIn(slot, older, newer), EGame::Newer);
+	home.ExpectUntouched(kWorldFiles);
+}
+
 namespace
 {
 struct StagingFailureCase
@@ -609,4 +640,23 @@ TEST(SaveSlotFolderTest, AWholeStagedSetThatCannotBeMadeTheSlotSaysWhy)
 		if (!test.m_bOnlyOldSlotRenamable)
 			EXPECT_NE(logged.find("is kept in " + saves + "/4.old"), std::string::npos) << logged;
 	}
+}
+
+// The folders above the slots are the player's to place: a linked "Saves"
+// folder is followed, and the slots inside it are swapped as usual.
+TEST(SaveSlotFolderTest, ALinkedSavesFolderIsFollowed)
+{
+	CScratchDocuments documents;
+	const std::string elsewhere = documents.GetFolder() + "/elsewhere";
+	fs::create_directories(elsewhere);
+	fs::create_directories(MapPath(GetHomeFolder("Tavrok")));
+	fs::create_directory_symlink(elsewhere, RawSavesFolder());
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	ASSERT_TRUE(Save(older, 3));
+	ASSERT_TRUE(Save(newer, 3));
+	EXPECT_TRUE(fs::is_symlink(RawSavesFolder()));
+	EXPECT_FALSE(fs::is_symlink(elsewhere + "/3"));
+	EXPECT_EQ(GameIn(elsewhere + "/3", older, newer), EGame::Newer);
+	EXPECT_EQ(EntryNames(elsewhere), std::vector<std::string> {"3"});
 }
