@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,7 +59,11 @@ bool CreateFolderPath(const std::string& path)
 				return false;
 		}
 	}
-	return FolderExists(mapped);
+	if (FolderExists(mapped))
+		return true;
+	// Something else took the name.
+	errno = ENOTDIR;
+	return false;
 }
 
 bool DeleteFilePath(const std::string& path)
@@ -169,38 +174,109 @@ bool WriteAll(int fd, const std::string& contents)
 }
 }
 
+namespace
+{
+// Enough fresh names that a folder holding a few planted ones still lets a
+// write through, few enough that a folder we cannot write fails at once.
+constexpr unsigned kMaxTemporaryNameTries = 100;
+
+// Creates a file that did not exist, never through a link at its name; the
+// descriptor, or -1 with errno set.
+int CreateNewFile(const std::string& mapped)
+{
+	return ::open(mapped.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Writes, flushes and closes; on any failure the file is removed again and
+// errno holds the cause of the first step that failed.
+bool FinishNewFile(int fd, const std::string& mapped, const std::string& contents)
+{
+	bool bDone = WriteAll(fd, contents) && ::fsync(fd) == 0;
+	int error = bDone ? 0 : errno;
+	if (::close(fd) != 0 && bDone)
+	{
+		bDone = false;
+		error = errno;
+	}
+	if (!bDone)
+	{
+		::unlink(mapped.c_str());
+		errno = error;
+	}
+	return bDone;
+}
+
+// A name beside the final one that no other writer of this process, nor of
+// another one, picks at the same time.
+std::string TemporaryName(const std::string& mapped)
+{
+	static std::atomic<uint64_t> s_next {0};
+	return mapped + "." + std::to_string(::getpid()) + "-" + std::to_string(++s_next) + ".tmp";
+}
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents)
 {
 	const std::string mapped = MapPath(path);
-	const std::string temporary = mapped + ".tmp";
-	const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	if (fd < 0)
-		return false;
-	if (!WriteAll(fd, contents))
+	for (unsigned attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt)
 	{
-		::close(fd);
-		::unlink(temporary.c_str());
-		return false;
+		const std::string temporary = TemporaryName(mapped);
+		const int fd = CreateNewFile(temporary);
+		if (fd < 0)
+		{
+			// Something is at that name already: another name.
+			if (errno == EEXIST || errno == ELOOP)
+				continue;
+			return false;
+		}
+		if (!FinishNewFile(fd, temporary, contents))
+			return false;
+		// The rename replaces whatever is at the final name, a link too,
+		// never the file a link there points to.
+		if (::rename(temporary.c_str(), mapped.c_str()) != 0)
+		{
+			const int error = errno;
+			::unlink(temporary.c_str());
+			errno = error;
+			return false;
+		}
+		return true;
 	}
-	const bool synced = ::fsync(fd) == 0;
-	if (::close(fd) != 0 || !synced || ::rename(temporary.c_str(), mapped.c_str()) != 0)
-	{
-		::unlink(temporary.c_str());
-		return false;
-	}
-	return true;
+	errno = EEXIST;
+	return false;
 }
-
 
 bool WriteFileDurably(const std::string& path, const std::string& contents)
 {
-	const int fd = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	// Without blocking: a pipe planted at the name would wait for a reader.
+	const int fd = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
 	if (fd < 0)
 		return false;
-	const bool bWritten = WriteAll(fd, contents);
-	const bool bSynced = bWritten && ::fsync(fd) == 0;
+	struct stat st {};
+	bool bDone = ::fstat(fd, &st) == 0;
+	if (bDone && !S_ISREG(st.st_mode))
+	{
+		bDone = false;
+		errno = EINVAL;
+	}
+	bDone = bDone && ::ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
+	const int error = errno;
 	const bool bClosed = ::close(fd) == 0;
-	return bWritten && bSynced && bClosed;
+	if (!bDone)
+		errno = error;
+	return bDone && bClosed;
+}
+
+bool IsSymbolicLink(const std::string& path)
+{
+	struct stat st {};
+	return ::lstat(MapPath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool PathEntryExists(const std::string& path)
+{
+	struct stat st {};
+	return ::lstat(MapPath(path).c_str(), &st) == 0;
 }
 
 bool RenamePath(const std::string& from, const std::string& to)
@@ -213,41 +289,49 @@ namespace
 // No folder of ours holds this many entries of one name.
 constexpr unsigned kMaxNumberedNames = 1000;
 
-// Takes mapped paths; fails with EEXIST rather than replace what is at to.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+// Renames the entry from (in fromFolder, a descriptor or AT_FDCWD) to to (in
+// toFolder); fails with EEXIST rather than replace what is at to.
+bool RenameWithoutReplacing(int fromFolder, const std::string& from, int toFolder, const std::string& to)
 {
-	if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+	if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0)
 		return true;
 	if (errno != EINVAL && errno != ENOSYS)
 		return false;
 	// A file system that cannot refuse by itself: look first.
 	struct stat st {};
-	if (::lstat(to.c_str(), &st) == 0)
+	if (::fstatat(toFolder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
 	{
 		errno = EEXIST;
 		return false;
 	}
-	return ::rename(from.c_str(), to.c_str()) == 0;
+	return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0;
 }
 
-// Renames from to the first free one of to, to.2, to.3 and so on (mapped
-// paths). The number used, 1 for to itself; 0 when it could not be renamed.
-unsigned RenameToFreeName(const std::string& from, const std::string& to)
+// Renames from to the first free one of to, to.2, to.3 and so on. The number
+// used, 1 for to itself; 0 when it could not be renamed.
+unsigned RenameToFreeName(int fromFolder, const std::string& from, int toFolder, const std::string& to)
 {
 	for (unsigned number = 1; number <= kMaxNumberedNames; ++number)
 	{
-		if (RenameWithoutReplacing(from, number == 1 ? to : to + "." + std::to_string(number)))
+		if (RenameWithoutReplacing(fromFolder, from, toFolder, number == 1 ? to : to + "." + std::to_string(number)))
 			return number;
 		if (errno != EEXIST)
 			return 0;
 	}
 	return 0;
 }
+
+// A folder itself, never one a link at its name points to; -1 with errno
+// ELOOP or ENOTDIR for a link.
+int OpenFolderNotThroughLink(const std::string& mapped)
+{
+	return ::open(mapped.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
 }
 
 std::string SetPathAside(const std::string& path, const std::string& ending)
 {
-	const unsigned number = RenameToFreeName(MapPath(path), MapPath(path + ending));
+	const unsigned number = RenameToFreeName(AT_FDCWD, MapPath(path), AT_FDCWD, MapPath(path + ending));
 	if (number == 0)
 		return {};
 	return number == 1 ? path + ending : path + ending + "." + std::to_string(number);
@@ -256,11 +340,23 @@ std::string SetPathAside(const std::string& path, const std::string& ending)
 bool MoveFolderEntries(const std::string& fromFolder, const std::string& toFolder,
                        const std::function<bool(const std::string& name)>& shouldMove)
 {
-	const std::string from = MapPath(fromFolder);
-	const std::string to = MapPath(toFolder);
-	DIR* dir = ::opendir(from.c_str());
-	if (!dir)
+	const int fromFd = OpenFolderNotThroughLink(MapPath(fromFolder));
+	if (fromFd < 0)
 		return false;
+	const int toFd = OpenFolderNotThroughLink(MapPath(toFolder));
+	if (toFd < 0)
+	{
+		::close(fromFd);
+		return false;
+	}
+	// The listing gets a descriptor of its own, closed with it.
+	DIR* dir = ::fdopendir(::dup(fromFd));
+	if (!dir)
+	{
+		::close(fromFd);
+		::close(toFd);
+		return false;
+	}
 	// Listed in full first: the folder changes as the entries leave it.
 	std::vector<std::string> names;
 	while (const dirent* entry = ::readdir(dir))
@@ -272,7 +368,9 @@ bool MoveFolderEntries(const std::string& fromFolder, const std::string& toFolde
 	::closedir(dir);
 	bool bAllMoved = true;
 	for (const std::string& name : names)
-		bAllMoved = RenameToFreeName(Inside(from, name), Inside(to, name)) != 0 && bAllMoved;
+		bAllMoved = RenameToFreeName(fromFd, name, toFd, name) != 0 && bAllMoved;
+	::close(fromFd);
+	::close(toFd);
 	return bAllMoved;
 }
 
@@ -291,5 +389,9 @@ bool DeletePathRecursively(const std::string& path)
 	std::error_code error;
 	const std::filesystem::path mapped(MapPath(path));
 	std::filesystem::remove_all(mapped, error);
-	return !std::filesystem::exists(mapped, error);
+	const int removeError = error.value();
+	if (!std::filesystem::exists(std::filesystem::symlink_status(mapped, error)))
+		return true;
+	errno = removeError != 0 ? removeError : EEXIST;
+	return false;
 }

@@ -19,7 +19,8 @@ bool FileExists(const std::string& path);   // a regular file
 bool FolderExists(const std::string& path);
 
 // Creates the folder and every missing folder above it. True when the folder
-// exists afterwards.
+// exists afterwards; false with errno set otherwise (ENOTDIR when a file is
+// at its name).
 bool CreateFolderPath(const std::string& path);
 
 bool DeleteFilePath(const std::string& path);
@@ -48,13 +49,26 @@ bool ReadWholeFile(const std::string& path, std::string& contents);
 bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& contents);
 
 // Writes the file through a temporary beside it and a rename, so a reader
-// sees either the old or the new contents, never a part.
+// sees either the old or the new contents, never a part. The temporary has a
+// name of its own for each write and is created anew, never through a link
+// found at that name; the rename replaces whatever is at the final name (a
+// link there is replaced itself, the file it points to stays). False with
+// errno set when the file could not be written.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 
-// Writes the whole file (replacing it) and flushes it to the disk; false when
-// any write, the flush or the close failed. Not atomic: callers that must not
-// lose the old contents write to a new name and rename.
+// Writes the whole file (replacing a file of that name) and flushes it to the
+// disk. Never through a link at its name (ELOOP), nor into anything but a
+// regular file. False with errno set when the open, a write, the flush or the
+// close failed. Not atomic: callers that must not lose the old contents write
+// to a new name and rename.
 bool WriteFileDurably(const std::string& path, const std::string& contents);
+
+// The path's last part is a symbolic link (whatever it points to, if
+// anything).
+bool IsSymbolicLink(const std::string& path);
+
+// Something (a file, a folder, a link, even a broken one) is at the path.
+bool PathEntryExists(const std::string& path);
 
 // Renames a file or folder, replacing a file of the new name; false on failure.
 bool RenamePath(const std::string& from, const std::string& to);
@@ -68,8 +82,10 @@ std::string SetPathAside(const std::string& path, const std::string& ending);
 // Moves every entry (file or folder) directly inside fromFolder for which
 // shouldMove(name) is true into toFolder under the same name, or when the
 // name is taken there under the first free "<name>.2", "<name>.3" and so on.
-// Entry names are used as the system lists them, never mapped. False when an
-// entry could not be moved or fromFolder cannot be read.
+// Entry names are used as the system lists them, never mapped. Neither
+// folder is taken through a link at its own name (the folders above are).
+// False when an entry could not be moved, or either folder cannot be opened
+// or is such a link.
 bool MoveFolderEntries(const std::string& fromFolder, const std::string& toFolder,
                        const std::function<bool(const std::string& name)>& shouldMove);
 
@@ -77,5 +93,6 @@ bool MoveFolderEntries(const std::string& fromFolder, const std::string& toFolde
 bool SyncFolder(const std::string& path);
 
 // Deletes a folder with everything in it, or a file; true when nothing is
-// left at the path.
+// left at the path. A link, at the path or inside the folder, is deleted
+// itself: what it points to stays. False with errno set otherwise.
 bool DeletePathRecursively(const std::string& path);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace
 {
 class LauncherKey : public testing::Test
@@ -92,5 +94,28 @@ TEST_F(LauncherKey, AKeyThatCannotBeOpenedReadsNothingAndWarnsTwicePerLaunch)
 	const std::string log = ReadTextFile(m_strLogPath);
 	EXPECT_NE(log.find("Unable to read from registry launched counter", logBefore), std::string::npos);
 	EXPECT_NE(log.find("Unable to write to registry launched counter", logBefore), std::string::npos);
+}
+
+// The launcher writes its key when it starts, before any click: a link
+// planted at the temporary's name beside the key file must not carry that
+// write to the file it points to.
+TEST_F(LauncherKey, ALinkAtTheTemporaryNameIsNotWrittenThrough)
+{
+	const std::string file = m_folder.Sub("config/registry/Software/CorvasseSoftware/Tavrok.reg");
+	const std::string outside = m_folder.Sub("outside.txt");
+	const std::string kOutside = "the player's own file\n";
+	ASSERT_TRUE(WriteFileDurably(outside, kOutside));
+	ASSERT_TRUE(CreateFolderPath(m_folder.Sub("config/registry/Software/CorvasseSoftware")));
+	std::filesystem::create_symlink(outside, file + ".tmp");
+
+	CLauncherRegistryKey key(CLauncherRegistryKey::kLauncherKeyPath);
+	ASSERT_TRUE(key.IsOpen());
+	key.IncrementLaunchCounter();
+	key.WriteOptions({1u, 0u, 1u, 2u, 4u, 9u});
+	EXPECT_EQ(ReadTextFile(outside), kOutside);
+	EXPECT_EQ(CLauncherRegistryKey(CLauncherRegistryKey::kLauncherKeyPath).ReadValue(CLauncherRegistryKey::kLaunched),
+	          1u);
+	EXPECT_FALSE(std::filesystem::is_symlink(file));
+	EXPECT_TRUE(std::filesystem::is_symlink(file + ".tmp"));
 }
 }

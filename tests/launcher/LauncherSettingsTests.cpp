@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace
 {
 struct ServerCase
@@ -140,4 +142,25 @@ TEST(LauncherSettingsFile, AnUnreadableFileIsReportedAndLeftAsItIs)
 	EXPECT_NE(ReadTextFile(logPath).find("Unable to read the launcher settings file", logBefore), std::string::npos);
 	EXPECT_EQ(ReadTextFile(GetLauncherSettingsPath()), damaged);
 }
+}
+
+// The launcher writes the defaults when it starts: a link planted at the
+// temporary's name must not carry them to the file it points to.
+TEST(LauncherSettingsFile, ALinkAtTheTemporaryNameIsNotWrittenThrough)
+{
+	CTestFolder folder;
+	CUserFoldersInTestFolder userFolders(folder);
+	UseTestLogFolder();
+	const std::string outside = folder.Sub("outside.txt");
+	const std::string kOutside = "the player's own file\n";
+	ASSERT_TRUE(WriteFileDurably(outside, kOutside));
+	ASSERT_TRUE(CreateFolderPath(folder.Sub("config/Tavrok")));
+	std::filesystem::create_symlink(outside, GetLauncherSettingsPath() + ".tmp");
+
+	EXPECT_EQ(LoadLauncherSettings().m_strWebServer, kDefaultWebServer);
+	EXPECT_EQ(ReadTextFile(outside), kOutside);
+	EXPECT_NE(ReadTextFile(GetLauncherSettingsPath()).find("WebServer=http://updates.example.invalid"),
+	          std::string::npos);
+	EXPECT_FALSE(std::filesystem::is_symlink(GetLauncherSettingsPath()));
+	EXPECT_TRUE(std::filesystem::is_symlink(GetLauncherSettingsPath() + ".tmp"));
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -119,4 +121,133 @@ TEST_F(FileSystemTest, MovingEntriesKeepsTheirNamesAndNeverReplacesOne)
 		left.push_back(entry.path().filename().string());
 	EXPECT_EQ(left, std::vector<std::string>{"stay"});
 	EXPECT_FALSE(MoveFolderEntries(Sub("missing"), Sub("to"), [](const std::string&) { return true; }));
+}
+
+namespace
+{
+std::vector<std::string> Entries(const std::string& folder)
+{
+	std::vector<std::string> names;
+	for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+		names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+const std::string kOutside = "a file outside the game's folders\n";
+}
+
+// A link planted at the temporary's old fixed name, or at the final name,
+// never carries the write to the file it points to.
+TEST_F(FileSystemTest, AnAtomicWriteNeverWritesThroughALinkAtItsNames)
+{
+	fs::create_directories(Sub("game"));
+	Write(Sub("outside"), kOutside);
+	fs::create_symlink(Sub("outside"), Sub("game/Tavrok.reg.tmp"));
+	ASSERT_TRUE(WriteFileAtomically(Sub("game/Tavrok.reg"), "Launches=1\n"));
+	EXPECT_EQ(Read(Sub("outside")), kOutside);
+	EXPECT_EQ(Read(Sub("game/Tavrok.reg")), "Launches=1\n");
+	EXPECT_FALSE(fs::is_symlink(Sub("game/Tavrok.reg")));
+	EXPECT_EQ(Entries(Sub("game")), (std::vector<std::string> {"Tavrok.reg", "Tavrok.reg.tmp"}))
+	    << "a temporary was left behind";
+
+	// A link at the final name is replaced itself.
+	fs::create_symlink(Sub("outside"), Sub("game/fendrik.ini"));
+	ASSERT_TRUE(WriteFileAtomically(Sub("game/fendrik.ini"), "WebServer=http://127.0.0.1:9\n"));
+	EXPECT_EQ(Read(Sub("outside")), kOutside);
+	EXPECT_FALSE(fs::is_symlink(Sub("game/fendrik.ini")));
+	EXPECT_EQ(Read(Sub("game/fendrik.ini")), "WebServer=http://127.0.0.1:9\n");
+}
+
+TEST_F(FileSystemTest, AnAtomicWriteIntoAMissingFolderFailsWithTheCause)
+{
+	errno = 0;
+	EXPECT_FALSE(WriteFileAtomically(Sub("missing/stats.dat"), "x"));
+	EXPECT_EQ(errno, ENOENT);
+	Write(Sub("file"), "a file");
+	EXPECT_FALSE(WriteFileAtomically(Sub("file/stats.dat"), "x"));
+	EXPECT_EQ(errno, ENOTDIR);
+}
+
+// A durable write never goes through a link at its name, nor into a pipe
+// or anything else that is not a plain file.
+TEST_F(FileSystemTest, ADurableWriteOnlyGoesIntoAPlainFile)
+{
+	Write(Sub("outside"), kOutside);
+	fs::create_symlink(Sub("outside"), Sub("link"));
+	fs::create_symlink(Sub("nowhere"), Sub("broken"));
+	ASSERT_EQ(::mkfifo(Sub("pipe").c_str(), 0644), 0);
+	for (const char* szName : {"link", "broken", "pipe"})
+		EXPECT_FALSE(WriteFileDurably(Sub(szName), "new")) << szName;
+	EXPECT_EQ(Read(Sub("outside")), kOutside);
+	EXPECT_FALSE(fs::exists(Sub("nowhere")));
+	EXPECT_TRUE(fs::is_symlink(Sub("link")));
+	EXPECT_TRUE(fs::is_symlink(Sub("broken")));
+
+	Write(Sub("taken"), "a longer old text");
+	ASSERT_TRUE(WriteFileDurably(Sub("taken"), "new"));
+	EXPECT_EQ(Read(Sub("taken")), "new");
+	ASSERT_TRUE(WriteFileDurably(Sub("fresh"), "new"));
+	EXPECT_EQ(Read(Sub("fresh")), "new");
+}
+
+TEST_F(FileSystemTest, LinksAreToldApartFromWhatTheyPointTo)
+{
+	fs::create_directories(Sub("folder"));
+	fs::create_directory_symlink(Sub("folder"), Sub("linked"));
+	fs::create_symlink(Sub("nowhere"), Sub("broken"));
+	EXPECT_TRUE(IsSymbolicLink(Sub("linked")));
+	EXPECT_TRUE(IsSymbolicLink(Sub("broken")));
+	EXPECT_FALSE(IsSymbolicLink(Sub("folder")));
+	EXPECT_FALSE(IsSymbolicLink(Sub("missing")));
+	EXPECT_TRUE(PathEntryExists(Sub("broken")));
+	EXPECT_TRUE(PathEntryExists(Sub("folder")));
+	EXPECT_FALSE(PathEntryExists(Sub("missing")));
+}
+
+// Moving entries out of (or into) a link at the folder's name would move the
+// files of a folder the link points to.
+TEST_F(FileSystemTest, MovingEntriesRefusesAFolderThatIsALink)
+{
+	fs::create_directories(Sub("home/projects"));
+	Write(Sub("home/notes"), kOutside);
+	fs::create_directories(Sub("slot"));
+	Write(Sub("slot/mine"), "mine");
+	fs::create_directory_symlink(Sub("home"), Sub("slot.old"));
+	fs::create_directory_symlink(Sub("home"), Sub("into"));
+	const auto all = [](const std::string&) { return true; };
+
+	EXPECT_FALSE(MoveFolderEntries(Sub("slot.old"), Sub("slot"), all));
+	EXPECT_FALSE(MoveFolderEntries(Sub("slot"), Sub("into"), all));
+	EXPECT_EQ(Entries(Sub("home")), (std::vector<std::string> {"notes", "projects"}));
+	EXPECT_EQ(Read(Sub("home/notes")), kOutside);
+	EXPECT_EQ(Entries(Sub("slot")), std::vector<std::string> {"mine"});
+}
+
+TEST_F(FileSystemTest, DeletingALinkLeavesWhatItPointsTo)
+{
+	fs::create_directories(Sub("home/projects"));
+	Write(Sub("home/notes"), kOutside);
+	fs::create_directories(Sub("work"));
+	fs::create_directory_symlink(Sub("home"), Sub("work/inside"));
+	fs::create_directory_symlink(Sub("home"), Sub("top"));
+
+	EXPECT_TRUE(DeletePathRecursively(Sub("top")));
+	EXPECT_TRUE(DeletePathRecursively(Sub("work")));
+	EXPECT_FALSE(fs::exists(Sub("work")));
+	EXPECT_FALSE(fs::is_symlink(Sub("top")));
+	EXPECT_EQ(Entries(Sub("home")), (std::vector<std::string> {"notes", "projects"}));
+	EXPECT_EQ(Read(Sub("home/notes")), kOutside);
+}
+
+TEST_F(FileSystemTest, CreatingAFolderWhereAFileIsFailsWithTheCause)
+{
+	Write(Sub("file"), "a file");
+	errno = 0;
+	EXPECT_FALSE(CreateFolderPath(Sub("file")));
+	EXPECT_EQ(errno, ENOTDIR);
+	EXPECT_FALSE(CreateFolderPath(Sub("file/below")));
+	EXPECT_EQ(errno, ENOTDIR);
+	EXPECT_TRUE(CreateFolderPath(Sub("a/b/c")));
+	EXPECT_TRUE(CreateFolderPath(Sub("a/b/c")));
 }

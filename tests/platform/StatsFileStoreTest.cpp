@@ -333,3 +333,22 @@ TEST_F(StatsFileStoreTest, AFailedWriteIsReportedOnceAndTriedAgain)
 	EXPECT_TRUE(spStore->Flush(true));
 	EXPECT_EQ(m_vecProblems.size(), 1u);
 }
+
+// The first block mined writes the file; a link planted at the temporary's
+// name beside it must not carry that write to a file outside the game's.
+TEST_F(StatsFileStoreTest, ALinkAtTheTemporaryNameIsNotWrittenThrough)
+{
+	const std::string outside = m_folder.Sub("outside.txt");
+	const std::string kOutside = "the player's own file\n";
+	ASSERT_TRUE(WriteFileDurably(outside, kOutside));
+	ASSERT_TRUE(CreateFolderPath(m_folder.Sub("My Games/Tavrok")));
+	std::filesystem::create_symlink(outside, m_strPath + ".tmp");
+
+	auto spStore = MakeStore();
+	ASSERT_TRUE(spStore->Save(Record(1)));
+	EXPECT_EQ(ReadText(outside), kOutside);
+	EXPECT_EQ(BlocksMinedOnDisk(m_strPath), 1);
+	EXPECT_FALSE(std::filesystem::is_symlink(m_strPath));
+	EXPECT_TRUE(std::filesystem::is_symlink(m_strPath + ".tmp"));
+	EXPECT_TRUE(m_vecProblems.empty());
+}

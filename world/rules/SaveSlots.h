@@ -12,6 +12,17 @@
 // either the old game or the new one; the next slot operation finishes or
 // undoes a swap that was under way, and makes a staged set the slot's only
 // when its three files are all there and whole.
+//
+// A slot the player made a link to a folder of theirs stays that link, and
+// the folder's other entries stay where they are: the set is written into
+// "N\.tavrok.saving\" inside that folder (renames cannot cross disks),
+// marked complete by renaming it to "N\.tavrok.saved\", and only then do its
+// files replace the slot's, one rename each. The next slot operation moves
+// on a set marked complete and drops one that is not.
+//
+// A link found at a work folder's name ("N.saving", "N.old" or those inside a
+// linked slot) leads somewhere of the player's: nothing is moved, renamed or
+// deleted through it, and it is left as it is with a Warning.
 
 extern const std::string SaveOptionsFileName;  // "opts.wrd"
 extern const std::string SaveMapFileName;      // "map.wrd"
@@ -36,7 +47,12 @@ void DeleteSaveSlot(uint32_t slot);
 int64_t GetSaveSlotTime(uint32_t slot);
 
 // Used by the save itself: the folder a new set of files is written to, and
-// the swap that makes it the slot's. False, the old slot untouched, when the
-// swap could not be made.
+// the step that makes it the slot's. They fail the C way, for the caller to
+// name the cause: the staging folder is an empty text, and the commit false,
+// with errno left as the step that failed set it (ENOSPC, EACCES, ENOTDIR
+// when a file is at the slot's name, EEXIST when a link is at a work
+// folder's name, ...). A failed commit leaves the old slot untouched, except
+// in a linked slot once its set was marked complete: then the next slot
+// operation finishes moving it in.
 std::string GetSaveSlotStagingFolder(uint32_t slot);
 bool CommitSaveSlotStaging(uint32_t slot);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
+#include "engine/KelvraUtilities.h"
 #include "platform/Random.h"
 #include "tests/world/saves/SavedGameFixture.h"
 #include "world/rules/SaveSlots.h"
@@ -38,12 +41,12 @@ bool Save(const CSavedGame& game, uint32_t slot)
 	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
 	                 game.m_EntityManager, game.m_GameLogic);
 }
-}
 
-// A save killed at any moment leaves the old game or the new one, whole.
-TEST(SaveCrashTest, AKilledSaveLeavesTheOldGameOrTheNewOne)
+// Saves the two games in turn in a child process and kills it at random
+// moments; after each kill the slot must hold the old game or the new one,
+// whole, and fnCheck (when given) looks at what else must hold.
+void KillSavesAtRandomMoments(const std::function<void()>& fnCheck)
 {
-	CScratchDocuments documents;
 	const CSavedGame older(0);
 	const CSavedGame newer(1);
 	const SlotTexts olderTexts = TextsOf(older);
@@ -75,10 +78,43 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheOldGameOrTheNewOne)
 		oldSeen += bOld;
 		newSeen += bNew;
 		EXPECT_TRUE(SaveSlotExists(1));
+		if (fnCheck)
+			fnCheck();
 	}
 	// The kills landed at different moments.
 	EXPECT_GT(oldSeen + newSeen, 0);
 	auto spLoaded = CSavedGame::MakeEmpty();
 	EXPECT_TRUE(LoadWorld(spLoaded->m_WorldMap, spLoaded->m_EntityManager, spLoaded->m_HumanTeam, 1,
 	                      spLoaded->m_Camera, nullptr, spLoaded->m_GameLogic, spLoaded->m_PlayerTeam));
+}
+}
+
+// A save killed at any moment leaves the old game or the new one, whole.
+TEST(SaveCrashTest, AKilledSaveLeavesTheOldGameOrTheNewOne)
+{
+	CScratchDocuments documents;
+	KillSavesAtRandomMoments(nullptr);
+}
+
+// The same for a slot that is a link to a folder of the player's, which
+// stays that link with the player's file in it unchanged.
+TEST(SaveCrashTest, AKilledSaveInALinkedSlotLeavesTheOldGameOrTheNewOne)
+{
+	CScratchDocuments documents;
+	const std::string home = documents.GetFolder() + "/home";
+	const std::string note = "the player's own notes\n";
+	const std::string slot = MapPath(GetHomeFolder("Tavrok") + "Saves\\1");
+	ASSERT_TRUE(CreateFolderPath(home));
+	ASSERT_TRUE(WriteFileDurably(home + "/notes.txt", note));
+	ASSERT_TRUE(CreateFolderPath(MapPath(GetHomeFolder("Tavrok") + "Saves")));
+	std::filesystem::create_directory_symlink(home, slot);
+	KillSavesAtRandomMoments([&]() {
+		EXPECT_TRUE(std::filesystem::is_symlink(slot));
+		std::string kept;
+		EXPECT_TRUE(ReadWholeFile(home + "/notes.txt", kept));
+		EXPECT_EQ(kept, note);
+		// What a kill left of the save's work is gone once a slot operation ran.
+		EXPECT_FALSE(std::filesystem::exists(home + "/.tavrok.saving"));
+		EXPECT_FALSE(std::filesystem::exists(home + "/.tavrok.saved"));
+	});
 }

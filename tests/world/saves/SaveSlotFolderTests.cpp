@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/KelvraLog.h"
+#include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "tests/units/work/WorkTestSupport.h"
 #include "tests/world/saves/SavedGameFixture.h"
@@ -141,28 +149,41 @@ struct RecoveryCase
 };
 
 const char* const kCompleted = "Completed the interrupted save of slot 4";
-const char* const kNotComplete = "An interrupted save of slot 4 was not complete; the slot keeps its previous game";
 
 // Every state a save stopped at any moment (or a damaged disk) can leave,
-// and the game each becomes. The player's note lies in the ".old" folder
-// when there is one, else in the slot folder, and must end in the slot.
+// the game each becomes and the entry that says what was found. The
+// player's note lies in the ".old" folder when there is one, else in the
+// slot folder, and must end in the slot.
 const RecoveryCase kRecoveryCases[] = {
 	{"swap stopped, staged set whole", EGame::None, true, EStaged::Whole, EGame::Newer, kCompleted},
-	{"swap stopped, staged set empty", EGame::None, true, EStaged::Empty, EGame::Older, kNotComplete},
-	{"swap stopped, no entities file", EGame::None, true, EStaged::WithoutEntities, EGame::Older, kNotComplete},
-	{"swap stopped, map cut short", EGame::None, true, EStaged::MapCutShort, EGame::Older, kNotComplete},
+	{"swap stopped, staged set empty", EGame::None, true, EStaged::Empty, EGame::Older,
+	 "An interrupted save of slot 4 was not complete (none of its files written); the slot keeps its previous game"},
+	{"swap stopped, no entities file", EGame::None, true, EStaged::WithoutEntities, EGame::Older,
+	 "An interrupted save of slot 4 was not complete (ent.wrd missing); the slot keeps its previous game"},
+	{"swap stopped, map cut short", EGame::None, true, EStaged::MapCutShort, EGame::Older,
+	 "An interrupted save of slot 4 was not complete (map.wrd cut short); the slot keeps its previous game"},
 	{"swap stopped, options unterminated", EGame::None, true, EStaged::OptionsWithoutTerminator, EGame::Older,
-	 kNotComplete},
+	 "An interrupted save of slot 4 was not complete (opts.wrd cut short); the slot keeps its previous game"},
 	{"swap stopped, entities unterminated", EGame::None, true, EStaged::EntitiesWithoutTerminator, EGame::Older,
-	 kNotComplete},
-	{"swap stopped, map is a folder", EGame::None, true, EStaged::MapIsAFolder, EGame::Older, kNotComplete},
-	{"swap stopped, nothing staged", EGame::None, true, EStaged::Absent, EGame::Older, kNotComplete},
+	 "An interrupted save of slot 4 was not complete (ent.wrd cut short); the slot keeps its previous game"},
+	{"swap stopped, map is a folder", EGame::None, true, EStaged::MapIsAFolder, EGame::Older,
+	 "An interrupted save of slot 4 was not complete (map.wrd not a file); the slot keeps its previous game"},
+	{"swap stopped, nothing staged", EGame::None, true, EStaged::Absent, EGame::Older,
+	 "An interrupted save of slot 4 had staged nothing; the slot keeps its previous game"},
 	{"swap done, old copy left", EGame::Newer, true, EStaged::Absent, EGame::Newer, nullptr},
 	{"unfinished save beside the slot", EGame::Older, false, EStaged::MapCutShort, EGame::Older, nullptr},
 	{"whole set beside the slot", EGame::Older, false, EStaged::Whole, EGame::Older, nullptr},
 	{"only a whole staged set", EGame::None, false, EStaged::Whole, EGame::Newer, kCompleted},
 	{"only a partial staged set", EGame::None, false, EStaged::WithoutEntities, EGame::None, nullptr},
 };
+
+size_t CountOccurrences(const std::string& text, const std::string& part)
+{
+	size_t count = 0;
+	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+		++count;
+	return count;
+}
 
 void WriteGame(const std::string& folder, const CSavedGame& game)
 {
@@ -236,8 +257,11 @@ TEST(SaveSlotFolderTest, AHalfDoneSaveBecomesTheOldGameOrAWholeNewOne)
 		          bNote ? kNote : std::string());
 		EXPECT_FALSE(fs::exists(slot + ".old"));
 		EXPECT_FALSE(fs::exists(slot + ".saving"));
-		for (const char* szEntry : {kCompleted, kNotComplete})
-			EXPECT_EQ(worktest::LoggedSince(logSize, szEntry), test.m_szLogged == szEntry) << szEntry;
+		// One entry about the save, and only when there is something to say.
+		const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
+		EXPECT_EQ(CountOccurrences(logged, "nterrupted save of slot 4"), test.m_szLogged ? 1u : 0u) << logged;
+		if (test.m_szLogged)
+			EXPECT_NE(logged.find(test.m_szLogged), std::string::npos) << logged;
 	}
 }
 
@@ -253,4 +277,386 @@ TEST(SaveSlotFolderTest, SavesStayInsideADocumentsFolderNamedWithABackslash)
 	EXPECT_TRUE(ReadRaw(named + "/My Games/Tavrok/Saves/1/" + SaveMapFileName) == game.MapText());
 	EXPECT_FALSE(fs::exists(documents.GetFolder() + "/Docs"));
 	EXPECT_TRUE(SaveSlotExists(1));
+}
+
+// ---- slots and work folders that are links ----------------------------------
+
+namespace
+{
+// A folder of the player's outside the game's, as a link would lead to it:
+// a note, a hidden folder and a project, each of which must stay byte for
+// byte where it is.
+class CPlayersFolder
+{
+public:
+	explicit CPlayersFolder(const CScratchDocuments& documents, const char* szName = "home")
+	    : m_strPath(documents.GetFolder() + "/" + szName)
+	{
+		fs::create_directories(m_strPath + "/.ssh");
+		fs::create_directories(m_strPath + "/projects");
+		WriteRaw(m_strPath + "/notes.txt", kNote);
+		WriteRaw(m_strPath + "/.ssh/id", "a key of the player's\n");
+		WriteRaw(m_strPath + "/projects/plan.txt", "a project\n");
+		m_vecEntries = EntryNames(m_strPath);
+	}
+
+	const std::string& Path() const { return m_strPath; }
+
+	// The player's own entries are all there, unchanged, beside only the
+	// given ones of the game.
+	void ExpectUntouched(std::vector<std::string> gameEntries = {}) const
+	{
+		std::vector<std::string> expected = m_vecEntries;
+		expected.insert(expected.end(), gameEntries.begin(), gameEntries.end());
+		std::sort(expected.begin(), expected.end());
+		EXPECT_EQ(EntryNames(m_strPath), expected);
+		EXPECT_EQ(ReadRaw(m_strPath + "/notes.txt"), kNote);
+		EXPECT_EQ(ReadRaw(m_strPath + "/.ssh/id"), "a key of the player's\n");
+		EXPECT_EQ(ReadRaw(m_strPath + "/projects/plan.txt"), "a project\n");
+	}
+
+private:
+	std::string m_strPath;
+	std::vector<std::string> m_vecEntries;
+};
+
+const std::vector<std::string> kWorldFiles = {SaveOptionsFileName, SaveMapFileName, SaveEntitiesFileName};
+
+std::string RawSavesFolder()
+{
+	return MapPath(GetHomeFolder("Tavrok") + "Saves");
+}
+}
+
+TEST(SaveSlotFolderTest, ALinkedSlotSavesIntoItsFolderAndLeavesTheRestThere)
+{
+	CScratchDocuments documents;
+	const CPlayersFolder home(documents);
+	fs::create_directories(RawSavesFolder());
+	const std::string slot = RawSavesFolder() + "/1";
+	fs::create_directory_symlink(home.Path(), slot);
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+
+	for (const CSavedGame* pGame : {&older, &newer})
+	{
+		ASSERT_TRUE(Save(*pGame, 1));
+		EXPECT_TRUE(fs::is_symlink(slot));
+		EXPECT_EQ(fs::read_symlink(slot), home.Path());
+		home.ExpectUntouched(kWorldFiles);
+		EXPECT_EQ(EntryNames(RawSavesFolder()), std::vector<std::string> {"1"});
+	}
+	EXPECT_EQ(GameIn(home.Path(), older, newer), EGame::Newer);
+	EXPECT_TRUE(SaveSlotExists(1));
+
+	auto spLoaded = CSavedGame::MakeEmpty();
+	EXPECT_TRUE(LoadWorld(spLoaded->m_WorldMap, spLoaded->m_EntityManager, spLoaded->m_HumanTeam, 1,
+	                      spLoaded->m_Camera, nullptr, spLoaded->m_GameLogic, spLoaded->m_PlayerTeam));
+	EXPECT_EQ(spLoaded->MapText(), newer.MapText());
+	EXPECT_EQ(spLoaded->EntitiesText(), newer.EntitiesText());
+	home.ExpectUntouched(kWorldFiles);
+}
+
+namespace
+{
+// Where a link (to the player's folder) or a work folder lies when the next
+// slot operation runs.
+enum class ELaid
+{
+	SlotFolder,       // a real slot folder with the older game
+	SlotLink,         // the slot a link to a folder with the older game
+	NoSlot,
+};
+
+struct LinkedWorkCase
+{
+	const char* m_szState;
+	ELaid m_eSlot;
+	const char* m_szLink;       // beside "Saves/4" or inside the slot; leads to the player's folder
+	const char* m_szWorkFolder; // a real folder with the newer game, or none
+	EGame m_eAfter;             // what the slot holds afterwards
+	const char* m_szLogged;     // what the log says, or none
+	bool m_bSaves;              // a save afterwards succeeds
+};
+
+// The save's own steps, as a caller that checks each one takes them.
+bool SaveBySteps(const CSavedGame& game, uint32_t slot)
+{
+	const std::string staging = GetSaveSlotStagingFolder(slot);
+	if (staging.empty())
+		return false;
+	const bool bWritten = WriteFileDurably(staging + SaveOptionsFileName, game.OptionsText()) &&
+	                      WriteFileDurably(staging + SaveMapFileName, game.MapText()) &&
+	                      WriteFileDurably(staging + SaveEntitiesFileName, game.EntitiesText());
+	if (bWritten && CommitSaveSlotStaging(slot))
+		return true;
+	DeletePathRecursively(staging);
+	return false;
+}
+
+const char* const kLinkLeft = "where slot 4 keeps a work folder of its saves; it is left as it is";
+
+// The player's folder holds a whole newer game too, so that a recovery that
+// took the link for its own work would have something to move.
+const LinkedWorkCase kLinkedWorkCases[] = {
+	{"old-slot link beside a slot", ELaid::SlotFolder, "4.old", nullptr, EGame::Older, kLinkLeft, false},
+	{"old-slot link, no slot", ELaid::NoSlot, "4.old", nullptr, EGame::None, kLinkLeft, false},
+	{"staging link beside a slot", ELaid::SlotFolder, "4.saving", nullptr, EGame::Older, kLinkLeft, false},
+	{"staging link, no slot", ELaid::NoSlot, "4.saving", nullptr, EGame::None, kLinkLeft, false},
+	{"staging link in a linked slot", ELaid::SlotLink, "4/.tavrok.saving", nullptr, EGame::Older, kLinkLeft,
+	 false},
+	{"committed link in a linked slot", ELaid::SlotLink, "4/.tavrok.saved", nullptr, EGame::Older, kLinkLeft,
+	 false},
+	{"uncommitted set in a linked slot", ELaid::SlotLink, nullptr, "4/.tavrok.saving", EGame::Older, nullptr, true},
+	{"committed set in a linked slot", ELaid::SlotLink, nullptr, "4/.tavrok.saved", EGame::Newer, kCompleted, true},
+	{"old slot folder beside a linked slot", ELaid::SlotLink, nullptr, "4.old", EGame::Older,
+	 "beside slot 4, which is a symbolic link; it is left as it is", true},
+	{"staging folder beside a linked slot", ELaid::SlotLink, nullptr, "4.saving", EGame::Older, nullptr, true},
+};
+}
+
+TEST(SaveSlotFolderTest, NothingIsMovedOrDeletedThroughALinkAtAWorkFoldersName)
+{
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	for (const LinkedWorkCase& test : kLinkedWorkCases)
+	{
+		SCOPED_TRACE(test.m_szState);
+		CScratchDocuments documents;
+		const CPlayersFolder players(documents, "players");
+		WriteGame(players.Path(), newer);
+		const std::string saves = RawSavesFolder();
+		const std::string slot = saves + "/4";
+		fs::create_directories(saves);
+		const CPlayersFolder linkedSlot(documents, "linked");
+		if (test.m_eSlot == ELaid::SlotFolder)
+			WriteGame(slot, older);
+		if (test.m_eSlot == ELaid::SlotLink)
+		{
+			WriteGame(linkedSlot.Path(), older);
+			fs::create_directory_symlink(linkedSlot.Path(), slot);
+		}
+		if (test.m_szLink)
+			fs::create_directory_symlink(players.Path(), saves + "/" + test.m_szLink);
+		if (test.m_szWorkFolder)
+		{
+			WriteGame(saves + "/" + test.m_szWorkFolder, newer);
+			if (std::string(test.m_szWorkFolder) == "4/.tavrok.saved")
+				fs::rename(slot + "/.tavrok.saved/" + SaveMapFileName, slot + "/" + SaveMapFileName);
+		}
+		const size_t logSize = worktest::ReadWorkTestLog().size();
+
+		EXPECT_EQ(SaveSlotExists(4), test.m_eAfter != EGame::None);
+		EXPECT_EQ(GameIn(slot, older, newer), test.m_eAfter);
+		const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
+		if (test.m_szLogged)
+			EXPECT_NE(logged.find(test.m_szLogged), std::string::npos) << logged;
+		else
+			EXPECT_EQ(logged.find("slot 4"), std::string::npos) << logged;
+		if (test.m_szLink)
+			EXPECT_TRUE(fs::is_symlink(saves + "/" + test.m_szLink));
+		if (test.m_eSlot == ELaid::SlotLink)
+			EXPECT_TRUE(fs::is_symlink(slot));
+
+		// The player's folders keep what they held, also after a save.
+		const CSavedGame& later = test.m_eAfter == EGame::Newer ? older : newer;
+		EXPECT_EQ(SaveBySteps(later, 4), test.m_bSaves);
+		EXPECT_EQ(GameIn(players.Path(), older, newer), EGame::Newer);
+		players.ExpectUntouched(kWorldFiles);
+		if (test.m_eSlot == ELaid::SlotLink)
+		{
+			std::vector<std::string> gameEntries = kWorldFiles;
+			if (test.m_szLink)
+				gameEntries.push_back(fs::path(test.m_szLink).filename().string());
+			linkedSlot.ExpectUntouched(gameEntries);
+			EXPECT_EQ(GameIn(slot, older, newer), test.m_bSaves ? (test.m_eAfter == EGame::Newer ? EGame::Older
+			                                                                                       : EGame::Newer)
+			                                                    : test.m_eAfter);
+		}
+	}
+}
+
+// A set marked complete whose files cannot all be moved in yet stays marked,
+// so that a later slot operation finishes it rather than drop the new game.
+TEST(SaveSlotFolderTest, ALinkedSlotsCommittedSetIsFinishedOnceItCanBe)
+{
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	CScratchDocuments documents;
+	const CPlayersFolder home(documents);
+	WriteGame(home.Path(), older);
+	fs::create_directories(RawSavesFolder());
+	const std::string slot = RawSavesFolder() + "/4";
+	fs::create_directory_symlink(home.Path(), slot);
+	WriteGame(slot + "/.tavrok.saved", newer);
+	fs::remove(home.Path() + "/" + SaveMapFileName);
+	fs::create_directory(home.Path() + "/" + SaveMapFileName);
+
+	size_t logSize = worktest::ReadWorkTestLog().size();
+	EXPECT_FALSE(SaveSlotExists(4));
+	EXPECT_TRUE(worktest::LoggedSince(logSize, "An interrupted save of slot 4 could not be completed (Is a directory); "
+	                                           "its remaining files are kept in " +
+	                                               slot + "/.tavrok.saved"));
+	EXPECT_TRUE(fs::is_directory(slot + "/.tavrok.saved"));
+
+	fs::remove(home.Path() + "/" + SaveMapFileName);
+	logSize = worktest::ReadWorkTestLog().size();
+	EXPECT_TRUE(SaveSlotExists(4));
+	EXPECT_TRUE(worktest::LoggedSince(logSize, kCompleted));
+	EXPECT_EQ(GameIn(slot, older, newer), EGame::Newer);
+	home.ExpectUntouched(kWorldFiles);
+}
+
+namespace
+{
+struct StagingFailureCase
+{
+	const char* m_szState;
+	std::function<void(const std::string& saves)> m_fnLay;
+	bool m_bStaged; // the staging folder is given; then the commit fails
+	int m_iError;
+};
+
+// What keeps a save from starting or from being made the slot's, and the
+// cause the caller is given to name.
+const StagingFailureCase kStagingFailureCases[] = {
+	{"the slot is a file", [](const std::string& saves) { WriteRaw(saves + "/2", "a file"); }, false, ENOTDIR},
+	{"the saves folder is a file",
+	 [](const std::string& saves) {
+		 fs::remove_all(saves);
+		 WriteRaw(saves, "a file");
+	 },
+	 false, ENOTDIR},
+	{"the slot links to nothing",
+	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/nowhere", saves + "/2"); }, false,
+	 ENOTDIR},
+	{"a link at the staging folder's name",
+	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/..", saves + "/2.saving"); }, false,
+	 EEXIST},
+	{"a link at the old slot's name",
+	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/..", saves + "/2.old"); }, true, EEXIST},
+};
+}
+
+TEST(SaveSlotFolderTest, AStagingFolderOrCommitThatFailsLeavesTheCauseInErrno)
+{
+	for (const StagingFailureCase& test : kStagingFailureCases)
+	{
+		SCOPED_TRACE(test.m_szState);
+		CScratchDocuments documents;
+		fs::create_directories(RawSavesFolder());
+		test.m_fnLay(RawSavesFolder());
+		errno = 0;
+		const std::string staging = GetSaveSlotStagingFolder(2);
+		if (!test.m_bStaged)
+		{
+			EXPECT_EQ(staging, "");
+			EXPECT_EQ(errno, test.m_iError) << std::strerror(errno);
+			continue;
+		}
+		ASSERT_NE(staging, "");
+		errno = 0;
+		EXPECT_FALSE(CommitSaveSlotStaging(2));
+		EXPECT_EQ(errno, test.m_iError) << std::strerror(errno);
+	}
+}
+
+namespace
+{
+struct UnrenamableCase
+{
+	const char* m_szState;
+	bool m_bOnlyOldSlotRenamable; // the old slot is the recovering user's, in a folder only owners rename in
+	const char* m_szLogged;
+	EGame m_eAfter;
+};
+
+const char* const kNoRename = "An interrupted save of slot 4 was complete but could not be made the slot ";
+
+// A whole staged set the recovery cannot rename says why, and whether the
+// previous game could be put back instead.
+const UnrenamableCase kUnrenamableCases[] = {
+	{"nothing can be renamed", false, "(Permission denied); its previous game could not be put back (Permission "
+	                                  "denied) and is kept in ",
+	 EGame::None},
+	{"only the old slot can be renamed", true, "(Operation not permitted); the slot keeps its previous game",
+	 EGame::Older},
+};
+
+constexpr uid_t kNobody = 65534;
+
+// Runs the slot operations of the recovery in a child process as a user who
+// cannot rename what the parent made: the superuser renames anything.
+void RecoverAsAnotherUser(uint32_t slot)
+{
+	const pid_t child = ::fork();
+	ASSERT_GE(child, 0);
+	if (child == 0)
+	{
+		if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+			::_exit(2);
+		GetSaveSlotFolder(slot);
+		::_exit(0);
+	}
+	int status = 0;
+	ASSERT_EQ(::waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+}
+
+TEST(SaveSlotFolderTest, AWholeStagedSetThatCannotBeMadeTheSlotSaysWhy)
+{
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	for (const UnrenamableCase& test : kUnrenamableCases)
+	{
+		SCOPED_TRACE(test.m_szState);
+		if (test.m_bOnlyOldSlotRenamable && ::geteuid() != 0)
+			continue; // only the superuser can give the old slot to another user
+		CScratchDocuments documents;
+		const std::string saves = RawSavesFolder();
+		WriteGame(saves + "/4.old", older);
+		WriteStaged(saves + "/4.saving", newer, EStaged::Whole);
+		// The log is open before the child inherits it.
+		CKelvraLog::GetInstance()->Info("Recovering slot 4 as another user");
+		const size_t logSize = worktest::ReadWorkTestLog().size();
+		if (test.m_bOnlyOldSlotRenamable)
+		{
+			ASSERT_EQ(::chown((saves + "/4.old").c_str(), kNobody, kNobody), 0);
+			fs::permissions(saves, fs::perms::all | fs::perms::sticky_bit);
+		}
+		else
+		{
+			fs::permissions(saves, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+			                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+		}
+		RecoverAsAnotherUser(4);
+		fs::permissions(saves, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+		                           fs::perms::others_read | fs::perms::others_exec);
+
+		const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
+		EXPECT_NE(logged.find(kNoRename + std::string(test.m_szLogged)), std::string::npos) << logged;
+		EXPECT_EQ(GameIn(saves + "/4", older, newer), test.m_eAfter);
+		if (!test.m_bOnlyOldSlotRenamable)
+			EXPECT_NE(logged.find("is kept in " + saves + "/4.old"), std::string::npos) << logged;
+	}
+}
+
+// The folders above the slots are the player's to place: a linked "Saves"
+// folder is followed, and the slots inside it are swapped as usual.
+TEST(SaveSlotFolderTest, ALinkedSavesFolderIsFollowed)
+{
+	CScratchDocuments documents;
+	const std::string elsewhere = documents.GetFolder() + "/elsewhere";
+	fs::create_directories(elsewhere);
+	fs::create_directories(MapPath(GetHomeFolder("Tavrok")));
+	fs::create_directory_symlink(elsewhere, RawSavesFolder());
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	ASSERT_TRUE(Save(older, 3));
+	ASSERT_TRUE(Save(newer, 3));
+	EXPECT_TRUE(fs::is_symlink(RawSavesFolder()));
+	EXPECT_FALSE(fs::is_symlink(elsewhere + "/3"));
+	EXPECT_EQ(GameIn(elsewhere + "/3", older, newer), EGame::Newer);
+	EXPECT_EQ(EntryNames(elsewhere), std::vector<std::string> {"3"});
 }
