@@ -136,11 +136,15 @@ TEST_F(LogTest, MessagesAreDataNotFormats)
 	          "Error 01:02:03 04/05/2026:\r\n100% %s %n done\r\n\r\n");
 }
 
-TEST_F(LogTest, LongEntryIsCutAt511Characters)
+TEST_F(LogTest, EntriesOfAnyLengthKeepTheirEndAndLineBreaks)
 {
-	const std::string entry = CKelvraLog::FormatEntry("Info", std::string(600, 'x'), 0, 0, 0, 1, 1, 2026);
-	ASSERT_EQ(entry.size(), 511u);
-	EXPECT_EQ(entry.substr(0, 26), "Info 00:00:00 01/01/2026:\r");
+	for (const size_t length : {511u, 512u, 600u, 5000u, 100000u})
+	{
+		const std::string message(length, 'x');
+		EXPECT_EQ(CKelvraLog::FormatEntry("Info", message, 0, 0, 0, 1, 1, 2026),
+		          "Info 00:00:00 01/01/2026:\r\n" + message + "\r\n\r\n")
+			<< length;
+	}
 }
 
 TEST_F(LogTest, TwoThreadsWriteWholeEntries)
