@@ -43,7 +43,7 @@ bool MakeWritableFolder(const std::string& path, int& error)
 		if (handle >= 0)
 		{
 			CloseFile(handle);
-			::unlink(probe.c_str());
+			DeleteFilePath(probe);
 			return true;
 		}
 		if (error != EEXIST)
