@@ -377,6 +377,28 @@ TEST_F(LogTest, ALinkOrFolderAtTheDaysNameIsNeverWrittenThroughAndTheEntriesGoBe
 	}
 }
 
+TEST_F(LogTest, ALinkedFolderAboveTheDaysFileIsFollowed)
+{
+	namespace fs = std::filesystem;
+	const std::string root = SharedFolder("log-linked-folder");
+	std::error_code ignored;
+	fs::create_directories(root + "/elsewhere/logs", ignored);
+	fs::create_directory_symlink(root + "/elsewhere", root + "/Documents", ignored);
+	const std::time_t started = std::time(nullptr);
+	EXPECT_EXIT(
+	    {
+		    CKelvraLog::GetInstance()->SetLogFolder(root + "/Documents/logs");
+		    CKelvraLog::GetInstance()->SetApplicationName("Tavrok");
+		    CKelvraLog::GetInstance()->Info("through the linked folder");
+		    std::_Exit(0);
+	    },
+	    ::testing::ExitedWithCode(0), "");
+	const std::string path = FindLogFile(root + "/elsewhere/logs", "Tavrok", started);
+	ASSERT_FALSE(path.empty());
+	EXPECT_TRUE(std::regex_match(ReadFile(path), std::regex(std::string("Info") + kStamp +
+	                                                        "through the linked folder\r\n\r\n")));
+}
+
 namespace
 {
 // Log folders no file can be made in, and the reason the system gives.
