@@ -127,8 +127,10 @@ public:
 	void FatalError(const std::string& message);
 	bool HasFatalErrorBeenRaised() const { return m_bFatalErrorRaised; }
 
-	// The back buffer as a PNG in the home folder's "screenshots\" folder;
-	// false when not written (also when one was taken in the same second).
+	// The back buffer as a PNG in the home folder's "screenshots\" folder,
+	// in a file made anew; false when not written (also when one was taken in
+	// the same second), and after the display exists an Error entry then
+	// names the file and the reason.
 	bool SaveScreenshot();
 	// The file name a screenshot taken now would get.
 	std::string GetScreenshotPath() const;

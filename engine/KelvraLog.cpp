@@ -1,13 +1,14 @@
 #include "engine/KelvraLog.h"
 
 #include "engine/KelvraUtilities.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/StandardError.h"
 
+#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -23,6 +24,18 @@ std::tm LocalNow()
 std::string FolderOrProgramFolder(const std::string& folder)
 {
 	return folder.empty() ? GetProgramFolder() : folder;
+}
+
+// No folder of ours holds this many log files of one day.
+constexpr unsigned kMaxNumberedLogNames = 1000;
+
+// "name.txt" as "name.<number>.txt": the file keeps the ending it opens with.
+std::string NumberedName(const std::string& path, unsigned number)
+{
+	const size_t separator = path.find_last_of("/\\");
+	const size_t dot = path.rfind('.');
+	const size_t at = dot == std::string::npos || (separator != std::string::npos && dot < separator) ? path.size() : dot;
+	return path.substr(0, at) + "." + std::to_string(number) + path.substr(at);
 }
 }
 
@@ -98,15 +111,28 @@ std::string CKelvraLog::FormatCriticalErrorText(const std::string& message) cons
 void CKelvraLog::Append(const char* level, const std::string& message)
 {
 	std::lock_guard<std::mutex> lock(m_csLock);
-	if (m_hLogFile < 0)
+	if (m_hLogFile < 0 && !m_bLogFileUnusable)
 		OpenLogFile();
 	const std::tm now = LocalNow();
-	const std::string entry = FormatEntry(level, message, now.tm_hour, now.tm_min, now.tm_sec,
-	                                      now.tm_mday, now.tm_mon + 1, now.tm_year + 1900);
+	WriteEntry(FormatEntry(level, message, now.tm_hour, now.tm_min, now.tm_sec, now.tm_mday, now.tm_mon + 1,
+	                       now.tm_year + 1900));
+}
+
+void CKelvraLog::WriteEntry(const std::string& entry)
+{
 	// Appends go to the end even when another process writes the same file.
-	// A failed write is ignored: there is nowhere left to report it.
-	const ssize_t written = ::write(m_hLogFile, entry.data(), entry.size());
-	(void)written;
+	int error = 0;
+	if (m_hLogFile >= 0 && WriteToFile(m_hLogFile, entry, error))
+		return;
+	if (m_hLogFile >= 0 && !m_bWriteFailureTold)
+	{
+		m_bWriteFailureTold = true;
+		WriteToStandardError("Unable to write to log file [" + MapPath(m_strLogFilePath) + "]: " +
+		                     DescribeSystemError(error) + ". Entries that cannot be written go to standard error.\n");
+	}
+	// A log without a file never ends the program: a game with unsaved play
+	// still has to reach its save.
+	WriteToStandardError(entry);
 }
 
 std::string CKelvraLog::BuildFileName() const
@@ -124,10 +150,47 @@ void CKelvraLog::OpenLogFile()
 	CreateFolderPath(FolderOrProgramFolder(m_strLogFolder));
 	m_strLogFilePath = BuildFileName();
 	// Write-through, so each entry is on disk even when the process dies next.
-	m_hLogFile = ::open(MapPath(m_strLogFilePath).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_DSYNC, 0644);
-	if (m_hLogFile < 0)
+	EAppendOpen result = eAppendFailed;
+	int error = 0;
+	m_hLogFile = OpenFileForAppending(m_strLogFilePath, result, error);
+	if (result == eAppendNameIsLink || result == eAppendNotAFile)
+		OpenBesideRefusedName(result == eAppendNameIsLink);
+	else if (m_hLogFile < 0)
+		GiveUpLogFile(error);
+}
+
+void CKelvraLog::OpenBesideRefusedName(bool bLink)
+{
+	// A link at the day's name could lead the entries into any file the
+	// player can write; the entries go to a new file beside it instead.
+	const std::string refused = m_strLogFilePath;
+	int error = 0;
+	for (unsigned number = 2; number <= kMaxNumberedLogNames; ++number)
 	{
-		ShowPlatformMessageBox("Logging Error", "Unable to create log file!");
-		ExitProcessNow(kFailureExitCode);
+		const std::string fresh = NumberedName(refused, number);
+		m_hLogFile = CreateFileForAppending(fresh, error);
+		if (m_hLogFile >= 0)
+		{
+			m_strLogFilePath = fresh;
+			const std::string what =
+			    bLink ? "is a link, which the log never writes through" : "is not a regular file";
+			const std::tm now = LocalNow();
+			WriteEntry(FormatEntry("Warning",
+			                       "The log file [" + MapPath(refused) + "] " + what +
+			                           "; the entries of this run are written to this file instead.",
+			                       now.tm_hour, now.tm_min, now.tm_sec, now.tm_mday, now.tm_mon + 1,
+			                       now.tm_year + 1900));
+			return;
+		}
+		if (error != EEXIST)
+			break;
 	}
+	GiveUpLogFile(error);
+}
+
+void CKelvraLog::GiveUpLogFile(int error)
+{
+	m_bLogFileUnusable = true;
+	WriteToStandardError("Unable to create log file [" + MapPath(m_strLogFilePath) +
+	                     "]: " + DescribeSystemError(error) + ". Log entries go to standard error instead.\n");
 }

@@ -5,6 +5,11 @@
 // The process-wide log: one text file per application and day, appended to
 // by any thread. Created on first use and never destroyed.
 //
+// A link or anything but a file at the day's name is never written through:
+// the entries go to a new file beside it, whose first entry names what was
+// found. When no file can be made, or a write fails, the entries go to
+// standard error and the program goes on; the reason is said there once.
+//
 // Messages are plain data: they are written as they stand and never used as
 // a format. Build them with FormatString first where values go in.
 class CKelvraLog
@@ -22,7 +27,7 @@ public:
 	void Info(const std::string& message);
 
 	// Appends a "Critical Error" entry, shows the critical-error box and ends
-	// the process with a non-zero exit code. Never returns.
+	// the process with kFailureExitCode. Never returns.
 	[[noreturn]] void CriticalError(const std::string& message);
 
 	// The path of the file entries go to (the file of the day the first entry
@@ -37,20 +42,28 @@ public:
 	// The text of the critical-error box for a message.
 	std::string FormatCriticalErrorText(const std::string& message) const;
 
-	// The exit code of a process ended by a critical error or a log file that
-	// cannot be created.
+	// The exit code of a process ended by a critical error, or by a start
+	// that finds it cannot make its log and saves folders.
 	static constexpr int kFailureExitCode = 3;
 
 private:
 	CKelvraLog() = default;
 
+	// All of these with m_csLock held.
 	void Append(const char* level, const std::string& message);
-	void OpenLogFile();               // with m_csLock held
-	std::string BuildFileName() const; // with m_csLock held
+	void WriteEntry(const std::string& entry);
+	void OpenLogFile();
+	void OpenBesideRefusedName(bool bLink);
+	void GiveUpLogFile(int error);
+	std::string BuildFileName() const;
 
 	int m_hLogFile = -1;
 	std::string m_strLogFolder;
 	std::string m_strApplicationName;
 	std::string m_strLogFilePath;
+	// The file could not be made: every entry goes to standard error, and
+	// the reason was said there once.
+	bool m_bLogFileUnusable = false;
+	bool m_bWriteFailureTold = false;
 	mutable std::mutex m_csLock;
 };

@@ -6,16 +6,30 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 std::string FormatString(const char* format, ...)
 {
-	char buffer[512] = {};
+	// Measured first, then written into a string of that length: the texts
+	// built here are paths and log entries, and a cut one names another file
+	// or loses its end.
 	va_list args;
 	va_start(args, format);
-	std::vsnprintf(buffer, sizeof(buffer), format, args);
+	va_list measuring;
+	va_copy(measuring, args);
+	const int length = std::vsnprintf(nullptr, 0, format, measuring);
+	va_end(measuring);
+	std::string text;
+	if (length > 0)
+	{
+		text.resize(static_cast<size_t>(length));
+		std::vsnprintf(text.data(), text.size() + 1, format, args);
+		// A "%c" of a zero byte ends the text there, as a C string would.
+		text.resize(std::strlen(text.c_str()));
+	}
 	va_end(args);
-	return std::string(buffer);
+	return text;
 }
 
 void SplitString(std::vector<std::string>& out, const std::string& text, char separator)

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// printf-style formatting into a 512-byte buffer: the result is at most 511
-// characters, a longer one is cut there.
+// printf-style formatting into a string of the length the result needs;
+// nothing is ever cut. A format the C library cannot apply gives "".
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Splits at every separator. An empty text leaves the output as it was;

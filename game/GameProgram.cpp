@@ -5,9 +5,11 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "game/CommandLine.h"
+#include "game/HomeFolderCheck.h"
 #include "game/TavrokGame.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/StandardError.h"
 #include "platform/StatsClient.h"
 #include "platform/StatsFileStore.h"
 #include "view/statistics/SteamAchievements.h"
@@ -24,6 +26,21 @@ void SetUpLog()
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
 	pLog->SetLogFolder(GetHomeFolder(kGameName) + "logs");
 	pLog->SetApplicationName(kGameName);
+}
+
+// A home folder the game cannot write would lose the play at the first save;
+// the player hears of it before any play, and the log (which could not be
+// made there either) gets nothing.
+bool HomeFoldersAreUsable()
+{
+	std::string problem;
+	if (CheckHomeFolders(GetHomeFolder(kGameName), problem))
+		return true;
+	// A box in an automated run is a line on standard error already.
+	if (!AreMessageBoxesHeadless())
+		WriteToStandardError("[" + std::string(kHomeFolderProblemCaption) + "] " + problem + "\n");
+	ShowPlatformMessageBox(kHomeFolderProblemCaption, problem);
+	return false;
 }
 
 // The play statistics are kept in the home folder between runs; the log
@@ -61,6 +78,8 @@ int RunGameProgram(int argc, char** argv)
 {
 	SetUpLog();
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
+	if (!HomeFoldersAreUsable())
+		return CKelvraLog::kFailureExitCode;
 
 	if (!StartStatistics())
 		pLog->CriticalError("Unable to initialise the statistics client.");

@@ -4,10 +4,13 @@
 #include "platform/FileSystem.h"
 #include "tests/engine/EngineTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -136,11 +139,15 @@ TEST_F(LogTest, MessagesAreDataNotFormats)
 	          "Error 01:02:03 04/05/2026:\r\n100% %s %n done\r\n\r\n");
 }
 
-TEST_F(LogTest, LongEntryIsCutAt511Characters)
+TEST_F(LogTest, EntriesOfAnyLengthKeepTheirEndAndLineBreaks)
 {
-	const std::string entry = CKelvraLog::FormatEntry("Info", std::string(600, 'x'), 0, 0, 0, 1, 1, 2026);
-	ASSERT_EQ(entry.size(), 511u);
-	EXPECT_EQ(entry.substr(0, 26), "Info 00:00:00 01/01/2026:\r");
+	for (const size_t length : {511u, 512u, 600u, 5000u, 100000u})
+	{
+		const std::string message(length, 'x');
+		EXPECT_EQ(CKelvraLog::FormatEntry("Info", message, 0, 0, 0, 1, 1, 2026),
+		          "Info 00:00:00 01/01/2026:\r\n" + message + "\r\n\r\n")
+			<< length;
+	}
 }
 
 TEST_F(LogTest, TwoThreadsWriteWholeEntries)
@@ -212,16 +219,238 @@ TEST_F(LogTest, CriticalErrorTextNamesTheApplication)
 	    ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(LogTest, LogFileThatCannotBeCreatedEndsTheProcessWithAFailureCode)
+namespace
 {
-	const std::string root = SharedFolder("log-blocked");
-	// A plain file where the folder should be.
-	ASSERT_TRUE(WriteFileAtomically(root + "/blocker", "x"));
+// A folder path of about the length given, in names the system accepts one
+// by one.
+std::string LongFolder(const std::string& root, size_t length)
+{
+	std::string folder = root;
+	for (char letter = 'a'; folder.size() < length; letter = letter == 'z' ? 'a' : letter + 1)
+		folder += "/" + std::string(std::min<size_t>(200, length - folder.size()), letter);
+	return folder;
+}
+
+// How often the part is in the text.
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+	size_t count = 0;
+	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+		++count;
+	return count;
+}
+
+// The name the log gives the day's file in the folder, as the system sees it.
+std::string MappedDayFile(const std::string& folder, const std::string& application, std::time_t when)
+{
+	return MapPath(folder + "\\\\" + DatedName(application, when));
+}
+
+const std::string kLongMessage = "begin " + std::string(700, 'm') + " end";
+}
+
+TEST_F(LogTest, ALongFolderAndALongMessageAreWrittenWhole)
+{
+	const std::string folder = LongFolder(SharedFolder("log-long"), 700);
+	const std::time_t started = std::time(nullptr);
 	EXPECT_EXIT(
 	    {
-		    CKelvraLog::GetInstance()->SetLogFolder(root + "/blocker/logs");
-		    CKelvraLog::GetInstance()->Info("never written");
+		    CKelvraLog::GetInstance()->SetLogFolder(folder);
+		    CKelvraLog::GetInstance()->SetApplicationName("Tavrok");
+		    CKelvraLog::GetInstance()->Info(kLongMessage);
+		    CKelvraLog::GetInstance()->Info("next");
 		    std::_Exit(0);
 	    },
-	    ::testing::ExitedWithCode(CKelvraLog::kFailureExitCode), "Unable to create log file!");
+	    ::testing::ExitedWithCode(0), "");
+	const std::string path = FindLogFile(folder, "Tavrok", started);
+	ASSERT_FALSE(path.empty()) << "no log file at the whole folder";
+	EXPECT_TRUE(std::regex_match(ReadFile(path), std::regex(std::string("Info") + kStamp + kLongMessage +
+	                                                        "\r\n\r\n" + "Info" + kStamp + "next\r\n\r\n")));
+	// Nothing was made at a shorter name on the way.
+	size_t files = 0;
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(SharedFolder("log-long")))
+		files += entry.is_regular_file() ? 1 : 0;
+	EXPECT_EQ(files, 1u);
+}
+
+namespace
+{
+// What a link or another thing at the day's name leaves: the entries in a
+// new file of a fresh number beside it, whose first entry says why.
+enum EPlantedAtLogName
+{
+	eLinkToPlayersFile,
+	eLinkToNowhere,
+	eFolderAtName,
+	eLinkAndTheFirstFreshNameTaken,
+};
+
+const struct
+{
+	EPlantedAtLogName m_ePlanted;
+	const char* m_szName;
+	const char* m_szWhy;
+	unsigned m_uiFreshNumber;
+} kPlantedLogCases[] = {
+    {eLinkToPlayersFile, "link-to-file", "is a link, which the log never writes through", 2},
+    {eLinkToNowhere, "link-to-nowhere", "is a link, which the log never writes through", 2},
+    {eFolderAtName, "folder", "is not a regular file", 2},
+    {eLinkAndTheFirstFreshNameTaken, "link-fresh-taken", "is a link, which the log never writes through", 3},
+};
+
+const char* const kPlayersText = "the player's own notes\n";
+
+std::string NumberedDayFile(const std::string& folder, std::time_t when, unsigned number)
+{
+	const std::string name = DatedName("Tavrok", when);
+	return folder + "/" + name.substr(0, name.size() - 4) + "." + std::to_string(number) + ".txt";
+}
+}
+
+TEST_F(LogTest, ALinkOrFolderAtTheDaysNameIsNeverWrittenThroughAndTheEntriesGoBesideIt)
+{
+	namespace fs = std::filesystem;
+	for (const auto& test : kPlantedLogCases)
+	{
+		const std::string root = SharedFolder(std::string("log-planted-") + test.m_szName);
+		const std::string folder = root + "/logs";
+		const std::string target = root + "/players-file.txt";
+		const std::time_t started = std::time(nullptr);
+		const std::string dayFile = folder + "/" + DatedName("Tavrok", started);
+		// The death test's fresh run passes here again; what is there stays.
+		std::error_code ignored;
+		fs::create_directories(folder, ignored);
+		switch (test.m_ePlanted)
+		{
+		case eLinkToPlayersFile:
+			if (!fs::exists(target))
+			{
+				ASSERT_TRUE(WriteFileAtomically(target, kPlayersText));
+			}
+			fs::create_symlink(target, dayFile, ignored);
+			break;
+		case eLinkToNowhere: fs::create_symlink(target, dayFile, ignored); break;
+		case eFolderAtName: fs::create_directory(dayFile, ignored); break;
+		case eLinkAndTheFirstFreshNameTaken:
+			fs::create_symlink(target, dayFile, ignored);
+			if (!fs::exists(NumberedDayFile(folder, started, 2)))
+			{
+				ASSERT_TRUE(WriteFileAtomically(NumberedDayFile(folder, started, 2), "an earlier run\n"));
+			}
+			break;
+		}
+
+		EXPECT_EXIT(
+		    {
+			    CKelvraLog::GetInstance()->SetLogFolder(folder);
+			    CKelvraLog::GetInstance()->SetApplicationName("Tavrok");
+			    CKelvraLog::GetInstance()->Info("after the planted name");
+			    std::_Exit(0);
+		    },
+		    ::testing::ExitedWithCode(0), "")
+			<< test.m_szName;
+		if (std::time(nullptr) / 86400 != started / 86400)
+			GTEST_SKIP() << "the day changed meanwhile";
+
+		if (test.m_ePlanted == eLinkToPlayersFile)
+		{
+			std::string text;
+			EXPECT_TRUE(ReadWholeFile(target, text));
+			EXPECT_EQ(text, kPlayersText) << test.m_szName;
+		}
+		if (test.m_ePlanted == eLinkToNowhere || test.m_ePlanted == eLinkAndTheFirstFreshNameTaken)
+		{
+			EXPECT_FALSE(fs::exists(target)) << test.m_szName;
+		}
+		if (test.m_ePlanted == eLinkAndTheFirstFreshNameTaken)
+		{
+			EXPECT_EQ(ReadFile(NumberedDayFile(folder, started, 2)), "an earlier run\n");
+		}
+		const std::string fresh = NumberedDayFile(folder, started, test.m_uiFreshNumber);
+		const std::regex layout(std::string("Warning") + kStamp + "The log file \\[" +
+		                        std::regex_replace(MappedDayFile(folder, "Tavrok", started),
+		                                           std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+		                        "\\] " + test.m_szWhy +
+		                        "; the entries of this run are written to this file instead\\.\r\n\r\n" + "Info" +
+		                        kStamp + "after the planted name\r\n\r\n");
+		EXPECT_TRUE(std::regex_match(ReadFile(fresh), layout)) << test.m_szName << ": " << ReadFile(fresh);
+	}
+}
+
+TEST_F(LogTest, ALinkedFolderAboveTheDaysFileIsFollowed)
+{
+	namespace fs = std::filesystem;
+	const std::string root = SharedFolder("log-linked-folder");
+	std::error_code ignored;
+	fs::create_directories(root + "/elsewhere/logs", ignored);
+	fs::create_directory_symlink(root + "/elsewhere", root + "/Documents", ignored);
+	const std::time_t started = std::time(nullptr);
+	EXPECT_EXIT(
+	    {
+		    CKelvraLog::GetInstance()->SetLogFolder(root + "/Documents/logs");
+		    CKelvraLog::GetInstance()->SetApplicationName("Tavrok");
+		    CKelvraLog::GetInstance()->Info("through the linked folder");
+		    std::_Exit(0);
+	    },
+	    ::testing::ExitedWithCode(0), "");
+	const std::string path = FindLogFile(root + "/elsewhere/logs", "Tavrok", started);
+	ASSERT_FALSE(path.empty());
+	EXPECT_TRUE(std::regex_match(ReadFile(path), std::regex(std::string("Info") + kStamp +
+	                                                        "through the linked folder\r\n\r\n")));
+}
+
+namespace
+{
+// Log folders no file can be made in, and the reason the system gives.
+const struct
+{
+	const char* m_szName;
+	const char* m_szReason;
+} kUnusableFolderCases[] = {
+    {"under-a-file", "Not a directory"},
+    {"too-long", "File name too long"},
+};
+
+std::string UnusableFolder(const std::string& name)
+{
+	const std::string root = SharedFolder(std::string("log-unusable-") + name);
+	if (name == "under-a-file")
+	{
+		// A plain file where the folder should be.
+		if (!FileExists(root + "/blocker"))
+			WriteFileAtomically(root + "/blocker", "x");
+		return root + "/blocker/logs";
+	}
+	return LongFolder(root, 5000) + "/logs";
+}
+}
+
+TEST_F(LogTest, WithoutALogFileTheEntriesGoToStandardErrorAndTheProgramGoesOn)
+{
+	for (const auto& test : kUnusableFolderCases)
+	{
+		const std::string folder = UnusableFolder(test.m_szName);
+		const std::time_t started = std::time(nullptr);
+		auto toldOnce = [&](const std::string& text) {
+			const std::string why = "]: " + std::string(test.m_szReason) + ". Log entries go to standard error instead.\n";
+			// The whole path is named, never a shorter one.
+			const bool bNamed = text.find("Unable to create log file [" + MappedDayFile(folder, "Tavrok", started) + why) !=
+			                        std::string::npos ||
+			                    text.find("Unable to create log file [" + MappedDayFile(folder, "Tavrok", std::time(nullptr)) +
+			                              why) != std::string::npos;
+			return bNamed && Occurrences(text, "Unable to create log file") == 1 &&
+			       Occurrences(text, "Warning") == 1 && Occurrences(text, kLongMessage + "\r\n\r\n") == 1 &&
+			       Occurrences(text, "still running\r\n\r\n") == 1;
+		};
+		EXPECT_EXIT(
+		    {
+			    CKelvraLog::GetInstance()->SetLogFolder(folder);
+			    CKelvraLog::GetInstance()->SetApplicationName("Tavrok");
+			    CKelvraLog::GetInstance()->Warning(kLongMessage);
+			    CKelvraLog::GetInstance()->Info("still running");
+			    std::_Exit(0);
+		    },
+		    ::testing::ExitedWithCode(0), ::testing::Truly(toldOnce))
+			<< test.m_szName;
+	}
 }

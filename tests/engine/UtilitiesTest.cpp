@@ -20,16 +20,26 @@ TEST(FormatString, FormatsLikePrintf)
 	EXPECT_EQ(FormatString("Mode %u: %ux%u", 2u, 800u, 600u), "Mode 2: 800x600");
 }
 
-TEST(FormatString, KeepsA511CharacterResultWhole)
+// Results around the sizes a fixed buffer would cut at, and far beyond.
+const size_t kFormatLengths[] = {0, 1, 511, 512, 513, 700, 4095, 4096, 4097, 100000};
+
+TEST(FormatString, KeepsAResultOfAnyLengthWhole)
 {
-	const std::string text(511, 'a');
-	EXPECT_EQ(FormatString("%s", text.c_str()), text);
+	for (const size_t length : kFormatLengths)
+	{
+		const std::string text(length, 'b');
+		EXPECT_EQ(FormatString("%s", text.c_str()), text) << length;
+		// Values after a long one, and the text around them, are all there.
+		EXPECT_EQ(FormatString("[%s] %u:%s.", text.c_str(), 42u, "end"), "[" + text + "] 42:end.") << length;
+	}
 }
 
-TEST(FormatString, CutsALongerResultAt511Characters)
+TEST(FormatString, PathsLongerThanAnyBufferKeepTheirEnd)
 {
-	const std::string text(700, 'b');
-	EXPECT_EQ(FormatString("%s", text.c_str()), std::string(511, 'b'));
+	const std::string folder = "/" + std::string(505, 'd');
+	EXPECT_EQ(FormatString("%s\\%s_%02u_%02u_%04u.txt", (folder + "/My Games\\Tavrok\\logs\\").c_str(), "Tavrok", 5u,
+	                       3u, 2027u),
+	          folder + "/My Games\\Tavrok\\logs\\\\Tavrok_05_03_2027.txt");
 }
 
 namespace

@@ -2,6 +2,7 @@
 // Quit that cannot be written keeps the game on the game screen, from where
 // Esc, Save and Quit and Quit Game go on working.
 #include "engine/KelvraEngine.h"
+#include "engine/KelvraLog.h"
 #include "game/SaveSlots.h"
 #include "game/ScreenFactory.h"
 #include "game/TavrokGame.h"
@@ -15,9 +16,11 @@
 #include "world/rules/SaveSlots.h"
 #include "world/rules/SavedWorld.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -165,4 +168,49 @@ TEST_F(FailedSaveFlow, QuitGameStillLeavesAGameThatCouldNotBeSaved)
 	// The slot keeps the game it held before.
 	EXPECT_EQ(ReadSlotFile(SaveOptionsFileName), m_strSavedOptions);
 	EXPECT_FALSE(m_engine.m_bQuit);
+}
+
+namespace
+{
+// The same flow in a run whose log file cannot be made: the death test's own
+// run of this program starts with no log file open, so its entries have
+// nowhere to go but standard error.
+class FailedSaveFlowWithoutALogFile : public FailedSaveFlow
+{
+protected:
+	// The window is opened inside the death test's run, after the log folder
+	// is set there.
+	void SetUp() override {}
+};
+}
+
+TEST_F(FailedSaveFlowWithoutALogFile, AFailedSaveAndQuitKeepsTheGameAndItsEntriesGoToStandardError)
+{
+	if (!HasDisplay())
+		GTEST_SKIP() << "no display";
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	// Both runs pass here; the folder is made once and handed down.
+	const char* szShared = std::getenv("TAVROK_FAILED_SAVE_LOG_ROOT");
+	const std::string root = szShared ? std::string(szShared) : MakeTemporaryFolder("no-log-file");
+	::setenv("TAVROK_FAILED_SAVE_LOG_ROOT", root.c_str(), 1);
+	const std::string blocker = root + "/blocker";
+	if (!FileExists(blocker))
+	{
+		ASSERT_TRUE(WriteFileDurably(blocker, "in the way\n"));
+	}
+
+	auto toldOnStandardError = [&](const std::string& text) {
+		return text.find("Unable to create log file [" + blocker + "/logs/") != std::string::npos &&
+		       text.find(": Not a directory. Log entries go to standard error instead.") != std::string::npos;
+	};
+	EXPECT_EXIT(
+	    {
+		    CKelvraLog::GetInstance()->SetLogFolder(blocker + "/logs");
+		    FailedSaveFlow::SetUp();
+		    CIsometricView* pView = HasFatalFailure() ? nullptr : LoadAndFailASaveAndQuit();
+		    const bool bKept = pView != nullptr && !HasFailure() && !m_engine.m_bQuit &&
+		                       !m_engine.HasFatalErrorBeenRaised() && m_game.GetGameState() == eGameStateTitle;
+		    std::_Exit(bKept ? 0 : 1);
+	    },
+	    ::testing::ExitedWithCode(0), ::testing::Truly(toldOnStandardError));
 }

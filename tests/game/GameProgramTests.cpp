@@ -1,6 +1,8 @@
 // The real game program, started from the stage folder as the launcher
 // starts it.
+#include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
+#include "platform/FileSystem.h"
 #include "tests/engine/DisplayDriverProbe.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/game/support/GameProgram.h"
@@ -76,6 +78,37 @@ TEST(GameProgram, WithoutResolutionWordsItEndsWithOneAndSaysWhy)
 	EXPECT_NE(text.find("resolution information [-WW:1024__-foo__] appears to be invalid!"), std::string::npos) << text;
 	EXPECT_NE(ReadGameLog(documents).find("Problem launching game, resolution information [-WW:1024__-foo__]"),
 	          std::string::npos);
+}
+
+TEST(GameProgram, ADocumentsFolderItCannotWriteEndsTheStartBeforeAnyPlayAndSaysWhy)
+{
+	// A plain file where the documents folder should be stops every user,
+	// the system's administrator too.
+	const std::string root = MakeTemporaryFolder("unusable-documents");
+	const std::string documents = root + "/Documents";
+	ASSERT_TRUE(WriteFileDurably(documents, "not a folder"));
+	::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+
+	// The program is started without waiting on it: should it get past the
+	// check, it would show its window and play.
+	CRunningProgram program;
+	ASSERT_TRUE(program.Start({"-W", "-WW:800", "-WH:600"}));
+	const auto deadline = std::chrono::steady_clock::now() + 60s;
+	while (program.PollExit() == CRunningProgram::kStillRunning && std::chrono::steady_clock::now() < deadline)
+		std::this_thread::sleep_for(50ms);
+	ASSERT_TRUE(program.HasEnded()) << "the game started";
+	EXPECT_EQ(program.ExitCode(), CKelvraLog::kFailureExitCode);
+
+	std::string text;
+	EXPECT_EQ(RunToEnd("-W -WW:800 -WH:600", text), CKelvraLog::kFailureExitCode);
+	EXPECT_NE(text.find("[Folder Error] Unable to create or write the folder [" + documents +
+	                    "/My Games/Tavrok]: Not a directory.\n\nTavrok keeps its saved games and its log there, so it "
+	                    "cannot start.\n"),
+	          std::string::npos)
+		<< text;
+	std::string left;
+	EXPECT_TRUE(ReadWholeFile(documents, left));
+	EXPECT_EQ(left, "not a folder");
 }
 
 TEST(GameProgram, AWindowLargerThanTheDriverGivesEndsWithOneAndSaysWhy)

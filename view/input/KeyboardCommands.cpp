@@ -85,8 +85,14 @@ void CIsometricView::RunCommandKey(int keyCode)
 	case GameKeys::kX: SelectNextBuildItem(); break;
 	case GameKeys::kZ: SelectPreviousBuildItem(); break;
 	case GameKeys::kF5:
-		if (m_pEngine != nullptr && m_pEngine->GetDisplay() != nullptr && m_pEngine->SaveScreenshot())
-			AddEventMessage("Screenshot saved", eEventKindNotice);
+		// The engine's log names the file and why it could not be written.
+		if (m_pEngine != nullptr && m_pEngine->GetDisplay() != nullptr)
+		{
+			if (m_pEngine->SaveScreenshot())
+				AddEventMessage("Screenshot saved", eEventKindNotice);
+			else
+				AddEventMessage("Screenshot could not be saved", eEventKindRefusal);
+		}
 		break;
 	case GameKeys::kEscape:
 		// The running game stays; the title screen shows its in-game page.

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+// Files the program makes anew or appends to, never written through a link
+// at their own name: a link planted there would send the bytes to a file
+// outside the program's folders. Links among the folders above the name are
+// followed, as everywhere else. Paths are in the game's form (see MapPath).
+// A handle is the system's file descriptor, closed across a program start;
+// every failure gives the system's errno value in error.
+
+// Creates a new file for writing. Fails with EEXIST when anything is at the
+// name already, a link included (also one that leads nowhere). The handle,
+// or -1.
+int CreateFileExclusively(const std::string& path, int& error);
+
+enum EAppendOpen
+{
+	eAppendOpened,     // the handle appends to a regular file
+	eAppendNameIsLink, // a link is at the name; it was left alone
+	eAppendNotAFile,   // a folder, a pipe or a device is at the name
+	eAppendFailed,     // the system refused (error says why)
+};
+
+// Opens the regular file at the name for appending, or creates it
+// exclusively when nothing is there. Each write is on the disk when it
+// returns, so what was written survives the process ending next. The handle
+// (-1 unless eAppendOpened) and the result.
+int OpenFileForAppending(const std::string& path, EAppendOpen& result, int& error);
+
+// Creates a new file exclusively, as CreateFileExclusively does, opened as
+// OpenFileForAppending opens one. The handle, or -1.
+int CreateFileForAppending(const std::string& path, int& error);
+
+// Writes the whole text at the handle's position (the end for an appending
+// handle); false, error set, when a write failed.
+bool WriteToFile(int handle, const std::string& text, int& error);
+
+// False when the system reported a failure of the last writes on closing.
+bool CloseFile(int handle);
+
+// The system's wording for an errno value ("Not a directory").
+std::string DescribeSystemError(int error);

@@ -1,0 +1,219 @@
+#include "platform/ExclusiveFile.h"
+
+#include "platform/WritableFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// What a name can hold before the program writes to it.
+enum EPlanted
+{
+	eNothing,
+	eRegularFile,
+	eLinkToFile,    // a link to a file of the player's outside our folders
+	eLinkToNowhere, // a link whose target does not exist yet
+	eFolder,
+	ePipe,
+};
+
+const char* const kTargetText = "the player's own file\n";
+
+class ExclusiveFileTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		const char* szTmp = std::getenv("TMPDIR");
+		m_strFolder = std::string(szTmp && *szTmp ? szTmp : "/tmp") + "/exclusive-XXXXXX";
+		ASSERT_NE(::mkdtemp(m_strFolder.data()), nullptr);
+		fs::create_directory(Sub("elsewhere"));
+	}
+	void TearDown() override
+	{
+		std::error_code ignored;
+		fs::remove_all(m_strFolder, ignored);
+	}
+
+	std::string Sub(const std::string& name) const { return m_strFolder + "/" + name; }
+	std::string Target() const { return Sub("elsewhere/target.txt"); }
+
+	static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+	static std::string Read(const std::string& path)
+	{
+		std::ifstream in(path, std::ios::binary);
+		std::ostringstream text;
+		text << in.rdbuf();
+		return text.str();
+	}
+
+	void Plant(EPlanted planted, const std::string& path)
+	{
+		switch (planted)
+		{
+		case eNothing: break;
+		case eRegularFile: Write(path, "earlier\n"); break;
+		case eLinkToFile:
+			Write(Target(), kTargetText);
+			fs::create_symlink(Target(), path);
+			break;
+		case eLinkToNowhere: fs::create_symlink(Target(), path); break;
+		case eFolder: fs::create_directory(path); break;
+		case ePipe: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+		}
+	}
+
+	// The target of a planted link is as it was: byte for byte, or still
+	// missing.
+	void ExpectTargetUntouched(EPlanted planted, const std::string& context)
+	{
+		if (planted == eLinkToFile)
+		{
+			EXPECT_EQ(Read(Target()), kTargetText) << context;
+		}
+		if (planted == eLinkToNowhere)
+		{
+			EXPECT_FALSE(fs::exists(Target())) << context;
+		}
+	}
+
+	std::string m_strFolder;
+};
+
+// For each thing planted at the name: whether a new file can be made there,
+// and what opening it for appending gives.
+const struct
+{
+	EPlanted m_ePlanted;
+	const char* m_szName;
+	bool m_bCreated;
+	EAppendOpen m_eAppend;
+} kPlantedCases[] = {
+    {eNothing, "nothing", true, eAppendOpened},
+    {eRegularFile, "a regular file", false, eAppendOpened},
+    {eLinkToFile, "a link to a file", false, eAppendNameIsLink},
+    {eLinkToNowhere, "a link to nowhere", false, eAppendNameIsLink},
+    {eFolder, "a folder", false, eAppendNotAFile},
+    {ePipe, "a pipe", false, eAppendNotAFile},
+};
+}
+
+TEST_F(ExclusiveFileTest, ANewFileIsMadeOnlyWhereNothingIs)
+{
+	for (const auto& test : kPlantedCases)
+	{
+		const std::string path = Sub(std::string("new-") + std::to_string(test.m_ePlanted));
+		Plant(test.m_ePlanted, path);
+		int error = 0;
+		const int handle = CreateFileExclusively(path, error);
+		EXPECT_EQ(handle >= 0, test.m_bCreated) << test.m_szName;
+		if (handle >= 0)
+		{
+			EXPECT_TRUE(WriteToFile(handle, "new\n", error));
+			EXPECT_TRUE(CloseFile(handle));
+			EXPECT_EQ(Read(path), "new\n");
+		}
+		else
+		{
+			EXPECT_EQ(error, EEXIST) << test.m_szName;
+		}
+		ExpectTargetUntouched(test.m_ePlanted, test.m_szName);
+		std::error_code ignored;
+		fs::remove_all(Target(), ignored);
+	}
+}
+
+TEST_F(ExclusiveFileTest, AppendingNeverGoesThroughALinkOrIntoAnythingButAFile)
+{
+	for (const auto& test : kPlantedCases)
+	{
+		const std::string path = Sub(std::string("append-") + std::to_string(test.m_ePlanted));
+		Plant(test.m_ePlanted, path);
+		EAppendOpen result = eAppendFailed;
+		int error = 0;
+		const int handle = OpenFileForAppending(path, result, error);
+		EXPECT_EQ(result, test.m_eAppend) << test.m_szName;
+		EXPECT_EQ(handle >= 0, test.m_eAppend == eAppendOpened) << test.m_szName;
+		if (handle >= 0)
+		{
+			EXPECT_TRUE(WriteToFile(handle, "appended\n", error));
+			EXPECT_TRUE(CloseFile(handle));
+			EXPECT_EQ(Read(path), test.m_ePlanted == eRegularFile ? "earlier\nappended\n" : "appended\n");
+		}
+		ExpectTargetUntouched(test.m_ePlanted, test.m_szName);
+		std::error_code ignored;
+		fs::remove_all(Target(), ignored);
+	}
+}
+
+TEST_F(ExclusiveFileTest, CreatingForAppendingRefusesWhatIsThere)
+{
+	Plant(eLinkToNowhere, Sub("log.txt"));
+	int error = 0;
+	EXPECT_LT(CreateFileForAppending(Sub("log.txt"), error), 0);
+	EXPECT_EQ(error, EEXIST);
+	ExpectTargetUntouched(eLinkToNowhere, "link");
+
+	const int handle = CreateFileForAppending(Sub("log.2.txt"), error);
+	ASSERT_GE(handle, 0);
+	EXPECT_TRUE(WriteToFile(handle, "one\n", error));
+	EXPECT_TRUE(WriteToFile(handle, "two\n", error));
+	EXPECT_TRUE(CloseFile(handle));
+	EXPECT_EQ(Read(Sub("log.2.txt")), "one\ntwo\n");
+}
+
+TEST_F(ExclusiveFileTest, AFolderUnderAFileOrTooLongANameIsRefusedWithTheSystemsReason)
+{
+	Write(Sub("file"), "x");
+	const std::string tooLong = Sub(std::string(300, 'n'));
+	int error = 0;
+	EXPECT_LT(CreateFileExclusively(Sub("file/inside"), error), 0);
+	EXPECT_EQ(error, ENOTDIR);
+	EXPECT_LT(CreateFileExclusively(tooLong, error), 0);
+	EXPECT_EQ(error, ENAMETOOLONG);
+	EXPECT_EQ(DescribeSystemError(ENOTDIR), "Not a directory");
+	EXPECT_EQ(DescribeSystemError(ENAMETOOLONG), "File name too long");
+}
+
+TEST_F(ExclusiveFileTest, AWritableFolderIsMadeAndLeftWithoutItsTestFile)
+{
+	int error = 0;
+	ASSERT_TRUE(MakeWritableFolder(Sub("a/b\\c\\"), error)) << DescribeSystemError(error);
+	EXPECT_TRUE(fs::is_directory(Sub("a/b/c")));
+	EXPECT_TRUE(fs::is_empty(Sub("a/b/c")));
+	// A second check of the same folder finds it as the first left it.
+	EXPECT_TRUE(MakeWritableFolder(Sub("a/b\\c\\"), error));
+	EXPECT_TRUE(fs::is_empty(Sub("a/b/c")));
+}
+
+TEST_F(ExclusiveFileTest, AFolderThatCannotBeMadeSaysWhy)
+{
+	Write(Sub("file"), "x");
+	const struct
+	{
+		std::string m_strPath;
+		int m_iError;
+	} cases[] = {
+	    {Sub("file"), ENOTDIR},
+	    {Sub("file/My Games\\Tavrok\\"), ENOTDIR},
+	    {Sub(std::string(300, 'n') + "/inside"), ENAMETOOLONG},
+	    {"", ENOENT},
+	};
+	for (const auto& test : cases)
+	{
+		int error = 0;
+		EXPECT_FALSE(MakeWritableFolder(test.m_strPath, error)) << test.m_strPath;
+		EXPECT_EQ(error, test.m_iError) << test.m_strPath << ": " << DescribeSystemError(error);
+	}
+	EXPECT_EQ(Read(Sub("file")), "x");
+}
