@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,8 @@ public:
 	// Runs inside the units' step, as a unit's think would.
 	std::function<void()> m_fnDuringUnits;
 	std::function<void()> m_fnDuringResourceCounters;
+	// Refuses the world jobs' threads as a system out of threads would.
+	bool m_bRefuseThreads = false;
 	EntityUpdateBudget m_LastBudget;
 
 	// Public in the screen as well.
@@ -102,6 +106,13 @@ protected:
 	void StartMusicTrack(uint32_t handle) override { m_vecTracks.push_back(handle); }
 	void FadeOutMusic() override { ++m_uiFadeOuts; }
 	uint32_t StartAnimation(uint32_t animation, IKelvraAnimationObserver* pObserver) override;
+
+	std::thread LaunchJobThread(std::function<void()> fnJob) override
+	{
+		if (m_bRefuseThreads)
+			throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+		return CIsometricView::LaunchJobThread(std::move(fnJob));
+	}
 
 private:
 	void Step(const std::string& name)
