@@ -402,8 +402,8 @@ private:
 
 protected:
 	// Starts a world job's thread, throwing std::system_error when the system
-	// will start none; virtual so that a test can refuse it as the system
-	// would.
+	// will start none (std::bad_alloc without the memory for it); virtual so
+	// that a test can refuse it as the system would.
 	virtual std::thread LaunchJobThread(std::function<void()> fnJob);
 
 	// ---- the steps of a tick of play, in the tick's order ------------------------
@@ -573,6 +573,8 @@ private:
 	uint32_t m_uiWorldSlot = 0;
 	EWorldSize m_eWorldSize = eWorldSizeSmall;
 	bool m_bLoadSucceeded = false;
+	// Written by the load thread with the result: the memory ran out.
+	bool m_bLoadOutOfMemory = false;
 	bool m_bLoadHandled = false;
 	bool m_bNewWorldHandled = false;
 	CJobProgress m_JobProgress; // the busy flag and progress, behind their lock

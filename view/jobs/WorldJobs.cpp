@@ -2,6 +2,7 @@
 // running game, each on a thread of its own, one job per game screen at a
 // time; and their completion by the tick on the main thread.
 #include <cerrno>
+#include <new>
 #include <system_error>
 
 #include "engine/KelvraEngine.h"
@@ -140,16 +141,32 @@ bool CIsometricView::StartJobThread(EWorldJob job, std::function<void()> fnJob, 
 			*pError = e.code().value();
 		return false;
 	}
+	catch (const std::bad_alloc&)
+	{
+		// The thread's own state could not be allocated.
+		CKelvraLog::GetInstance()->Error("StartJobThread could not start the world job's thread: the memory ran out");
+		if (pError != nullptr)
+			*pError = ENOMEM;
+		return false;
+	}
 	m_eJob = job;
 	return true;
 }
 
 void CIsometricView::LoadWorldJob()
 {
-	const bool bLoaded = LoadWorld(m_WorldMap, m_EntityManager, m_HumanTeam, m_uiWorldSlot, m_LoadedCamera,
-	                               &m_JobProgress, m_GameLogic, m_PlayerTeam);
-	m_bLoadSucceeded = bLoaded;
-	m_WorldMap.RecalculateLighting();
+	try
+	{
+		m_bLoadSucceeded = LoadWorld(m_WorldMap, m_EntityManager, m_HumanTeam, m_uiWorldSlot, m_LoadedCamera,
+		                             &m_JobProgress, m_GameLogic, m_PlayerTeam, &m_bLoadOutOfMemory);
+		m_WorldMap.RecalculateLighting();
+	}
+	catch (const std::bad_alloc&)
+	{
+		// The relighting after the load: a failed load all the same.
+		m_bLoadSucceeded = false;
+		m_bLoadOutOfMemory = true;
+	}
 	// The last access: the main thread owns everything again once it reads
 	// the flag clear.
 	m_JobProgress.SetBusy(false);
@@ -232,10 +249,12 @@ bool CIsometricView::CompleteWorldJobs()
 			if (m_pEngine != nullptr)
 				m_pEngine->ShowMessageBox("Load failed", "Unable to load saved game slot!");
 			// The reader that failed has said what it met; this says whether
-			// the files were damaged or could not be opened at all.
-			CKelvraLog::GetInstance()->Error(CanOpenSaveSlotFiles(m_uiWorldSlot)
-			                                     ? "Unable to load saved game due to corrupted files"
-			                                     : "Unable to load saved game because its files could not be opened");
+			// the memory ran out, or the files were damaged or could not be
+			// opened at all.
+			CKelvraLog::GetInstance()->Error(
+			    m_bLoadOutOfMemory                    ? "Unable to load saved game because the memory ran out"
+			    : CanOpenSaveSlotFiles(m_uiWorldSlot) ? "Unable to load saved game due to corrupted files"
+			                                          : "Unable to load saved game because its files could not be opened");
 			ReturnToTitleWithFreshView();
 			return false;
 		}

@@ -72,11 +72,11 @@ std::string DescribeError(int error)
 	return std::generic_category().message(error);
 }
 
-// The Error of a save that stopped, and the staged files it leaves gone.
-// Nothing here may end the save thread, even with the memory gone: a
-// message that cannot be built is left out.
-// bSwapping: it stopped while the new files were replacing the slot's, which
-// leaves one game or the other whole.
+// The Error of a save that stopped, and the staged files it leaves gone;
+// bSwapping when it stopped while the new files were replacing the slot's,
+// which leaves one game or the other whole. Nothing here may end the save
+// thread, even with the memory gone: a message that cannot be built is left
+// out.
 SaveResult FailSave(uint32_t slot, const std::string& folder, ESaveFailure eFailure, const std::string& cause,
                     bool bSwapping = false)
 {
@@ -119,8 +119,10 @@ SaveResult FailSaveOutOfMemory(uint32_t slot, const std::string& folder, const s
 
 // A load the memory gave out in fails like one that met damage; the Error
 // names the file it was reading.
-bool FailLoadOutOfMemory(uint32_t slot, const std::string* pReading, const char* pszWhat)
+bool FailLoadOutOfMemory(uint32_t slot, const std::string* pReading, const char* pszWhat, bool* pbOutOfMemory)
 {
+	if (pbOutOfMemory != nullptr)
+		*pbOutOfMemory = true;
 	try
 	{
 		CKelvraLog::GetInstance()->Error(FormatString("Unable to load slot %u: the memory ran out reading ", slot) +
@@ -245,9 +247,12 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 }
 
 bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam, uint32_t slot,
-               SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam)
+               SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam,
+               bool* pbOutOfMemory)
 {
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
+	if (pbOutOfMemory != nullptr)
+		*pbOutOfMemory = false;
 	// The file being read, for the Error of a load the memory gave out in.
 	const std::string* pReading = nullptr;
 	try
@@ -281,10 +286,10 @@ bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam
 	}
 	catch (const std::bad_alloc& e)
 	{
-		return FailLoadOutOfMemory(slot, pReading, e.what());
+		return FailLoadOutOfMemory(slot, pReading, e.what(), pbOutOfMemory);
 	}
 	catch (const std::length_error& e)
 	{
-		return FailLoadOutOfMemory(slot, pReading, e.what());
+		return FailLoadOutOfMemory(slot, pReading, e.what(), pbOutOfMemory);
 	}
 }

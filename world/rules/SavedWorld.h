@@ -58,6 +58,8 @@ void SetStagedFileFaultForTests(StagedFileFault fnFault);
 // at the first file that fails (each reader logs what it found), for a map
 // that has no player power core or no friendly spawn point, which could not
 // be played, and when the memory runs out (an Error entry naming the file
-// being read). Runs on the game screen's load thread.
+// being read; *pbOutOfMemory, when given, tells that case apart). Runs on the
+// game screen's load thread.
 bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam, uint32_t slot,
-               SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam);
+               SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam,
+               bool* pbOutOfMemory = nullptr);

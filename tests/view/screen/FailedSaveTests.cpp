@@ -139,22 +139,36 @@ TEST_F(FailedSaveTest, TheEventLineNamesTheCauseAndTheErrorThePath)
 
 TEST_F(FailedSaveTest, ASaveWhoseThreadCannotStartComesBackPausedWithTheLine)
 {
+	const struct
+	{
+		bool bOutOfMemory;
+		const char* pszLine;
+	} kRefusals[] = {
+	    {false, "Unable to save the game! The log says why"},
+	    {true, "Unable to save the game! Not enough memory"},
+	};
 	auto spView = MakeView();
 	ASSERT_TRUE(LoadSavedGame(*spView, 1));
-	spView->SetGamePaused(false);
-	spView->GetEventLog() = CEventLog();
-	const size_t errors = CountInLog("StartJobThread could not start the world job's thread");
-	spView->m_bRefuseThreads = true;
-	spView->BeginSaveWorld();
-	ASSERT_TRUE(TickUntil(*spView, [&] { return !spView->IsSaving(); }));
-	EXPECT_TRUE(m_GameState.m_vecCalls.empty());
-	EXPECT_TRUE(spView->IsPaused());
-	ASSERT_EQ(spView->GetEventLog().GetEventCount(), 1u);
-	EXPECT_EQ(spView->GetEventLog().GetEvents().back()->m_strText, "Unable to save the game! The log says why");
-	EXPECT_EQ(CountInLog("StartJobThread could not start the world job's thread"), errors + 1);
+	for (const auto& refusal : kRefusals)
+	{
+		SCOPED_TRACE(refusal.pszLine);
+		spView->SetGamePaused(false);
+		spView->GetEventLog() = CEventLog();
+		const size_t errors = CountInLog("StartJobThread could not start the world job's thread");
+		spView->m_bRefuseThreads = !refusal.bOutOfMemory;
+		spView->m_bNoMemoryForThreads = refusal.bOutOfMemory;
+		spView->BeginSaveWorld();
+		ASSERT_TRUE(TickUntil(*spView, [&] { return !spView->IsSaving(); }));
+		EXPECT_TRUE(m_GameState.m_vecCalls.empty());
+		EXPECT_TRUE(spView->IsPaused());
+		ASSERT_EQ(spView->GetEventLog().GetEventCount(), 1u);
+		EXPECT_EQ(spView->GetEventLog().GetEvents().back()->m_strText, refusal.pszLine);
+		EXPECT_EQ(CountInLog("StartJobThread could not start the world job's thread"), errors + 1);
+	}
 
 	// With threads again the same screen saves and leaves.
 	spView->m_bRefuseThreads = false;
+	spView->m_bNoMemoryForThreads = false;
 	spView->BeginSaveWorld();
 	ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle(); }));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -49,8 +50,12 @@ public:
 	// Runs inside the units' step, as a unit's think would.
 	std::function<void()> m_fnDuringUnits;
 	std::function<void()> m_fnDuringResourceCounters;
-	// Refuses the world jobs' threads as a system out of threads would.
+	// Refuses the world jobs' threads as a system out of threads would, or
+	// one without the memory for the thread's state.
 	bool m_bRefuseThreads = false;
+	bool m_bNoMemoryForThreads = false;
+	// Runs each world job on its thread in its place, to wrap it.
+	std::function<void(const std::function<void()>& fnJob)> m_fnRunJob;
 	EntityUpdateBudget m_LastBudget;
 
 	// Public in the screen as well.
@@ -111,6 +116,10 @@ protected:
 	{
 		if (m_bRefuseThreads)
 			throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+		if (m_bNoMemoryForThreads)
+			throw std::bad_alloc();
+		if (m_fnRunJob)
+			return CIsometricView::LaunchJobThread([this, fnJob] { m_fnRunJob(fnJob); });
 		return CIsometricView::LaunchJobThread(std::move(fnJob));
 	}
 
