@@ -33,6 +33,7 @@
 #include "world/WorldMap.h"
 #include "world/rules/GameLogic.h"
 #include "world/rules/OptionsFile.h"
+#include "world/rules/SavedWorld.h"
 #include "world/rules/Team.h"
 
 class CKelvraEngine;
@@ -400,6 +401,11 @@ private:
 	std::vector<std::string> m_vecReportedDrawingFaults;
 
 protected:
+	// Starts a world job's thread, throwing std::system_error when the system
+	// will start none (std::bad_alloc without the memory for it); virtual so
+	// that a test can refuse it as the system would.
+	virtual std::thread LaunchJobThread(std::function<void()> fnJob);
+
 	// ---- the steps of a tick of play, in the tick's order ------------------------
 	// Virtual so that a test can watch the order; each does only its own step.
 	virtual void UpdateStatisticsReporter();
@@ -512,11 +518,14 @@ private:
 		eSave,
 	};
 
-	// False, with an Error entry, when the system would start no thread.
-	bool StartJobThread(EWorldJob job, std::function<void()> fnJob);
+	// False, with an Error entry, when the system would start no thread;
+	// pError, when given, takes the system's error number.
+	bool StartJobThread(EWorldJob job, std::function<void()> fnJob, int* pError = nullptr);
 	void LoadWorldJob();
 	void SaveWorldJob();
-	void ResumeAfterFailedSave();
+	// After a save that failed for the cause: the game comes back paused
+	// with the event line naming it.
+	void ResumeAfterFailedSave(ESaveFailure eFailure);
 	void JoinJobThread();
 	void ReturnToTitleWithFreshView();
 	void BuildMouseMap();
@@ -557,13 +566,15 @@ private:
 	std::map<EntityPos, uint32_t> m_mapMiningFlashes;
 	bool m_bSaveStarted = false;
 	// Written by the save thread, read once the main thread sees it done.
-	bool m_bSaveSucceeded = false;
+	ESaveFailure m_eSaveFailure = ESaveFailure::eNone;
 	// The running save was asked for by a controlled shutdown or a fatal
 	// error.
 	bool m_bEmergencySave = false;
 	uint32_t m_uiWorldSlot = 0;
 	EWorldSize m_eWorldSize = eWorldSizeSmall;
 	bool m_bLoadSucceeded = false;
+	// Written by the load thread with the result: the memory ran out.
+	bool m_bLoadOutOfMemory = false;
 	bool m_bLoadHandled = false;
 	bool m_bNewWorldHandled = false;
 	CJobProgress m_JobProgress; // the busy flag and progress, behind their lock

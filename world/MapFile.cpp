@@ -1,7 +1,7 @@
 #include "world/MapFile.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <memory>
@@ -10,8 +10,10 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
+#include "platform/NewFile.h"
 #include "world/SerialisationObserver.h"
 #include "world/TextLineSource.h"
+#include "world/TextSink.h"
 #include "world/WorldMap.h"
 
 namespace
@@ -316,51 +318,6 @@ namespace
 		return true;
 	}
 
-	// Appends to a buffer and hands it on in large pieces.
-	class CTextSink
-	{
-	public:
-		explicit CTextSink(std::FILE* pFile) : m_pFile(pFile) { m_strBuffer.reserve(kChunk + 256); }
-		explicit CTextSink(std::string& target) : m_pTarget(&target) {}
-
-		void Append(std::string_view text) { Buffer().append(text); FlushIfFull(); }
-		void AppendNumber(int64_t value)
-		{
-			char digits[24];
-			const auto result = std::to_chars(digits, digits + sizeof(digits), value);
-			Buffer().append(digits, result.ptr);
-		}
-		void AppendChar(char c) { Buffer().push_back(c); }
-		void EndLine() { Buffer().append("\r\n", 2); FlushIfFull(); }
-		bool Finish()
-		{
-			Flush();
-			return m_bOk;
-		}
-
-	private:
-		static constexpr size_t kChunk = 1 << 20;
-		std::string& Buffer() { return m_pTarget != nullptr ? *m_pTarget : m_strBuffer; }
-		void FlushIfFull()
-		{
-			if (m_pFile != nullptr && m_strBuffer.size() >= kChunk)
-				Flush();
-		}
-		void Flush()
-		{
-			if (m_pFile == nullptr || m_strBuffer.empty())
-				return;
-			if (std::fwrite(m_strBuffer.data(), 1, m_strBuffer.size(), m_pFile) != m_strBuffer.size())
-				m_bOk = false;
-			m_strBuffer.clear();
-		}
-
-		std::FILE* m_pFile = nullptr;
-		std::string* m_pTarget = nullptr;
-		std::string m_strBuffer;
-		bool m_bOk = true;
-	};
-
 	// Decimal digits without a terminator; returns the end. A line never
 	// needs more than 10 digits and a sign per number.
 	char* WriteDecimal(char* p, uint32_t value)
@@ -437,6 +394,9 @@ namespace
 				}
 				if (onProgress)
 					onProgress(static_cast<uint64_t>(x + 1) * rows * levels);
+				// A file that can take no more is not worth the rest of the world.
+				if (!sink.IsOk())
+					return;
 			}
 		}
 		sink.Append("TER");
@@ -530,24 +490,35 @@ std::string WriteMapText(const CWorldMap& world, const MapWriteProgress& onProgr
 	return text;
 }
 
+bool WriteMapChunks(const CWorldMap& world, const TextChunkWriter& writer, const MapWriteProgress& onProgress)
+{
+	CTextSink sink(writer);
+	WriteMap(world, sink, onProgress);
+	return sink.Finish();
+}
+
 bool WriteMapFile(const CWorldMap& world, const std::string& path)
 {
 	const std::string target = MapPath(path);
 	const std::string temporary = target + ".writing";
-	std::FILE* pFile = std::fopen(temporary.c_str(), "wb");
-	if (pFile == nullptr)
+	// What an earlier write left, a link put in its place included, goes
+	// first: the temporary is then made anew and never written through.
+	DeleteFilePath(temporary);
+	CNewFile file;
+	if (!file.Create(temporary))
 	{
-		CKelvraLog::GetInstance()->Error("WriteMapFile failed because the file could not be created: " + target);
+		CKelvraLog::GetInstance()->Error("WriteMapFile failed because the file could not be created: " + target + ": " +
+		                                 std::strerror(file.GetError()));
 		return false;
 	}
-	CTextSink sink(pFile);
-	WriteMap(world, sink);
-	const bool bWritten = sink.Finish();
-	const bool bClosed = std::fclose(pFile) == 0;
-	if (!bWritten || !bClosed || std::rename(temporary.c_str(), target.c_str()) != 0)
+	const bool bWritten = WriteMapChunks(world, [&file](std::string_view chunk) { return file.Write(chunk); });
+	const bool bFinished = file.Finish() && bWritten;
+	if (!bFinished || !RenamePath(temporary, target))
 	{
-		std::remove(temporary.c_str());
-		CKelvraLog::GetInstance()->Error("WriteMapFile failed because the file could not be written: " + target);
+		const int error = file.GetError() != 0 ? file.GetError() : errno;
+		DeleteFilePath(temporary);
+		CKelvraLog::GetInstance()->Error("WriteMapFile failed because the file could not be written: " + target + ": " +
+		                                 std::strerror(error));
 		return false;
 	}
 	return true;

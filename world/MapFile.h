@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "world/EntityPos.h"
+#include "world/TextSink.h"
 
 class CWorldBlock;
 class CWorldMap;
@@ -76,7 +77,14 @@ using MapWriteProgress = std::function<void(uint64_t cellsVisited)>;
 // The whole file text of a world: header, block lines in column, row, level
 // order, "TER". Lines end with CR LF.
 std::string WriteMapText(const CWorldMap& world, const MapWriteProgress& onProgress = MapWriteProgress());
-// Writes the file through a temporary beside it; false when it cannot.
+// The same text handed to the writer piece by piece through a buffer of
+// about a megabyte, however large the world; false when the writer refused a
+// piece, after which the rest of the world is not visited.
+bool WriteMapChunks(const CWorldMap& world, const TextChunkWriter& writer,
+                    const MapWriteProgress& onProgress = MapWriteProgress());
+// Writes the file through a temporary beside it, made anew (never written
+// through a link) and flushed to the disk before the rename; false, with an
+// Error entry naming the path and the cause, when it cannot.
 bool WriteMapFile(const CWorldMap& world, const std::string& path);
 
 // Line helpers shared with the other saved-world readers. A line is read up

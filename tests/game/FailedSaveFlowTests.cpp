@@ -28,7 +28,8 @@ namespace
 {
 constexpr int kEscapeKey = 59;
 constexpr uint32_t kSlot = 1;
-const char* const kWarning = "Unable to save the game! Free some disk space and try again";
+// The Saves folder is blocked by a file: the slot cannot be a folder.
+const char* const kWarning = "Unable to save the game! The slot is not a folder";
 
 class FailedSaveFlow : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -318,4 +319,57 @@ TEST(MapFile, LineHelpersForTheOtherSavedFiles)
 	EXPECT_EQ(number, 7u);
 	std::istringstream bad("6\r\n");
 	EXPECT_FALSE(ReadSchemaHeader(bad, schema));
+}
+
+TEST(MapFile, TheTextIsHandedOnInBoundedPiecesAndStopsAtARefusal)
+{
+	// About three and a half megabytes of block lines.
+	CWorldMap world;
+	ASSERT_TRUE(world.AllocateWorld(8, 200, 160));
+	FillRandomly(world, 11);
+	const std::string whole = WriteMapText(world);
+	ASSERT_GT(whole.size(), 3u << 20);
+
+	std::string joined;
+	size_t largest = 0;
+	size_t pieces = 0;
+	EXPECT_TRUE(WriteMapChunks(world,
+	                           [&](std::string_view chunk)
+	                           {
+		                           joined.append(chunk);
+		                           largest = std::max(largest, chunk.size());
+		                           ++pieces;
+		                           return true;
+	                           }));
+	EXPECT_TRUE(joined == whole);
+	EXPECT_GE(pieces, 3u);
+	EXPECT_LE(largest, (1u << 20) + 256u);
+
+	// A writer that can take no more: nothing further is handed on.
+	size_t offered = 0;
+	EXPECT_FALSE(WriteMapChunks(world, [&](std::string_view) { return ++offered, false; }));
+	EXPECT_EQ(offered, 1u);
+}
+
+TEST(MapFile, AFileIsNeverWrittenThroughALinkAtItsTemporary)
+{
+	CWorldMap world;
+	ASSERT_TRUE(world.AllocateWorld(2, 3, 4));
+	FillRandomly(world, 5);
+	const std::string path = TempPath("linked.wrd");
+	const std::string victim = TempPath("linked-victim.txt");
+	std::filesystem::remove(path);
+	std::filesystem::remove(path + ".writing");
+	std::ofstream(victim, std::ios::binary) << "keep me";
+	std::filesystem::create_symlink(victim, path + ".writing");
+
+	ASSERT_TRUE(WriteMapFile(world, path));
+	std::ifstream file(victim, std::ios::binary);
+	std::ostringstream text;
+	text << file.rdbuf();
+	EXPECT_EQ(text.str(), "keep me");
+	EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".writing")));
+	CWorldMap readBack;
+	ASSERT_TRUE(ReadMapFile(readBack, path));
+	EXPECT_TRUE(WriteMapText(readBack) == WriteMapText(world));
 }

@@ -1,6 +1,8 @@
 // The world jobs: generating a new world, loading a saved one and saving the
 // running game, each on a thread of its own, one job per game screen at a
 // time; and their completion by the tick on the main thread.
+#include <cerrno>
+#include <new>
 #include <system_error>
 
 #include "engine/KelvraEngine.h"
@@ -18,9 +20,23 @@ namespace
 constexpr uint32_t kLandingColumnOffset = 5;
 constexpr uint32_t kLandingRowOffset = 4;
 
-// The event line of a save that could not be written; short enough for the
-// event log's strip.
-const char* const kSaveFailedLine = "Unable to save the game! Free some disk space and try again";
+// The event line of a save that could not be written, by its cause; each
+// short enough for the event log's strip.
+const char* GetSaveFailedLine(ESaveFailure eFailure)
+{
+	switch (eFailure)
+	{
+	case ESaveFailure::eDiskFull: return "Unable to save the game! Free some disk space and try again";
+	case ESaveFailure::eSlotNotAFolder: return "Unable to save the game! The slot is not a folder";
+	case ESaveFailure::eFolderNotWritable: return "Unable to save the game! Its folder cannot be written";
+	case ESaveFailure::ePathTooLong: return "Unable to save the game! A path is too long";
+	case ESaveFailure::eOutOfMemory: return "Unable to save the game! Not enough memory";
+	case ESaveFailure::eNone:
+	case ESaveFailure::eRefused:
+	case ESaveFailure::eOther: break;
+	}
+	return "Unable to save the game! The log says why";
+}
 }
 
 void CIsometricView::BeginWorldJob(bool bNewWorld, uint32_t worldSlot, bool bDebugSeed, uint32_t worldSize)
@@ -81,16 +97,20 @@ void CIsometricView::BeginSaveWorld()
 	m_SavedCamera.column = m_uiViewColumn;
 	m_SavedCamera.row = m_uiViewRow;
 	m_SavedCamera.layer = m_uiViewLayer;
-	m_bSaveSucceeded = false;
+	m_eSaveFailure = ESaveFailure::eNone;
 	m_JobProgress.SetBusy(true);
-	if (!StartJobThread(EWorldJob::eSave, [this] { SaveWorldJob(); }))
+	int error = 0;
+	if (!StartJobThread(EWorldJob::eSave, [this] { SaveWorldJob(); }, &error))
 	{
+		// A save that never ran has failed; the next tick ends it like one
+		// whose thread failed, so that an emergency save (which the tick
+		// marks as one once this returns) still ends the game.
+		m_eSaveFailure = error == ENOMEM ? ESaveFailure::eOutOfMemory : ESaveFailure::eOther;
 		m_JobProgress.SetBusy(false);
-		ResumeAfterFailedSave();
 	}
 }
 
-void CIsometricView::ResumeAfterFailedSave()
+void CIsometricView::ResumeAfterFailedSave(ESaveFailure eFailure)
 {
 	// The game has not been kept: it comes back, paused, so that the player
 	// can make room and save again, or leave it with Quit Game.
@@ -99,18 +119,34 @@ void CIsometricView::ResumeAfterFailedSave()
 	m_bEmergencySave = false;
 	m_WorldMap.SetGenerationComplete();
 	m_bPaused = true;
-	AddEventMessage(kSaveFailedLine, eEventKindAlert);
+	AddEventMessage(GetSaveFailedLine(eFailure), eEventKindAlert);
 }
 
-bool CIsometricView::StartJobThread(EWorldJob job, std::function<void()> fnJob)
+std::thread CIsometricView::LaunchJobThread(std::function<void()> fnJob)
+{
+	return std::thread(std::move(fnJob));
+}
+
+bool CIsometricView::StartJobThread(EWorldJob job, std::function<void()> fnJob, int* pError)
 {
 	try
 	{
-		m_JobThread = std::thread(std::move(fnJob));
+		m_JobThread = LaunchJobThread(std::move(fnJob));
 	}
-	catch (const std::system_error&)
+	catch (const std::system_error& e)
 	{
-		CKelvraLog::GetInstance()->Error("StartJobThread could not start the world job's thread");
+		CKelvraLog::GetInstance()->Error(std::string("StartJobThread could not start the world job's thread: ") +
+		                                 e.code().message());
+		if (pError != nullptr)
+			*pError = e.code().value();
+		return false;
+	}
+	catch (const std::bad_alloc&)
+	{
+		// The thread's own state could not be allocated.
+		CKelvraLog::GetInstance()->Error("StartJobThread could not start the world job's thread: the memory ran out");
+		if (pError != nullptr)
+			*pError = ENOMEM;
 		return false;
 	}
 	m_eJob = job;
@@ -119,10 +155,18 @@ bool CIsometricView::StartJobThread(EWorldJob job, std::function<void()> fnJob)
 
 void CIsometricView::LoadWorldJob()
 {
-	const bool bLoaded = LoadWorld(m_WorldMap, m_EntityManager, m_HumanTeam, m_uiWorldSlot, m_LoadedCamera,
-	                               &m_JobProgress, m_GameLogic, m_PlayerTeam);
-	m_bLoadSucceeded = bLoaded;
-	m_WorldMap.RecalculateLighting();
+	try
+	{
+		m_bLoadSucceeded = LoadWorld(m_WorldMap, m_EntityManager, m_HumanTeam, m_uiWorldSlot, m_LoadedCamera,
+		                             &m_JobProgress, m_GameLogic, m_PlayerTeam, &m_bLoadOutOfMemory);
+		m_WorldMap.RecalculateLighting();
+	}
+	catch (const std::bad_alloc&)
+	{
+		// The relighting after the load: a failed load all the same.
+		m_bLoadSucceeded = false;
+		m_bLoadOutOfMemory = true;
+	}
 	// The last access: the main thread owns everything again once it reads
 	// the flag clear.
 	m_JobProgress.SetBusy(false);
@@ -132,8 +176,9 @@ void CIsometricView::SaveWorldJob()
 {
 	// The save logs its own errors; the main thread reads the result once it
 	// sees the flag lowered.
-	m_bSaveSucceeded = SaveWorld(m_WorldMap, m_PlayerTeam, m_HumanTeam, m_uiWorldSlot, m_SavedCamera,
-	                             &m_JobProgress, m_EntityManager, m_GameLogic);
+	m_eSaveFailure = SaveWorld(m_WorldMap, m_PlayerTeam, m_HumanTeam, m_uiWorldSlot, m_SavedCamera, &m_JobProgress,
+	                           m_EntityManager, m_GameLogic)
+	                     .eFailure;
 	m_JobProgress.SetBusy(false);
 }
 
@@ -181,14 +226,15 @@ bool CIsometricView::CompleteWorldJobs()
 		if (IsJobBusy())
 			return false;
 		JoinJobThread();
-		if (!m_bSaveSucceeded && !m_bEmergencySave)
+		const bool bSaved = m_eSaveFailure == ESaveFailure::eNone;
+		if (!bSaved && !m_bEmergencySave)
 		{
-			ResumeAfterFailedSave();
+			ResumeAfterFailedSave(m_eSaveFailure);
 			return false;
 		}
 		// An emergency save ends the game whatever its outcome: the game it
 		// would keep is broken, or the process is about to end.
-		if (!m_bSaveSucceeded)
+		if (!bSaved)
 			CKelvraLog::GetInstance()->Error(FormatString(
 			    "The emergency save of slot %u could not be written; the game ends unsaved", m_uiWorldSlot));
 		ReturnToTitleWithFreshView();
@@ -203,10 +249,12 @@ bool CIsometricView::CompleteWorldJobs()
 			if (m_pEngine != nullptr)
 				m_pEngine->ShowMessageBox("Load failed", "Unable to load saved game slot!");
 			// The reader that failed has said what it met; this says whether
-			// the files were damaged or could not be opened at all.
-			CKelvraLog::GetInstance()->Error(CanOpenSaveSlotFiles(m_uiWorldSlot)
-			                                     ? "Unable to load saved game due to corrupted files"
-			                                     : "Unable to load saved game because its files could not be opened");
+			// the memory ran out, or the files were damaged or could not be
+			// opened at all.
+			CKelvraLog::GetInstance()->Error(
+			    m_bLoadOutOfMemory                    ? "Unable to load saved game because the memory ran out"
+			    : CanOpenSaveSlotFiles(m_uiWorldSlot) ? "Unable to load saved game due to corrupted files"
+			                                          : "Unable to load saved game because its files could not be opened");
 			ReturnToTitleWithFreshView();
 			return false;
 		}

@@ -1,25 +1,17 @@
 #include "world/rules/EntitiesFile.h"
 
-#include <charconv>
-
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "units/manager/EntityManager.h"
 #include "world/MapFile.h"
 #include "world/TextLineSource.h"
+#include "world/TextSink.h"
 #include "world/WorldMap.h"
 #include "world/rules/GameLogic.h"
 #include "world/rules/SaveSlots.h"
 
 namespace
 {
-void AppendNumber(std::string& text, int64_t value)
-{
-	char digits[24];
-	const auto result = std::to_chars(digits, digits + sizeof(digits), value);
-	text.append(digits, result.ptr);
-}
-
 // The longest unit line the game writes: a type of up to 11 characters, the
 // seventeen statistics of up to 10 digits with their 16 separators, a name
 // (the fixed word of a unit kind, at most 8 letters), a weapon of up to 11
@@ -146,33 +138,55 @@ uint64_t GetLargestEntitiesFile(const CEntityManager& entityManager)
 }
 }
 
-std::string WriteEntitiesText(const CEntityManager& entityManager, const EntitiesWriteProgress& onProgress)
+namespace
 {
-	std::string text = "-7\r\n";
+void WriteEntities(const CEntityManager& entityManager, CTextSink& sink, const EntitiesWriteProgress& onProgress)
+{
+	sink.Append("-7");
+	sink.EndLine();
 	uint64_t written = 0;
 	for (const auto& spEntity : entityManager.GetEntities())
 	{
 		ICharacterEntity& unit = *spEntity;
 		const EntityPos& pos = unit.GetPosition();
-		AppendNumber(text, static_cast<int32_t>(unit.GetEntityType()));
-		text.push_back(',');
-		text.append(SerialiseEntityStats(unit.GetStats()));
-		text.push_back(',');
-		text.append(unit.GetName());
-		text.push_back(',');
-		AppendNumber(text, static_cast<int32_t>(unit.GetWeapon().m_eType));
+		sink.AppendNumber(static_cast<int32_t>(unit.GetEntityType()));
+		sink.AppendChar(',');
+		sink.Append(SerialiseEntityStats(unit.GetStats()));
+		sink.AppendChar(',');
+		sink.Append(unit.GetName());
+		sink.AppendChar(',');
+		sink.AppendNumber(static_cast<int32_t>(unit.GetWeapon().m_eType));
 		const uint32_t values[] = {unit.GetDirection(), pos.z, pos.x, pos.y, unit.GetHotKeyGroup()};
 		for (uint32_t value : values)
 		{
-			text.push_back(',');
-			AppendNumber(text, value);
+			sink.AppendChar(',');
+			sink.AppendNumber(value);
 		}
 		if (onProgress)
 			onProgress(++written);
-		text.append("\r\n");
+		sink.EndLine();
+		if (!sink.IsOk())
+			return;
 	}
-	text.append(SaveFileTerminator);
+	sink.Append(SaveFileTerminator);
+}
+}
+
+std::string WriteEntitiesText(const CEntityManager& entityManager, const EntitiesWriteProgress& onProgress)
+{
+	std::string text;
+	CTextSink sink(text);
+	WriteEntities(entityManager, sink, onProgress);
+	sink.Finish();
 	return text;
+}
+
+bool WriteEntitiesChunks(const CEntityManager& entityManager, const TextChunkWriter& writer,
+                         const EntitiesWriteProgress& onProgress)
+{
+	CTextSink sink(writer);
+	WriteEntities(entityManager, sink, onProgress);
+	return sink.Finish();
 }
 
 bool ReadEntitiesText(std::string_view text, CEntityManager& entityManager, CGameLogic& gameLogic)

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/TextSink.h"
+
 class CEntityManager;
 class CGameLogic;
 
@@ -18,6 +20,10 @@ using EntitiesWriteProgress = std::function<void(uint64_t unitsWritten)>;
 
 std::string WriteEntitiesText(const CEntityManager& entityManager,
                               const EntitiesWriteProgress& onProgress = EntitiesWriteProgress());
+// The same text handed to the writer piece by piece through a bounded
+// buffer; false when the writer refused a piece.
+bool WriteEntitiesChunks(const CEntityManager& entityManager, const TextChunkWriter& writer,
+                         const EntitiesWriteProgress& onProgress = EntitiesWriteProgress());
 
 // Rebuilds the units through the manager and puts living ones back into their
 // hot-key groups. Any damage (an unknown kind, a facing, weapon, level or group

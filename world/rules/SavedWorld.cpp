@@ -1,8 +1,14 @@
 #include "world/rules/SavedWorld.h"
 
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
+#include "platform/NewFile.h"
 #include "units/manager/EntityManager.h"
 #include "world/MapFile.h"
 #include "world/SerialisationObserver.h"
@@ -36,6 +42,99 @@ private:
 	uint32_t m_uLast = 0xFFFFFFFFu;
 };
 
+StagedFileFault& StagedFileFaultHook()
+{
+	static StagedFileFault s_fnFault;
+	return s_fnFault;
+}
+
+// Streams one file of the staged set; the error number of the first
+// failure, 0 when it was written and flushed.
+int WriteStagedFile(const std::string& path, const std::function<bool(const TextChunkWriter&)>& fnWrite)
+{
+	if (const StagedFileFault& fnFault = StagedFileFaultHook())
+	{
+		if (const int error = fnFault(path))
+			return error;
+	}
+	CNewFile file;
+	if (!file.Create(path))
+		return file.GetError();
+	const bool bWritten = fnWrite([&file](std::string_view chunk) { return file.Write(chunk); });
+	const bool bFinished = file.Finish();
+	if (file.GetError() != 0)
+		return file.GetError();
+	return bWritten && bFinished ? 0 : EIO;
+}
+
+std::string DescribeError(int error)
+{
+	return std::generic_category().message(error);
+}
+
+// The Error of a save that stopped, and the staged files it leaves gone;
+// bSwapping when it stopped while the new files were replacing the slot's,
+// which leaves one game or the other whole. Nothing here may end the save
+// thread, even with the memory gone: a message that cannot be built is left
+// out.
+SaveResult FailSave(uint32_t slot, const std::string& folder, ESaveFailure eFailure, const std::string& cause,
+                    bool bSwapping = false)
+{
+	try
+	{
+		CKelvraLog::GetInstance()->Error(
+		    FormatString(bSwapping ? "Unable to save the game to slot %u; the slot holds either its previous game or "
+		                             "the new one, whole ("
+		                           : "Unable to save the game to slot %u; the slot keeps its previous game (",
+		                 slot) +
+		    cause + ")");
+	}
+	catch (const std::exception&)
+	{
+	}
+	try
+	{
+		if (!folder.empty())
+			DeletePathRecursively(folder);
+	}
+	catch (const std::exception&)
+	{
+	}
+	return SaveResult{eFailure};
+}
+
+SaveResult FailSaveOutOfMemory(uint32_t slot, const std::string& folder, const std::string& path, bool bSwapping,
+                               const char* pszWhat)
+{
+	std::string cause;
+	try
+	{
+		cause = "the memory ran out" + (path.empty() ? std::string() : " writing " + path) + ": " + pszWhat;
+	}
+	catch (const std::exception&)
+	{
+	}
+	return FailSave(slot, folder, ESaveFailure::eOutOfMemory, cause, bSwapping);
+}
+
+// A load the memory gave out in fails like one that met damage; the Error
+// names the file it was reading.
+bool FailLoadOutOfMemory(uint32_t slot, const std::string* pReading, const char* pszWhat, bool* pbOutOfMemory)
+{
+	if (pbOutOfMemory != nullptr)
+		*pbOutOfMemory = true;
+	try
+	{
+		CKelvraLog::GetInstance()->Error(FormatString("Unable to load slot %u: the memory ran out reading ", slot) +
+		                                 (pReading != nullptr ? *pReading : std::string("its folder")) + ": " +
+		                                 pszWhat);
+	}
+	catch (const std::exception&)
+	{
+	}
+	return false;
+}
+
 bool HasPlayableSpecialBlocks(const CWorldMap& world)
 {
 	bool bPowerCore = false;
@@ -50,65 +149,147 @@ bool HasPlayableSpecialBlocks(const CWorldMap& world)
 }
 }
 
-bool SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTeam& enemyTeam, uint32_t slot,
-               const SavedCamera& camera, ISerialisationObserver* pObserver, const CEntityManager& entityManager,
-               const CGameLogic& gameLogic)
+ESaveFailure GetSaveFailureForError(int error)
 {
-	CKelvraLog* pLog = CKelvraLog::GetInstance();
+	switch (error)
+	{
+	case 0: return ESaveFailure::eNone;
+	case ENOSPC:
+	case EDQUOT: return ESaveFailure::eDiskFull;
+	case ENOTDIR:
+	case EEXIST:
+	case EISDIR:
+	case ELOOP: return ESaveFailure::eSlotNotAFolder;
+	case EACCES:
+	case EPERM:
+	case EROFS: return ESaveFailure::eFolderNotWritable;
+	case ENAMETOOLONG: return ESaveFailure::ePathTooLong;
+	case ENOMEM: return ESaveFailure::eOutOfMemory;
+	default: return ESaveFailure::eOther;
+	}
+}
+
+void SetStagedFileFaultForTests(StagedFileFault fnFault)
+{
+	StagedFileFaultHook() = std::move(fnFault);
+}
+
+SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTeam& enemyTeam, uint32_t slot,
+                     const SavedCamera& camera, ISerialisationObserver* pObserver, const CEntityManager& entityManager,
+                     const CGameLogic& gameLogic)
+{
 	if (slot == 0)
-		return false;
-	// Everything is checked before the slot is touched.
-	std::string options;
-	if (!WriteOptionsText(world, playerTeam, enemyTeam, gameLogic, camera, options))
+		return SaveResult{ESaveFailure::eRefused};
+	// The folder, once made, the file being written and whether the swap has
+	// begun, for the Error.
+	std::string folder;
+	std::string path;
+	bool bSwapping = false;
+	try
 	{
-		pLog->Error(FormatString("Save of slot %u refused: the player team has no statistics", slot));
-		return false;
+		// Everything is checked before the slot is touched.
+		std::string options;
+		if (!WriteOptionsText(world, playerTeam, enemyTeam, gameLogic, camera, options))
+		{
+			CKelvraLog::GetInstance()->Error(
+			    FormatString("Save of slot %u refused: the player team has no statistics", slot));
+			return SaveResult{ESaveFailure::eRefused};
+		}
+
+		errno = 0;
+		folder = GetSaveSlotStagingFolder(slot);
+		if (folder.empty())
+		{
+			const int error = errno != 0 ? errno : EIO;
+			return FailSave(slot, folder, GetSaveFailureForError(error),
+			                FormatString("the staging folder of slot %u could not be made: ", slot) + DescribeError(error));
+		}
+
+		const uint64_t cells = world.IsAllocated() ? world.GetCellCount() : 0;
+		CProgressReporter progress(pObserver, cells + entityManager.GetEntities().size());
+		const std::function<bool(const TextChunkWriter&)> writers[] = {
+		    [&options](const TextChunkWriter& writer) { return writer(options); },
+		    [&world, &progress](const TextChunkWriter& writer)
+		    { return WriteMapChunks(world, writer, [&progress](uint64_t visited) { progress.Report(visited); }); },
+		    [&entityManager, &progress, cells](const TextChunkWriter& writer)
+		    {
+			    return WriteEntitiesChunks(entityManager, writer,
+			                               [&progress, cells](uint64_t units) { progress.Report(cells + units); });
+		    },
+		};
+		const std::string* const names[] = {&SaveOptionsFileName, &SaveMapFileName, &SaveEntitiesFileName};
+		for (size_t i = 0; i < 3; ++i)
+		{
+			path = MapPath(folder + *names[i]);
+			if (const int error = WriteStagedFile(path, writers[i]))
+				return FailSave(slot, folder, GetSaveFailureForError(error), path + ": " + DescribeError(error));
+		}
+
+		path.clear();
+		errno = 0;
+		bSwapping = true;
+		if (!CommitSaveSlotStaging(slot))
+		{
+			const int error = errno != 0 ? errno : EIO;
+			return FailSave(slot, folder, GetSaveFailureForError(error),
+			                "the new files could not replace the slot's " + MapPath(folder) + ": " + DescribeError(error));
+		}
+		return SaveResult{};
 	}
-
-	const uint64_t cells = world.IsAllocated() ? world.GetCellCount() : 0;
-	CProgressReporter progress(pObserver, cells + entityManager.GetEntities().size());
-	const std::string map = WriteMapText(world, [&progress](uint64_t visited) { progress.Report(visited); });
-	const std::string entities =
-		WriteEntitiesText(entityManager, [&progress, cells](uint64_t units) { progress.Report(cells + units); });
-
-	const std::string folder = GetSaveSlotStagingFolder(slot);
-	const bool bWritten = WriteFileDurably(folder + SaveOptionsFileName, options) &&
-	                      WriteFileDurably(folder + SaveMapFileName, map) &&
-	                      WriteFileDurably(folder + SaveEntitiesFileName, entities);
-	if (!bWritten || !CommitSaveSlotStaging(slot))
+	catch (const std::bad_alloc& e)
 	{
-		pLog->Error(FormatString("Unable to save the game to slot %u; the slot keeps its previous game", slot));
-		DeletePathRecursively(folder);
-		return false;
+		return FailSaveOutOfMemory(slot, folder, path, bSwapping, e.what());
 	}
-	return true;
+	catch (const std::length_error& e)
+	{
+		return FailSaveOutOfMemory(slot, folder, path, bSwapping, e.what());
+	}
 }
 
 bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam, uint32_t slot,
-               SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam)
+               SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam,
+               bool* pbOutOfMemory)
 {
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
-	const std::string folder = GetSaveSlotFolder(slot);
-	CPartitionedEntityContainer& container = entityManager.GetEntityContainer();
-	const bool bMap = ReadMapFile(world, folder + SaveMapFileName,
-	                              [&container](uint32_t columns, uint32_t rows) { container.Initialise(columns, rows); },
-	                              pObserver);
-	if (!bMap || !HasPlayableSpecialBlocks(world))
+	if (pbOutOfMemory != nullptr)
+		*pbOutOfMemory = false;
+	// The file being read, for the Error of a load the memory gave out in.
+	const std::string* pReading = nullptr;
+	try
 	{
-		if (bMap)
-			pLog->Error("The saved map holds no player power core or no friendly spawn point");
-		pLog->Error("Problem loading saved game map file.");
-		return false;
+		const std::string folder = GetSaveSlotFolder(slot);
+		CPartitionedEntityContainer& container = entityManager.GetEntityContainer();
+		pReading = &SaveMapFileName;
+		const bool bMap = ReadMapFile(
+		    world, folder + SaveMapFileName,
+		    [&container](uint32_t columns, uint32_t rows) { container.Initialise(columns, rows); }, pObserver);
+		if (!bMap || !HasPlayableSpecialBlocks(world))
+		{
+			if (bMap)
+				pLog->Error("The saved map holds no player power core or no friendly spawn point");
+			pLog->Error("Problem loading saved game map file.");
+			return false;
+		}
+		pReading = &SaveOptionsFileName;
+		if (!ReadOptionsFile(gameLogic, playerTeam, world, enemyTeam, folder + SaveOptionsFileName, camera))
+		{
+			pLog->Error("Problem loading saved game options file.");
+			return false;
+		}
+		pReading = &SaveEntitiesFileName;
+		if (!ReadEntitiesFile(entityManager, folder + SaveEntitiesFileName, gameLogic))
+		{
+			pLog->Error("Problem loading saved game entities file.");
+			return false;
+		}
+		return true;
 	}
-	if (!ReadOptionsFile(gameLogic, playerTeam, world, enemyTeam, folder + SaveOptionsFileName, camera))
+	catch (const std::bad_alloc& e)
 	{
-		pLog->Error("Problem loading saved game options file.");
-		return false;
+		return FailLoadOutOfMemory(slot, pReading, e.what(), pbOutOfMemory);
 	}
-	if (!ReadEntitiesFile(entityManager, folder + SaveEntitiesFileName, gameLogic))
+	catch (const std::length_error& e)
 	{
-		pLog->Error("Problem loading saved game entities file.");
-		return false;
+		return FailLoadOutOfMemory(slot, pReading, e.what(), pbOutOfMemory);
 	}
-	return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "world/rules/OptionsFile.h"
 
@@ -9,18 +11,55 @@ class CTeam;
 class CWorldMap;
 class ISerialisationObserver;
 
+// Why a save failed, in the terms the player can act on.
+enum class ESaveFailure
+{
+	eNone,
+	eDiskFull,          // no space, or no quota, left where the slot lies
+	eSlotNotAFolder,    // a file (or anything else) stands where a folder must be
+	eFolderNotWritable, // this user may not write the folder, or it is read-only
+	ePathTooLong,       // the system refuses a path of that length
+	eOutOfMemory,       // the memory ran out while the files were written
+	eRefused,           // nothing to save: slot 0, or a player team without statistics
+	eOther,
+};
+
+// The cause a system error number (errno) stands for.
+ESaveFailure GetSaveFailureForError(int error);
+
+// What a save came to: true when the slot holds the new game, else the cause
+// that stopped it.
+struct SaveResult
+{
+	ESaveFailure eFailure = ESaveFailure::eNone;
+
+	explicit operator bool() const { return eFailure == ESaveFailure::eNone; }
+};
+
 // Writes the running game into the slot: options, map and units, reporting
-// progress. The slot keeps its previous game unless all three files were
-// written and flushed: false, with an Error entry, when anything failed (the
-// player team without statistics included) or the slot is 0. Runs on the
-// game screen's save thread while the main thread leaves the game alone.
-bool SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTeam& enemyTeam, uint32_t slot,
-               const SavedCamera& camera, ISerialisationObserver* pObserver, const CEntityManager& entityManager,
-               const CGameLogic& gameLogic);
+// progress. Each file is streamed into the slot's staging folder through a
+// bounded buffer, so a save needs little memory beyond the world itself, and
+// is created anew there (never written through a link). The slot keeps its
+// previous game unless all three files were written and flushed: otherwise
+// the cause, with an Error entry naming the path and the system's reason (or
+// that the memory ran out), and for a slot of 0 eRefused. Runs on the game
+// screen's save thread while the main thread leaves the game alone.
+SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTeam& enemyTeam, uint32_t slot,
+                     const SavedCamera& camera, ISerialisationObserver* pObserver, const CEntityManager& entityManager,
+                     const CGameLogic& gameLogic);
+
+// Lets a test make the creation of a staged file fail: called with each
+// file's path before it is created, a non-zero error number fails it as the
+// system would. Empty (the default) in the game.
+using StagedFileFault = std::function<int(const std::string& path)>;
+void SetStagedFileFaultForTests(StagedFileFault fnFault);
 
 // Reads the slot into the objects of a fresh game: map, options, units. False
-// at the first file that fails (each reader logs what it found), and for a
-// map that has no player power core or no friendly spawn point, which could
-// not be played. Runs on the game screen's load thread.
+// at the first file that fails (each reader logs what it found), for a map
+// that has no player power core or no friendly spawn point, which could not
+// be played, and when the memory runs out (an Error entry naming the file
+// being read; *pbOutOfMemory, when given, tells that case apart). Runs on the
+// game screen's load thread.
 bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam, uint32_t slot,
-               SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam);
+               SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam,
+               bool* pbOutOfMemory = nullptr);

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <ostream>
 
 #include "tests/view/screen/ViewTestSupport.h"
 #include "tests/world/saves/BlockedSavesFolder.h"
+#include "world/rules/SavedWorld.h"
 #include "world/rules/SaveSlots.h"
 
 namespace
 {
 using FailedSaveTest = CViewTest;
 
-const char* const kWarning = "Unable to save the game! Free some disk space and try again";
+// A file in the place of the Saves folder: the slot cannot be a folder.
+const char* const kWarning = "Unable to save the game! The slot is not a folder";
 
 uint32_t TicksPlayed(CIsometricView& view)
 {
@@ -89,12 +92,95 @@ TEST_F(FailedSaveTest, AGameThatCannotBeSavedStaysInPlayPausedUntilASaveSucceeds
 	EXPECT_EQ(TicksPlayed(*spLoaded), ticksSaved + 1);
 }
 
+// What the system says when a staged file cannot be made, and what the
+// player reads: the full disk keeps its advice, each other cause its own line.
+struct CauseCase
+{
+	int iError;
+	const char* pszLine;
+};
+
+const CauseCase kCauseCases[] = {
+    {ENOSPC, "Unable to save the game! Free some disk space and try again"},
+    {EDQUOT, "Unable to save the game! Free some disk space and try again"},
+    {ENOTDIR, "Unable to save the game! The slot is not a folder"},
+    {EACCES, "Unable to save the game! Its folder cannot be written"},
+    {EROFS, "Unable to save the game! Its folder cannot be written"},
+    {ENAMETOOLONG, "Unable to save the game! A path is too long"},
+    {ENOMEM, "Unable to save the game! Not enough memory"},
+    {EIO, "Unable to save the game! The log says why"},
+};
+
+TEST_F(FailedSaveTest, TheEventLineNamesTheCauseAndTheErrorThePath)
+{
+	auto spView = MakeView();
+	ASSERT_TRUE(LoadSavedGame(*spView, 1));
+	for (const CauseCase& c : kCauseCases)
+	{
+		SCOPED_TRACE(c.pszLine);
+		std::string failedPath;
+		SetStagedFileFaultForTests(
+		    [&](const std::string& path)
+		    {
+			    failedPath = path;
+			    return c.iError;
+		    });
+		spView->GetEventLog() = CEventLog();
+		spView->BeginSaveWorld();
+		ASSERT_TRUE(TickUntil(*spView, [&] { return !spView->IsSaving(); }));
+		SetStagedFileFaultForTests(StagedFileFault());
+		EXPECT_TRUE(m_GameState.m_vecCalls.empty());
+		EXPECT_TRUE(spView->IsPaused());
+		ASSERT_EQ(spView->GetEventLog().GetEventCount(), 1u);
+		EXPECT_EQ(spView->GetEventLog().GetEvents().back()->m_strText, c.pszLine);
+		EXPECT_EQ(CountInLog("(" + failedPath + ": " + std::generic_category().message(c.iError) + ")"), 1u);
+	}
+}
+
+TEST_F(FailedSaveTest, ASaveWhoseThreadCannotStartComesBackPausedWithTheLine)
+{
+	const struct
+	{
+		bool bOutOfMemory;
+		const char* pszLine;
+	} kRefusals[] = {
+	    {false, "Unable to save the game! The log says why"},
+	    {true, "Unable to save the game! Not enough memory"},
+	};
+	auto spView = MakeView();
+	ASSERT_TRUE(LoadSavedGame(*spView, 1));
+	for (const auto& refusal : kRefusals)
+	{
+		SCOPED_TRACE(refusal.pszLine);
+		spView->SetGamePaused(false);
+		spView->GetEventLog() = CEventLog();
+		const size_t errors = CountInLog("StartJobThread could not start the world job's thread");
+		spView->m_bRefuseThreads = !refusal.bOutOfMemory;
+		spView->m_bNoMemoryForThreads = refusal.bOutOfMemory;
+		spView->BeginSaveWorld();
+		ASSERT_TRUE(TickUntil(*spView, [&] { return !spView->IsSaving(); }));
+		EXPECT_TRUE(m_GameState.m_vecCalls.empty());
+		EXPECT_TRUE(spView->IsPaused());
+		ASSERT_EQ(spView->GetEventLog().GetEventCount(), 1u);
+		EXPECT_EQ(spView->GetEventLog().GetEvents().back()->m_strText, refusal.pszLine);
+		EXPECT_EQ(CountInLog("StartJobThread could not start the world job's thread"), errors + 1);
+	}
+
+	// With threads again the same screen saves and leaves.
+	spView->m_bRefuseThreads = false;
+	spView->m_bNoMemoryForThreads = false;
+	spView->BeginSaveWorld();
+	ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle(); }));
+}
+
 struct EmergencyCase
 {
 	const char* pszName;
 	// Asks for the emergency save once the player's save (if any) has begun.
 	std::function<void(CIsometricView&)> fnRequest;
 	bool bPlayerSavesFirst;
+	// The save's thread is refused instead of the folder blocked.
+	bool bNoThread = false;
 };
 
 void PrintTo(const EmergencyCase& emergency, std::ostream* pStream)
@@ -112,12 +198,25 @@ TEST_P(FailedEmergencySaveTest, EndsTheGameAllTheSameAndSaysSoInTheLog)
 	ASSERT_TRUE(LoadSavedGame(*spView, 2));
 	const size_t failures = CountInLog("The emergency save of slot 2 could not be written");
 	CBlockedSavesFolder blocked;
-	ASSERT_TRUE(blocked.Block());
+	if (GetParam().bNoThread)
+		spView->m_bRefuseThreads = true;
+	else
+		ASSERT_TRUE(blocked.Block());
 	if (GetParam().bPlayerSavesFirst)
 		spView->BeginSaveWorld();
 	GetParam().fnRequest(*spView);
-	spView->Update();
-	ASSERT_TRUE(spView->IsSaving());
+	if (GetParam().bNoThread)
+	{
+		// The save that could not start ends the game within the tick that
+		// began it.
+		spView->Update();
+		EXPECT_TRUE(m_GameState.HasReturnedToTitle());
+	}
+	else
+	{
+		spView->Update();
+		ASSERT_TRUE(spView->IsSaving());
+	}
 	ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle(); }));
 	EXPECT_EQ(m_GameState.m_vecCalls, std::vector<std::string>{"ChangeGameState 1 new"});
 	EXPECT_EQ(CountInLog("The emergency save of slot 2 could not be written"), failures + 1);
@@ -137,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, FailedEmergencySaveTest,
     ::testing::Values(EmergencyCase{"ControlledShutdown", RequestControlledShutdown, false},
                       EmergencyCase{"FatalError", RaiseFatalError, false},
-                      EmergencyCase{"FatalErrorDuringThePlayersSave", RaiseFatalError, true}),
+                      EmergencyCase{"FatalErrorDuringThePlayersSave", RaiseFatalError, true},
+                      EmergencyCase{"ControlledShutdownWithoutAThread", RequestControlledShutdown, false, true},
+                      EmergencyCase{"FatalErrorWithoutAThread", RaiseFatalError, false, true}),
     [](const ::testing::TestParamInfo<EmergencyCase>& info) { return std::string(info.param.pszName); });
 }

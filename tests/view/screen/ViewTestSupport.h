@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,6 +50,12 @@ public:
 	// Runs inside the units' step, as a unit's think would.
 	std::function<void()> m_fnDuringUnits;
 	std::function<void()> m_fnDuringResourceCounters;
+	// Refuses the world jobs' threads as a system out of threads would, or
+	// one without the memory for the thread's state.
+	bool m_bRefuseThreads = false;
+	bool m_bNoMemoryForThreads = false;
+	// Runs each world job on its thread in its place, to wrap it.
+	std::function<void(const std::function<void()>& fnJob)> m_fnRunJob;
 	EntityUpdateBudget m_LastBudget;
 
 	// Public in the screen as well.
@@ -102,6 +111,17 @@ protected:
 	void StartMusicTrack(uint32_t handle) override { m_vecTracks.push_back(handle); }
 	void FadeOutMusic() override { ++m_uiFadeOuts; }
 	uint32_t StartAnimation(uint32_t animation, IKelvraAnimationObserver* pObserver) override;
+
+	std::thread LaunchJobThread(std::function<void()> fnJob) override
+	{
+		if (m_bRefuseThreads)
+			throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+		if (m_bNoMemoryForThreads)
+			throw std::bad_alloc();
+		if (m_fnRunJob)
+			return CIsometricView::LaunchJobThread([this, fnJob] { m_fnRunJob(fnJob); });
+		return CIsometricView::LaunchJobThread(std::move(fnJob));
+	}
 
 private:
 	void Step(const std::string& name)

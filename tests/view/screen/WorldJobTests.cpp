@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 
 #include "platform/FileSystem.h"
 #include "tests/view/screen/ViewTestSupport.h"
+#include "tests/world/saves/FailingAllocation.h"
 #include "world/rules/SaveSlots.h"
 
 namespace
@@ -151,6 +153,45 @@ TEST_F(WorldJobTest, ADamagedSlotFailsCleanlyBackToTheTitleScreen)
 	// Nothing can save the failed world.
 	spView->BeginSaveWorld();
 	EXPECT_FALSE(spView->IsSaving());
+}
+
+// The memory running out at any of a spread of points of the load thread: a
+// failed load back to the title screen that says so, never a crash.
+TEST_F(WorldJobTest, ALoadTheMemoryGaveOutInReturnsToTheTitleSayingSo)
+{
+	WriteSavedGame(4);
+	uint32_t failedLoads = 0;
+	for (uint64_t count : {1u, 2u, 5u, 20u, 100u, 400u, 1500u, 5000u, 20000u, 100000000u})
+	{
+		SCOPED_TRACE("allocation " + std::to_string(count));
+		m_GameState.m_vecCalls.clear();
+		const size_t failures = CountInLog("Unable to load saved game because the memory ran out");
+		auto spView = MakeView();
+		bool bFailed = false;
+		spView->m_fnRunJob = [&bFailed, count](const std::function<void()>& fnJob)
+		{
+			FailAllocationAfter(count);
+			fnJob();
+			bFailed = StopFailingAllocation();
+		};
+		spView->BeginWorldJob(false, 4, false, 0);
+		ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle() || spView->IsWorldSetUp(); }));
+		// Joined: what the thread wrote is in view.
+		EXPECT_FALSE(spView->HasJobThread());
+		EXPECT_EQ(m_GameState.HasReturnedToTitle(), bFailed);
+		EXPECT_EQ(CountInLog("Unable to load saved game because the memory ran out"), failures + (bFailed ? 1 : 0));
+		failedLoads += bFailed ? 1 : 0;
+		// The first allocations lie inside the load; the last count beyond it.
+		if (count <= 20)
+		{
+			EXPECT_TRUE(bFailed);
+		}
+		if (count == 100000000u)
+		{
+			EXPECT_TRUE(spView->IsWorldSetUp());
+		}
+	}
+	EXPECT_GE(failedLoads, 4u);
 }
 
 // A file that cannot be opened (here a folder in its place, which stops root

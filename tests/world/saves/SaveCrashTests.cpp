@@ -38,8 +38,8 @@ SlotTexts ReadSlot(uint32_t slot)
 
 bool Save(const CSavedGame& game, uint32_t slot)
 {
-	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-	                 game.m_EntityManager, game.m_GameLogic);
+	return static_cast<bool>(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera,
+                                   nullptr, game.m_EntityManager, game.m_GameLogic));
 }
 
 // Saves the two games in turn in a child process and kills it at random

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 
 bool Save(const CSavedGame& game, uint32_t slot)
 {
-	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-	                 game.m_EntityManager, game.m_GameLogic);
+	return static_cast<bool>(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera,
+                                   nullptr, game.m_EntityManager, game.m_GameLogic));
 }
 
 void WriteRaw(const std::string& path, const std::string& text)

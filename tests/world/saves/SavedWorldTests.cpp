@@ -22,8 +22,8 @@ protected:
 
 	static bool Save(const CSavedGame& game, uint32_t slot)
 	{
-		return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-		                 game.m_EntityManager, game.m_GameLogic);
+		return static_cast<bool>(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera,
+	                                   nullptr, game.m_EntityManager, game.m_GameLogic));
 	}
 
 	static bool Load(CSavedGame& game, uint32_t slot)

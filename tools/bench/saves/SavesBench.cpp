@@ -2,12 +2,15 @@
 //
 // Saves a generated world of SIZE (small, default or large) with UNITS units
 // into a scratch slot and loads it back, beside a plain durable write and a
-// plain read of the same bytes, and prints times, MB/s and file sizes. It
-// ends with the lines "save seconds: X" and "load seconds: Y".
+// plain read of the same bytes, and prints times, MB/s, file sizes and the
+// address space the save added to the process's peak. It ends with the
+// lines "save seconds: X" and "load seconds: Y".
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/Clock.h"
@@ -48,6 +51,41 @@ struct Game
 	CGameLogic logic{&world, &manager, &player};
 	CEntityManager manager{&world, &player, &humans, &logic, nullptr};
 };
+
+// A "Vm..." line of /proc/self/status in kilobytes; 0 when it cannot be read.
+uint64_t ReadStatusKilobytes(const char* pszField)
+{
+	std::string status;
+	if (!ReadWholeFile("/proc/self/status", status))
+		return 0;
+	const std::string key = std::string(pszField) + ":";
+	const size_t at = status.find(key);
+	return at == std::string::npos ? 0 : std::strtoull(status.c_str() + at + key.size(), nullptr, 10);
+}
+
+// Saves once in a child process and prints the address space the save
+// needed on top of the world: a child starts with its peak reset to the
+// parent's present size, so the generator's own peak does not hide it.
+void MeasureSaveAddressSpace(const Game& game)
+{
+	std::fflush(stdout);
+	const pid_t child = ::fork();
+	if (child == 0)
+	{
+		const uint64_t before = ReadStatusKilobytes("VmSize");
+		const bool bSaved = static_cast<bool>(
+		    SaveWorld(game.world, game.player, game.enemy, 1, SavedCamera{}, nullptr, game.manager, game.logic));
+		const uint64_t peak = ReadStatusKilobytes("VmPeak");
+		std::printf("address space %llu MB before the save, peak %llu MB in it: the save added %llu MB%s\n",
+		            static_cast<unsigned long long>(before / 1024), static_cast<unsigned long long>(peak / 1024),
+		            static_cast<unsigned long long>((peak - std::min(peak, before)) / 1024), bSaved ? "" : " (it FAILED)");
+		std::fflush(stdout);
+		::_exit(bSaved ? 0 : 1);
+	}
+	int status = 0;
+	if (child > 0)
+		::waitpid(child, &status, 0);
+}
 
 uint64_t FolderBytes(const std::string& folder)
 {
@@ -96,9 +134,10 @@ int main(int argc, char** argv)
 	}
 	std::printf("world %u x %u x 24, %zu units\n", columns, columns * 2, game.manager.GetEntities().size());
 
+	MeasureSaveAddressSpace(game);
 	int64_t start = QueryPerformanceCounterTicks();
-	const bool bSaved = SaveWorld(game.world, game.player, game.enemy, 1, SavedCamera{}, nullptr, game.manager,
-	                              game.logic);
+	const bool bSaved = static_cast<bool>(
+	    SaveWorld(game.world, game.player, game.enemy, 1, SavedCamera{}, nullptr, game.manager, game.logic));
 	const double saveSeconds = SecondsSince(start);
 	const std::string folder = GetSaveSlotFolder(1);
 	const uint64_t bytes = FolderBytes(folder);

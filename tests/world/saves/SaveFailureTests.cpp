@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "platform/FileSystem.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/world/saves/BlockedSavesFolder.h"
+#include "tests/world/saves/FailingAllocation.h"
+#include "tests/world/saves/SavedGameFixture.h"
+#include "world/rules/SaveSlots.h"
+#include "world/rules/SavedWorld.h"
+
+namespace
+{
+size_t CountInLog(const std::string& text)
+{
+	const std::string log = ReadLogText();
+	size_t count = 0;
+	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
+		++count;
+	return count;
+}
+
+SaveResult Save(const CSavedGame& game, uint32_t slot)
+{
+	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
+	                 game.m_EntityManager, game.m_GameLogic);
+}
+
+bool Load(CSavedGame& game, uint32_t slot)
+{
+	return LoadWorld(game.m_WorldMap, game.m_EntityManager, game.m_HumanTeam, slot, game.m_Camera, nullptr,
+	                 game.m_GameLogic, game.m_PlayerTeam);
+}
+
+// The slot's three files, to tell whether a failed save left them alone.
+std::string SlotFiles(uint32_t slot)
+{
+	std::string all;
+	for (const std::string* pName : {&SaveOptionsFileName, &SaveMapFileName, &SaveEntitiesFileName})
+	{
+		std::string contents;
+		ReadWholeFile(GetSaveSlotFolder(slot) + *pName, contents);
+		all += contents + '\n';
+	}
+	return all;
+}
+
+class SaveFailureTest : public ::testing::Test
+{
+protected:
+	void TearDown() override
+	{
+		SetStagedFileFaultForTests(StagedFileFault());
+		StopFailingAllocation();
+	}
+
+	CScratchDocuments m_Documents;
+};
+
+// Every system error a save can meet, and the cause the player is told.
+struct ErrorCase
+{
+	int iError;
+	ESaveFailure eFailure;
+};
+
+const ErrorCase kErrorCases[] = {
+    {ENOSPC, ESaveFailure::eDiskFull},
+    {EDQUOT, ESaveFailure::eDiskFull},
+    {ENOTDIR, ESaveFailure::eSlotNotAFolder},
+    {EEXIST, ESaveFailure::eSlotNotAFolder},
+    {EISDIR, ESaveFailure::eSlotNotAFolder},
+    {ELOOP, ESaveFailure::eSlotNotAFolder},
+    {EACCES, ESaveFailure::eFolderNotWritable},
+    {EPERM, ESaveFailure::eFolderNotWritable},
+    {EROFS, ESaveFailure::eFolderNotWritable},
+    {ENAMETOOLONG, ESaveFailure::ePathTooLong},
+    {ENOMEM, ESaveFailure::eOutOfMemory},
+    {EIO, ESaveFailure::eOther},
+    {EFBIG, ESaveFailure::eOther},
+};
+}
+
+TEST_F(SaveFailureTest, EachSystemErrorIsTheCauseItStandsFor)
+{
+	EXPECT_EQ(GetSaveFailureForError(0), ESaveFailure::eNone);
+	for (const ErrorCase& c : kErrorCases)
+		EXPECT_EQ(GetSaveFailureForError(c.iError), c.eFailure) << std::generic_category().message(c.iError);
+}
+
+// The error met by each file of the set in turn: the save stops with its
+// cause, the Error names the path and the system's reason, and the slot and
+// its previous game stay as they were with nothing staged left over.
+TEST_F(SaveFailureTest, AFileThatCannotBeWrittenNamesItsPathAndCause)
+{
+	CSavedGame previous(1);
+	ASSERT_TRUE(Save(previous, 1));
+	const std::string before = SlotFiles(1);
+	CSavedGame game;
+	for (const std::string* pName : {&SaveOptionsFileName, &SaveMapFileName, &SaveEntitiesFileName})
+	{
+		for (const ErrorCase& c : kErrorCases)
+		{
+			SCOPED_TRACE(*pName + ": " + std::generic_category().message(c.iError));
+			std::string failedPath;
+			SetStagedFileFaultForTests(
+			    [&](const std::string& path)
+			    {
+				    if (path.size() < pName->size() || path.compare(path.size() - pName->size(), pName->size(), *pName) != 0)
+					    return 0;
+				    failedPath = path;
+				    return c.iError;
+			    });
+			const size_t errors = CountInLog("Unable to save the game to slot 1; the slot keeps its previous game");
+			EXPECT_EQ(Save(game, 1).eFailure, c.eFailure);
+			ASSERT_FALSE(failedPath.empty());
+			EXPECT_EQ(CountInLog("Unable to save the game to slot 1; the slot keeps its previous game (" + failedPath +
+			                     ": " + std::generic_category().message(c.iError) + ")"),
+			          1u);
+			EXPECT_EQ(CountInLog("Unable to save the game to slot 1; the slot keeps its previous game"), errors + 1);
+			EXPECT_TRUE(SlotFiles(1) == before);
+			EXPECT_FALSE(FolderExists(GetSaveSlotFolder(1).substr(0, GetSaveSlotFolder(1).size() - 1) + ".saving"));
+		}
+	}
+	SetStagedFileFaultForTests(StagedFileFault());
+	EXPECT_TRUE(Save(game, 1));
+	EXPECT_FALSE(SlotFiles(1) == before);
+}
+
+// The causes the system gives by itself: a file in the place of the Saves
+// folder, and a documents folder whose path the system cannot take.
+TEST_F(SaveFailureTest, TheSystemsOwnRefusalsAreNamed)
+{
+	CSavedGame game;
+	{
+		CBlockedSavesFolder blocked;
+		ASSERT_TRUE(blocked.Block());
+		EXPECT_EQ(Save(game, 2).eFailure, ESaveFailure::eSlotNotAFolder);
+		EXPECT_GE(CountInLog(": " + std::generic_category().message(ENOTDIR) + ")"), 1u);
+	}
+
+	// Twenty names of 250 letters: each one fits, the whole path does not.
+	// (The log lies in the documents folder too, so only the cause is read.)
+	std::string documents = m_Documents.GetFolder() + "/Long";
+	for (int i = 0; i < 20; ++i)
+		documents += "/" + std::string(250, static_cast<char>('a' + i));
+	::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+	EXPECT_EQ(Save(game, 2).eFailure, ESaveFailure::ePathTooLong);
+}
+
+// Whichever allocation of a save fails, the save fails with the memory named
+// as the cause and nothing escapes it. The slot keeps its previous game, or,
+// when the memory ran out once the swap of the folders was made, holds the
+// new one whole.
+TEST_F(SaveFailureTest, AnAllocationThatFailsAnywhereInASaveFailsTheSave)
+{
+	CSavedGame game;
+	ASSERT_TRUE(Save(game, 4));
+	const std::string after = SlotFiles(4);
+	CSavedGame previous(1);
+	ASSERT_TRUE(Save(previous, 3));
+	const std::string before = SlotFiles(3);
+	uint64_t failures = 0;
+	for (uint64_t count = 1;; ++count)
+	{
+		SCOPED_TRACE("allocation " + std::to_string(count));
+		const size_t errors = CountInLog("the memory ran out");
+		FailAllocationAfter(count);
+		SaveResult result;
+		ASSERT_NO_THROW(result = Save(game, 3));
+		if (!StopFailingAllocation())
+		{
+			// Past the last allocation: the save was written.
+			EXPECT_TRUE(result);
+			break;
+		}
+		++failures;
+		EXPECT_EQ(result.eFailure, ESaveFailure::eOutOfMemory);
+		EXPECT_EQ(CountInLog("the memory ran out"), errors + 1);
+		const std::string files = SlotFiles(3);
+		ASSERT_TRUE(files == before || files == after);
+		if (files == after)
+		{
+			// Put the previous game back for the next allocation.
+			ASSERT_TRUE(Save(previous, 3));
+		}
+	}
+	EXPECT_GT(failures, 10u);
+	EXPECT_TRUE(SlotFiles(3) == after);
+}
+
+// The same for a load: a failed load with an Error naming the file it was
+// reading, never an exception out of it.
+TEST_F(SaveFailureTest, AnAllocationThatFailsAnywhereInALoadFailsTheLoad)
+{
+	CSavedGame game;
+	ASSERT_TRUE(Save(game, 4));
+	GetSaveSlotFolder(4);
+	uint64_t failures = 0;
+	uint64_t named = 0;
+	for (uint64_t count = 1;; ++count)
+	{
+		SCOPED_TRACE("allocation " + std::to_string(count));
+		auto spLoaded = CSavedGame::MakeEmpty();
+		const size_t errors = CountInLog("Unable to load slot 4: the memory ran out reading ");
+		FailAllocationAfter(count);
+		bool bLoaded = false;
+		ASSERT_NO_THROW(bLoaded = Load(*spLoaded, 4));
+		if (!StopFailingAllocation())
+		{
+			EXPECT_TRUE(bLoaded);
+			break;
+		}
+		++failures;
+		EXPECT_FALSE(bLoaded);
+		// A reader that turns a failed allocation into a line it could not
+		// read says so in its own words instead.
+		named += CountInLog("Unable to load slot 4: the memory ran out reading ") - errors;
+		StopFailingAllocation();
+		spLoaded.reset();
+	}
+	EXPECT_GT(failures, 10u);
+	EXPECT_GT(named, failures / 2);
+}
