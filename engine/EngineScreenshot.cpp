@@ -3,6 +3,7 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/SystemError.h"
 #include "platform/FileSystem.h"
 
 #include <allegro5/allegro_image.h>

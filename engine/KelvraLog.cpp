@@ -2,6 +2,7 @@
 
 #include "engine/KelvraUtilities.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/SystemError.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"

@@ -1,7 +1,7 @@
 #include "game/HomeFolderCheck.h"
 
-#include "platform/ExclusiveFile.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemError.h"
 #include "platform/WritableFolder.h"
 
 namespace

@@ -74,7 +74,7 @@ int OpenFileForAppending(const std::string& path, EAppendOpen& result, int& erro
 	return -1;
 }
 
-bool WriteToFile(int handle, const std::string& text, int& error)
+bool WriteToFile(int handle, std::string_view text, int& error)
 {
 	size_t written = 0;
 	while (written < text.size())
@@ -87,6 +87,12 @@ bool WriteToFile(int handle, const std::string& text, int& error)
 			error = errno;
 			return false;
 		}
+		if (n == 0)
+		{
+			// Nothing taken and no reason given: never wait on it forever.
+			error = EIO;
+			return false;
+		}
 		written += static_cast<size_t>(n);
 	}
 	error = 0;
@@ -96,11 +102,4 @@ bool WriteToFile(int handle, const std::string& text, int& error)
 bool CloseFile(int handle)
 {
 	return ::close(handle) == 0;
-}
-
-std::string DescribeSystemError(int error)
-{
-	char buffer[256] = {};
-	// The GNU form returns the text, which need not be in the buffer.
-	return ::strerror_r(error, buffer, sizeof(buffer));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // Files the program makes anew or appends to, never written through a link
 // at their own name: a link planted there would send the bytes to a file
@@ -33,10 +34,7 @@ int CreateFileForAppending(const std::string& path, int& error);
 
 // Writes the whole text at the handle's position (the end for an appending
 // handle); false, error set, when a write failed.
-bool WriteToFile(int handle, const std::string& text, int& error);
+bool WriteToFile(int handle, std::string_view text, int& error);
 
 // False when the system reported a failure of the last writes on closing.
 bool CloseFile(int handle);
-
-// The system's wording for an errno value ("Not a directory").
-std::string DescribeSystemError(int error);

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ExclusiveFile.h"
+
 namespace
 {
 // An entry of a mapped folder, its name as the system listed it.
@@ -156,26 +158,16 @@ bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& co
 
 namespace
 {
+// The whole text, or false with errno set.
 bool WriteAll(int fd, const std::string& contents)
 {
-	size_t written = 0;
-	while (written < contents.size())
-	{
-		const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-		if (n < 0)
-		{
-			if (errno == EINTR)
-				continue;
-			return false;
-		}
-		written += static_cast<size_t>(n);
-	}
-	return true;
-}
+	int error = 0;
+	if (WriteToFile(fd, contents, error))
+		return true;
+	errno = error;
+	return false;
 }
 
-namespace
-{
 // Enough fresh names that a folder holding a few planted ones still lets a
 // write through, few enough that a folder we cannot write fails at once.
 constexpr unsigned kMaxTemporaryNameTries = 100;
@@ -184,7 +176,10 @@ constexpr unsigned kMaxTemporaryNameTries = 100;
 // descriptor, or -1 with errno set.
 int CreateNewFile(const std::string& mapped)
 {
-	return ::open(mapped.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+	int error = 0;
+	const int fd = CreateFileExclusively(mapped, error);
+	errno = error;
+	return fd;
 }
 
 // Writes, flushes and closes; on any failure the file is removed again and

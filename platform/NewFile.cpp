@@ -1,10 +1,9 @@
 #include "platform/NewFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/FileSystem.h"
+#include "platform/ExclusiveFile.h"
 
 CNewFile::~CNewFile()
 {
@@ -26,8 +25,9 @@ bool CNewFile::Create(const std::string& path)
 		errno = m_iError != 0 ? m_iError : EBUSY;
 		return Fail();
 	}
-	errno = 0;
-	m_iFd = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+	int error = 0;
+	m_iFd = CreateFileExclusively(path, error);
+	errno = error;
 	return m_iFd >= 0 || Fail();
 }
 
@@ -40,26 +40,11 @@ bool CNewFile::Write(std::string_view text)
 		errno = EBADF;
 		return Fail();
 	}
-	const char* p = text.data();
-	size_t left = text.size();
-	while (left > 0)
-	{
-		const ssize_t written = ::write(m_iFd, p, left);
-		if (written < 0)
-		{
-			if (errno == EINTR)
-				continue;
-			return Fail();
-		}
-		if (written == 0)
-		{
-			errno = EIO;
-			return Fail();
-		}
-		p += written;
-		left -= static_cast<size_t>(written);
-	}
-	return true;
+	int error = 0;
+	if (WriteToFile(m_iFd, text, error))
+		return true;
+	errno = error;
+	return Fail();
 }
 
 bool CNewFile::Finish()

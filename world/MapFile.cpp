@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "platform/NewFile.h"
+#include "platform/SystemError.h"
 #include "world/SerialisationObserver.h"
 #include "world/TextLineSource.h"
 #include "world/TextSink.h"
@@ -508,7 +508,7 @@ bool WriteMapFile(const CWorldMap& world, const std::string& path)
 	if (!file.Create(temporary))
 	{
 		CKelvraLog::GetInstance()->Error("WriteMapFile failed because the file could not be created: " + target + ": " +
-		                                 std::strerror(file.GetError()));
+		                                 DescribeSystemError(file.GetError()));
 		return false;
 	}
 	const bool bWritten = WriteMapChunks(world, [&file](std::string_view chunk) { return file.Write(chunk); });
@@ -518,7 +518,7 @@ bool WriteMapFile(const CWorldMap& world, const std::string& path)
 		const int error = file.GetError() != 0 ? file.GetError() : errno;
 		DeleteFilePath(temporary);
 		CKelvraLog::GetInstance()->Error("WriteMapFile failed because the file could not be written: " + target + ": " +
-		                                 std::strerror(error));
+		                                 DescribeSystemError(error));
 		return false;
 	}
 	return true;

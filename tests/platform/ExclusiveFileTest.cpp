@@ -1,4 +1,5 @@
 #include "platform/ExclusiveFile.h"
+#include "platform/SystemError.h"
 
 #include "platform/WritableFolder.h"
 

@@ -1,11 +1,11 @@
 #include "world/rules/SaveSlots.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemError.h"
 #include "world/TextLineSource.h"
 
 const std::string SaveOptionsFileName = "opts.wrd";
@@ -64,14 +64,6 @@ public:
 private:
 	int m_iError;
 };
-
-// The system's words for an error number; the save runs on a thread of its
-// own, so not through strerror's shared buffer.
-std::string Reason(int error)
-{
-	char buffer[256];
-	return ::strerror_r(error, buffer, sizeof(buffer));
-}
 
 // A work folder is ours only when it is a folder itself: one named so that
 // is a link leads somewhere of the player's, and nothing is moved, renamed
@@ -181,7 +173,7 @@ void RecoverLinkedSlot(uint32_t slot)
 			const CKeptError error;
 			pLog->Warning(FormatString("An interrupted save of slot %u could not be completed (%s); its remaining "
 			                           "files are kept in %s",
-			                           slot, Reason(error.Get()).c_str(), MapPath(LinkedCommittedPath(slot)).c_str()));
+			                           slot, DescribeSystemError(error.Get()).c_str(), MapPath(LinkedCommittedPath(slot)).c_str()));
 		}
 	}
 	if (IsOwnWorkFolder(LinkedStagingPath(slot), slot))
@@ -230,7 +222,7 @@ void RecoverSlot(uint32_t slot)
 			}
 			else
 			{
-				found = "was complete but could not be made the slot (" + Reason(errno) + ")";
+				found = "was complete but could not be made the slot (" + DescribeSystemError(errno) + ")";
 			}
 		}
 		else
@@ -242,7 +234,7 @@ void RecoverSlot(uint32_t slot)
 			if (RenamePath(RetiredPath(slot), SlotPath(slot)))
 				pLog->Warning(start + found + "; the slot keeps its previous game");
 			else
-				pLog->Warning(start + found + "; its previous game could not be put back (" + Reason(errno) +
+				pLog->Warning(start + found + "; its previous game could not be put back (" + DescribeSystemError(errno) +
 				              ") and is kept in " + MapPath(RetiredPath(slot)));
 			SyncFolder(SavesFolder());
 		}

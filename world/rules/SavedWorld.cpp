@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "platform/NewFile.h"
+#include "platform/SystemError.h"
 #include "units/manager/EntityManager.h"
 #include "world/MapFile.h"
 #include "world/SerialisationObserver.h"
@@ -65,11 +65,6 @@ int WriteStagedFile(const std::string& path, const std::function<bool(const Text
 	if (file.GetError() != 0)
 		return file.GetError();
 	return bWritten && bFinished ? 0 : EIO;
-}
-
-std::string DescribeError(int error)
-{
-	return std::generic_category().message(error);
 }
 
 // The Error of a save that stopped, and the staged files it leaves gone;
@@ -202,7 +197,7 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 		{
 			const int error = errno != 0 ? errno : EIO;
 			return FailSave(slot, folder, GetSaveFailureForError(error),
-			                FormatString("the staging folder of slot %u could not be made: ", slot) + DescribeError(error));
+			                FormatString("the staging folder of slot %u could not be made: ", slot) + DescribeSystemError(error));
 		}
 
 		const uint64_t cells = world.IsAllocated() ? world.GetCellCount() : 0;
@@ -222,7 +217,7 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 		{
 			path = MapPath(folder + *names[i]);
 			if (const int error = WriteStagedFile(path, writers[i]))
-				return FailSave(slot, folder, GetSaveFailureForError(error), path + ": " + DescribeError(error));
+				return FailSave(slot, folder, GetSaveFailureForError(error), path + ": " + DescribeSystemError(error));
 		}
 
 		path.clear();
@@ -232,7 +227,7 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 		{
 			const int error = errno != 0 ? errno : EIO;
 			return FailSave(slot, folder, GetSaveFailureForError(error),
-			                "the new files could not replace the slot's " + MapPath(folder) + ": " + DescribeError(error));
+			                "the new files could not replace the slot's " + MapPath(folder) + ": " + DescribeSystemError(error));
 		}
 		return SaveResult{};
 	}

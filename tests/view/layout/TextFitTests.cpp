@@ -448,8 +448,10 @@ protected:
 			for (const PaintCall& call : m_Painter.m_vecCalls)
 			{
 				if (call.eKind == PaintCall::eImage)
+				{
 					EXPECT_FALSE(Overlap(ImageBox(call), panel))
 					    << what << ": the panel " << panel << " lies under the HUD's image at " << ImageBox(call);
+				}
 			}
 			m_Painter.m_vecCalls = panelCalls;
 			AddArea(panel);

@@ -261,7 +261,9 @@ TEST(SaveSlotFolderTest, AHalfDoneSaveBecomesTheOldGameOrAWholeNewOne)
 		const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
 		EXPECT_EQ(CountOccurrences(logged, "nterrupted save of slot 4"), test.m_szLogged ? 1u : 0u) << logged;
 		if (test.m_szLogged)
+		{
 			EXPECT_NE(logged.find(test.m_szLogged), std::string::npos) << logged;
+		}
 	}
 }
 
@@ -454,9 +456,13 @@ TEST(SaveSlotFolderTest, NothingIsMovedOrDeletedThroughALinkAtAWorkFoldersName)
 		else
 			EXPECT_EQ(logged.find("slot 4"), std::string::npos) << logged;
 		if (test.m_szLink)
+		{
 			EXPECT_TRUE(fs::is_symlink(saves + "/" + test.m_szLink));
+		}
 		if (test.m_eSlot == ELaid::SlotLink)
+		{
 			EXPECT_TRUE(fs::is_symlink(slot));
+		}
 
 		// The player's folders keep what they held, also after a save.
 		const CSavedGame& later = test.m_eAfter == EGame::Newer ? older : newer;
@@ -638,7 +644,9 @@ TEST(SaveSlotFolderTest, AWholeStagedSetThatCannotBeMadeTheSlotSaysWhy)
 		EXPECT_NE(logged.find(kNoRename + std::string(test.m_szLogged)), std::string::npos) << logged;
 		EXPECT_EQ(GameIn(saves + "/4", older, newer), test.m_eAfter);
 		if (!test.m_bOnlyOldSlotRenamable)
+		{
 			EXPECT_NE(logged.find("is kept in " + saves + "/4.old"), std::string::npos) << logged;
+		}
 	}
 }
 
