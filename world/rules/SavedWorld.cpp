@@ -152,7 +152,6 @@ ESaveFailure GetSaveFailureForError(int error)
 	case ENOSPC:
 	case EDQUOT: return ESaveFailure::eDiskFull;
 	case ENOTDIR:
-	case EEXIST:
 	case EISDIR:
 	case ELOOP: return ESaveFailure::eSlotNotAFolder;
 	case EACCES:
@@ -160,6 +159,8 @@ ESaveFailure GetSaveFailureForError(int error)
 	case EROFS: return ESaveFailure::eFolderNotWritable;
 	case ENAMETOOLONG: return ESaveFailure::ePathTooLong;
 	case ENOMEM: return ESaveFailure::eOutOfMemory;
+	// EEXIST: a work name the save needs is taken by a link the slot's
+	// recovery left alone; its Warning names it.
 	default: return ESaveFailure::eOther;
 	}
 }

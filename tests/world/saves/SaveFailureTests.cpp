@@ -72,7 +72,6 @@ const ErrorCase kErrorCases[] = {
     {ENOSPC, ESaveFailure::eDiskFull},
     {EDQUOT, ESaveFailure::eDiskFull},
     {ENOTDIR, ESaveFailure::eSlotNotAFolder},
-    {EEXIST, ESaveFailure::eSlotNotAFolder},
     {EISDIR, ESaveFailure::eSlotNotAFolder},
     {ELOOP, ESaveFailure::eSlotNotAFolder},
     {EACCES, ESaveFailure::eFolderNotWritable},
@@ -82,6 +81,7 @@ const ErrorCase kErrorCases[] = {
     {ENOMEM, ESaveFailure::eOutOfMemory},
     {EIO, ESaveFailure::eOther},
     {EFBIG, ESaveFailure::eOther},
+    {EEXIST, ESaveFailure::eOther},
 };
 }
 
