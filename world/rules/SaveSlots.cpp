@@ -356,6 +356,11 @@ std::string GetSaveSlotStagingFolder(uint32_t slot)
 	return StagingPath(slot) + "\\";
 }
 
+std::string GetSaveSlotPathForMessages(uint32_t slot)
+{
+	return MapPath(SlotPath(slot));
+}
+
 bool CommitSaveSlotStaging(uint32_t slot)
 {
 	if (IsSymbolicLink(SlotPath(slot)))

@@ -55,4 +55,7 @@ int64_t GetSaveSlotTime(uint32_t slot);
 // in a linked slot once its set was marked complete: then the next slot
 // operation finishes moving it in.
 std::string GetSaveSlotStagingFolder(uint32_t slot);
+// The slot's folder as the player finds it, for messages; makes and mends
+// nothing.
+std::string GetSaveSlotPathForMessages(uint32_t slot);
 bool CommitSaveSlotStaging(uint32_t slot);

@@ -198,7 +198,8 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 		{
 			const int error = errno != 0 ? errno : EIO;
 			return FailSave(slot, folder, GetSaveFailureForError(error),
-			                FormatString("the staging folder of slot %u could not be made: ", slot) + DescribeSystemError(error));
+			                "no new files could be staged for " + GetSaveSlotPathForMessages(slot) + ": " +
+			                    DescribeSystemError(error));
 		}
 
 		const uint64_t cells = world.IsAllocated() ? world.GetCellCount() : 0;
@@ -228,7 +229,8 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 		{
 			const int error = errno != 0 ? errno : EIO;
 			return FailSave(slot, folder, GetSaveFailureForError(error),
-			                "the new files could not replace the slot's " + MapPath(folder) + ": " + DescribeSystemError(error));
+			                "the new files in " + MapPath(folder) + " could not replace those of " +
+			                    GetSaveSlotPathForMessages(slot) + ": " + DescribeSystemError(error));
 		}
 		return SaveResult{};
 	}
