@@ -115,13 +115,26 @@ int main(int argc, char** argv)
 	const std::string scratch = "/tmp/tavrok-saves-bench-" + std::to_string(getpid());
 	::setenv("XDG_DOCUMENTS_DIR", scratch.c_str(), 1);
 
+	// The drop ship's prefab is found from the working folder, as the game
+	// finds it from its own.
+	const std::string data = FindDataFolder();
+	if (!data.empty() && ::chdir(MapPath(data).c_str()) != 0)
+	{
+		std::fprintf(stderr, "saves-bench: cannot enter the data folder %s\n", MapPath(data).c_str());
+		return 1;
+	}
+
 	Game game;
 	game.world.SetWorldSize(24, columns, columns * 2);
 	game.manager.GetEntityContainer().Initialise(columns, columns * 2);
-	CWorldGenerator generator(game.world, FindDataFolder());
+	CWorldGenerator generator(game.world, std::string());
 	generator.GenerateFromSeed(24, columns, columns * 2, 4242, 1);
 	uint32_t level = 0;
-	PlaceDropship(game.world, 10, 10, level);
+	if (!PlaceDropship(game.world, 10, 10, level))
+	{
+		std::fprintf(stderr, "saves-bench: the drop ship could not be placed, so the saved world cannot load\n");
+		return 1;
+	}
 	game.logic.InitialiseDayNightCycle(3000, 9000, 10);
 	SRand(7);
 	for (uint32_t placed = 0, tries = 0; placed < units && tries < units * 1000; ++tries)
