@@ -15,6 +15,7 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
+#include "tests/platform/FolderEntryNames.h"
 #include "tests/units/work/WorkTestSupport.h"
 #include "tests/world/saves/SavedGameFixture.h"
 #include "world/rules/SaveSlots.h"
@@ -54,15 +55,6 @@ std::string RawSlotFolder(uint32_t slot)
 	std::string folder = MapPath(GetSaveSlotFolder(slot));
 	folder.pop_back();
 	return folder;
-}
-
-std::vector<std::string> EntryNames(const std::string& folder)
-{
-	std::vector<std::string> names;
-	for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-		names.push_back(entry.path().filename().string());
-	std::sort(names.begin(), names.end());
-	return names;
 }
 
 const std::string kNote = "the iron is north of the core";
