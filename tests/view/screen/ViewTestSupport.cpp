@@ -168,15 +168,6 @@ void CViewTest::BuildFlatWorld(CTestView& view, uint32_t columns, uint32_t rows,
 	view.GetEntityManager().GetEntityContainer().Initialise(columns, rows);
 }
 
-size_t CountInLog(const std::string& text)
-{
-	const std::string log = ReadLogText();
-	size_t count = 0;
-	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-		++count;
-	return count;
-}
-
 CDataFolderScope::CDataFolderScope()
 {
 	m_strPrevious = std::filesystem::current_path().string();

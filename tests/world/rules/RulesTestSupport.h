@@ -4,6 +4,7 @@
 #include <string>
 
 #include "world/EntityPos.h"
+#include "tests/engine/LogCount.h"
 #include "world/rules/Team.h"
 
 // Runs the team's counters until nothing is pending (at most a few hundred
@@ -13,9 +14,6 @@ uint32_t SettleTeam(CTeam& team);
 // A team holding exactly these settled amounts and nothing pending: reset,
 // given the amounts and settled. Its statistics are then cleared again.
 void SetSettledAmounts(CTeam& team, const ResourceAmounts& settled);
-
-// How often the log of this process holds the text.
-size_t CountInLog(const std::string& text);
 
 ResourceAmounts AmountsOf(EResourceType resource, uint32_t amount);
 ResourceAmounts AllAmounts(uint32_t amount);

@@ -7,6 +7,7 @@
 
 #include "platform/FileSystem.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/LogCount.h"
 #include "tests/world/saves/BlockedSavesFolder.h"
 #include "tests/world/saves/FailingAllocation.h"
 #include "tests/world/saves/SavedGameFixture.h"
@@ -15,15 +16,6 @@
 
 namespace
 {
-size_t CountInLog(const std::string& text)
-{
-	const std::string log = ReadLogText();
-	size_t count = 0;
-	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-		++count;
-	return count;
-}
-
 SaveResult Save(const CSavedGame& game, uint32_t slot)
 {
 	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,

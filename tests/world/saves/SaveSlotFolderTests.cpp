@@ -15,6 +15,7 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
+#include "tests/engine/LogCount.h"
 #include "tests/platform/FolderEntryNames.h"
 #include "tests/units/work/WorkTestSupport.h"
 #include "tests/world/saves/SavedGameFixture.h"
@@ -168,14 +169,6 @@ const RecoveryCase kRecoveryCases[] = {
 	{"only a whole staged set", EGame::None, false, EStaged::Whole, EGame::Newer, kCompleted},
 	{"only a partial staged set", EGame::None, false, EStaged::WithoutEntities, EGame::None, nullptr},
 };
-
-size_t CountOccurrences(const std::string& text, const std::string& part)
-{
-	size_t count = 0;
-	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-		++count;
-	return count;
-}
 
 void WriteGame(const std::string& folder, const CSavedGame& game)
 {
