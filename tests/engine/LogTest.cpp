@@ -222,16 +222,6 @@ TEST_F(LogTest, CriticalErrorTextNamesTheApplication)
 
 namespace
 {
-// A folder path of about the length given, in names the system accepts one
-// by one.
-std::string LongFolder(const std::string& root, size_t length)
-{
-	std::string folder = root;
-	for (char letter = 'a'; folder.size() < length; letter = letter == 'z' ? 'a' : letter + 1)
-		folder += "/" + std::string(std::min<size_t>(200, length - folder.size()), letter);
-	return folder;
-}
-
 // The name the log gives the day's file in the folder, as the system sees it.
 std::string MappedDayFile(const std::string& folder, const std::string& application, std::time_t when)
 {
