@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "world/EntityPos.h"
 #include "tests/engine/LogCount.h"
+#include "world/EntityPos.h"
 #include "world/rules/Team.h"
 
 // Runs the team's counters until nothing is pending (at most a few hundred
