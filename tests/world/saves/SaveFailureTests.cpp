@@ -135,12 +135,9 @@ TEST_F(SaveFailureTest, TheSystemsOwnRefusalsAreNamed)
 		EXPECT_GE(CountInLog(": " + std::generic_category().message(ENOTDIR) + ")"), 1u);
 	}
 
-	// Twenty names of 250 letters: each one fits, the whole path does not.
-	// (The log lies in the documents folder too, so only the cause is read.)
-	std::string documents = m_Documents.GetFolder() + "/Long";
-	for (int i = 0; i < 20; ++i)
-		documents += "/" + std::string(250, static_cast<char>('a' + i));
-	::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+	// Names that each fit, in a path that does not. (The log lies in the
+	// documents folder too, so only the cause is read.)
+	UseLongDocumentsFolder(m_Documents.GetFolder(), 5000);
 	EXPECT_EQ(Save(game, 2).eFailure, ESaveFailure::ePathTooLong);
 }
 
