@@ -149,8 +149,7 @@ bool CViewTest::TickUntil(CTestView& view, const std::function<bool()>& conditio
 void CViewTest::WriteSavedGame(uint32_t slot)
 {
 	CSavedGame game;
-	ASSERT_TRUE(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-	                      game.m_EntityManager, game.m_GameLogic));
+	ASSERT_TRUE(Save(game, slot));
 }
 
 bool CViewTest::LoadSavedGame(CTestView& view, uint32_t slot)

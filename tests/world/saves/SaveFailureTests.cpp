@@ -16,18 +16,6 @@
 
 namespace
 {
-SaveResult Save(const CSavedGame& game, uint32_t slot)
-{
-	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-	                 game.m_EntityManager, game.m_GameLogic);
-}
-
-bool Load(CSavedGame& game, uint32_t slot)
-{
-	return LoadWorld(game.m_WorldMap, game.m_EntityManager, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-	                 game.m_GameLogic, game.m_PlayerTeam);
-}
-
 // The slot's three files, to tell whether a failed save left them alone.
 std::string SlotFiles(uint32_t slot)
 {

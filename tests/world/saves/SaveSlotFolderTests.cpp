@@ -31,12 +31,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-bool Save(const CSavedGame& game, uint32_t slot)
-{
-	return static_cast<bool>(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera,
-                                   nullptr, game.m_EntityManager, game.m_GameLogic));
-}
-
 void WriteRaw(const std::string& path, const std::string& text)
 {
 	std::ofstream(path, std::ios::binary) << text;
@@ -337,8 +331,7 @@ TEST(SaveSlotFolderTest, ALinkedSlotSavesIntoItsFolderAndLeavesTheRestThere)
 	EXPECT_TRUE(SaveSlotExists(1));
 
 	auto spLoaded = CSavedGame::MakeEmpty();
-	EXPECT_TRUE(LoadWorld(spLoaded->m_WorldMap, spLoaded->m_EntityManager, spLoaded->m_HumanTeam, 1,
-	                      spLoaded->m_Camera, nullptr, spLoaded->m_GameLogic, spLoaded->m_PlayerTeam));
+	EXPECT_TRUE(Load(*spLoaded, 1));
 	EXPECT_EQ(spLoaded->MapText(), newer.MapText());
 	EXPECT_EQ(spLoaded->EntitiesText(), newer.EntitiesText());
 	home.ExpectUntouched(kWorldFiles);
