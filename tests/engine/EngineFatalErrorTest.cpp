@@ -1,4 +1,5 @@
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/LogCount.h"
 
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
@@ -8,14 +9,6 @@ namespace
 class EngineFatalErrorTest : public EngineDisplayTest
 {
 };
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-	size_t count = 0;
-	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-		++count;
-	return count;
-}
 }
 
 TEST_F(EngineFatalErrorTest, RunsOncePerRunAndEndsInTheReceiver)
@@ -26,9 +19,9 @@ TEST_F(EngineFatalErrorTest, RunsOncePerRunAndEndsInTheReceiver)
 	m_engine.FatalError("second failure");
 
 	const std::string log = ReadLogText();
-	EXPECT_EQ(Occurrences(log, "Kelvra has encountered an error [first 100% failure] and will close."), 1u);
+	EXPECT_EQ(CountOccurrences(log, "Kelvra has encountered an error [first 100% failure] and will close."), 1u);
 	EXPECT_EQ(log.find("second failure"), std::string::npos);
-	EXPECT_EQ(Occurrences(log, "Screenshot at point of error saved."), 1u);
+	EXPECT_EQ(CountOccurrences(log, "Screenshot at point of error saved."), 1u);
 	EXPECT_EQ(m_receiver.m_uiFatalErrors, 1u);
 	EXPECT_TRUE(m_engine.HasFatalErrorBeenRaised());
 

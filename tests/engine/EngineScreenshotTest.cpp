@@ -25,17 +25,6 @@ protected:
 		       std::to_string(utc.tm_hour) + std::to_string(utc.tm_min) + std::to_string(utc.tm_sec) + ".png";
 	}
 
-	// Points the documents folder at a folder below the test's own of about
-	// the length given, in names the system accepts one by one.
-	void UseLongDocumentsFolder(size_t length)
-	{
-		std::string folder = m_strDocuments;
-		for (char letter = 'a'; folder.size() < length; letter = letter == 'z' ? 'a' : letter + 1)
-			folder += "/" + std::string(std::min<size_t>(200, length - folder.size()), letter);
-		m_strDocuments = folder;
-		::setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
-	}
-
 	size_t CountRegularFiles(const std::string& root) const
 	{
 		size_t files = 0;
@@ -110,7 +99,7 @@ TEST_F(EngineScreenshotTest, ALinkAtTheScreenshotsNameIsNeverWrittenThrough)
 TEST_F(EngineScreenshotTest, ALongDocumentsFolderGetsTheScreenshotAtItsWholePath)
 {
 	const std::string root = m_strDocuments;
-	UseLongDocumentsFolder(700);
+	m_strDocuments = UseLongDocumentsFolder(root, 700);
 	ASSERT_TRUE(StartEngine());
 	const std::string path = m_engine.GetScreenshotPath();
 	ASSERT_EQ(path.rfind(m_strDocuments + "/My Games\\Kelvra Test\\screenshots\\", 0), 0u);
@@ -123,7 +112,7 @@ TEST_F(EngineScreenshotTest, ALongDocumentsFolderGetsTheScreenshotAtItsWholePath
 TEST_F(EngineScreenshotTest, APathTooLongForTheSystemIsNamedWholeInTheError)
 {
 	const std::string root = m_strDocuments;
-	UseLongDocumentsFolder(5000);
+	m_strDocuments = UseLongDocumentsFolder(root, 5000);
 	ASSERT_TRUE(StartEngine());
 	const std::string path = m_engine.GetScreenshotPath();
 	EXPECT_FALSE(m_engine.SaveScreenshot());

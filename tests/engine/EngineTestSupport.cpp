@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdlib.h>
 #include <unistd.h>
@@ -80,6 +81,21 @@ bool HasDisplay()
 std::string UseTemporaryDocumentsFolder()
 {
 	const std::string folder = MakeTemporaryFolder("documents");
+	::setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
+	return folder;
+}
+
+std::string LongFolder(const std::string& root, size_t length)
+{
+	std::string folder = root;
+	for (char letter = 'a'; folder.size() < length; letter = letter == 'z' ? 'a' : letter + 1)
+		folder += "/" + std::string(std::min<size_t>(200, length - folder.size()), letter);
+	return folder;
+}
+
+std::string UseLongDocumentsFolder(const std::string& root, size_t length)
+{
+	const std::string folder = LongFolder(root, length);
 	::setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
 	return folder;
 }

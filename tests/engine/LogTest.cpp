@@ -3,6 +3,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/LogCount.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -221,25 +222,6 @@ TEST_F(LogTest, CriticalErrorTextNamesTheApplication)
 
 namespace
 {
-// A folder path of about the length given, in names the system accepts one
-// by one.
-std::string LongFolder(const std::string& root, size_t length)
-{
-	std::string folder = root;
-	for (char letter = 'a'; folder.size() < length; letter = letter == 'z' ? 'a' : letter + 1)
-		folder += "/" + std::string(std::min<size_t>(200, length - folder.size()), letter);
-	return folder;
-}
-
-// How often the part is in the text.
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-	size_t count = 0;
-	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-		++count;
-	return count;
-}
-
 // The name the log gives the day's file in the folder, as the system sees it.
 std::string MappedDayFile(const std::string& folder, const std::string& application, std::time_t when)
 {
@@ -438,9 +420,9 @@ TEST_F(LogTest, WithoutALogFileTheEntriesGoToStandardErrorAndTheProgramGoesOn)
 			                        std::string::npos ||
 			                    text.find("Unable to create log file [" + MappedDayFile(folder, "Tavrok", std::time(nullptr)) +
 			                              why) != std::string::npos;
-			return bNamed && Occurrences(text, "Unable to create log file") == 1 &&
-			       Occurrences(text, "Warning") == 1 && Occurrences(text, kLongMessage + "\r\n\r\n") == 1 &&
-			       Occurrences(text, "still running\r\n\r\n") == 1;
+			return bNamed && CountOccurrences(text, "Unable to create log file") == 1 &&
+			       CountOccurrences(text, "Warning") == 1 && CountOccurrences(text, kLongMessage + "\r\n\r\n") == 1 &&
+			       CountOccurrences(text, "still running\r\n\r\n") == 1;
 		};
 		EXPECT_EXIT(
 		    {

@@ -40,8 +40,7 @@ protected:
 			GTEST_SKIP() << "no display";
 		ASSERT_TRUE(OpenStagedGameWindow(m_engine, m_config, m_game, "Tavrok Failed Save Test"));
 		const CSavedGame game;
-		ASSERT_TRUE(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, kSlot, game.m_Camera, nullptr,
-		                      game.m_EntityManager, game.m_GameLogic));
+		ASSERT_TRUE(Save(game, kSlot));
 		m_strSavedOptions = ReadSlotFile(SaveOptionsFileName);
 		ASSERT_FALSE(m_strSavedOptions.empty());
 		m_game.ChangeGameState(eGameStateTitle, false);

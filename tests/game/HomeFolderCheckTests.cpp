@@ -69,10 +69,7 @@ TEST(HomeFolderCheck, AFileInTheWayIsNamedWithTheSystemsReason)
 
 TEST(HomeFolderCheck, ADocumentsFolderTooLongForTheSystemIsNamedWhole)
 {
-	std::string documents = UseTemporaryDocumentsFolder();
-	for (char letter = 'a'; documents.size() < 5000; letter = letter == 'z' ? 'a' : letter + 1)
-		documents += "/" + std::string(200, letter);
-	::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+	const std::string documents = UseLongDocumentsFolder(UseTemporaryDocumentsFolder(), 5000);
 	std::string problem;
 	EXPECT_FALSE(CheckHomeFolders(GetHomeFolder("Tavrok"), problem));
 	EXPECT_EQ(problem, ExpectedProblem(documents + "/My Games/Tavrok", "File name too long"));

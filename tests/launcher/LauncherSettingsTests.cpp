@@ -2,6 +2,7 @@
 
 #include "TestFolders.h"
 #include "platform/FileSystem.h"
+#include "tests/engine/LogCount.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,6 @@ TEST(LauncherSettingsText, ReadsTheServerAndDropsAClosingSlash)
 	EXPECT_EQ(ParseLauncherSettings("WebServer=gopher://x\r\n").m_strWebServer, kDefaultWebServer);
 	EXPECT_EQ(ParseLauncherSettings("WebServerX=http://x\n").m_strWebServer, kDefaultWebServer);
 	EXPECT_EQ(ParseLauncherSettings("").m_strWebServer, kDefaultWebServer);
-}
-
-size_t CountOccurrences(const std::string& text, const std::string& part)
-{
-	size_t count = 0;
-	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-		++count;
-	return count;
 }
 
 std::string Repeated(const std::string& line, int count)

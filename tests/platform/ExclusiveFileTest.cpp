@@ -2,6 +2,7 @@
 #include "platform/SystemError.h"
 
 #include "platform/WritableFolder.h"
+#include "tests/platform/ScratchFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,33 +31,18 @@ enum EPlanted
 
 const char* const kTargetText = "the player's own file\n";
 
-class ExclusiveFileTest : public ::testing::Test
+class ExclusiveFileTest : public ScratchFolderTest
 {
 protected:
 	void SetUp() override
 	{
-		const char* szTmp = std::getenv("TMPDIR");
-		m_strFolder = std::string(szTmp && *szTmp ? szTmp : "/tmp") + "/exclusive-XXXXXX";
-		ASSERT_NE(::mkdtemp(m_strFolder.data()), nullptr);
+		ScratchFolderTest::SetUp();
+		if (HasFatalFailure())
+			return;
 		fs::create_directory(Sub("elsewhere"));
 	}
-	void TearDown() override
-	{
-		std::error_code ignored;
-		fs::remove_all(m_strFolder, ignored);
-	}
 
-	std::string Sub(const std::string& name) const { return m_strFolder + "/" + name; }
 	std::string Target() const { return Sub("elsewhere/target.txt"); }
-
-	static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-	static std::string Read(const std::string& path)
-	{
-		std::ifstream in(path, std::ios::binary);
-		std::ostringstream text;
-		text << in.rdbuf();
-		return text.str();
-	}
 
 	void Plant(EPlanted planted, const std::string& path)
 	{
@@ -87,8 +73,6 @@ protected:
 			EXPECT_FALSE(fs::exists(Target())) << context;
 		}
 	}
-
-	std::string m_strFolder;
 };
 
 // For each thing planted at the name: whether a new file can be made there,

@@ -1,4 +1,6 @@
 #include "platform/FileSystem.h"
+#include "tests/platform/FolderEntryNames.h"
+#include "tests/platform/ScratchFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -41,33 +43,8 @@ TEST(MapPath, MapsOnlyTheGamesOwnParts)
 	}
 }
 
-class FileSystemTest : public ::testing::Test
+class FileSystemTest : public ScratchFolderTest
 {
-protected:
-	void SetUp() override
-	{
-		const char* szTmp = std::getenv("TMPDIR");
-		m_strFolder = std::string(szTmp && *szTmp ? szTmp : "/tmp") + "/filesystem-XXXXXX";
-		ASSERT_NE(::mkdtemp(m_strFolder.data()), nullptr);
-	}
-	void TearDown() override
-	{
-		std::error_code ignored;
-		fs::remove_all(m_strFolder, ignored);
-	}
-
-	std::string Sub(const std::string& name) const { return m_strFolder + "/" + name; }
-
-	static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-	static std::string Read(const std::string& path)
-	{
-		std::ifstream in(path, std::ios::binary);
-		std::ostringstream text;
-		text << in.rdbuf();
-		return text.str();
-	}
-
-	std::string m_strFolder;
 };
 }
 
@@ -125,15 +102,6 @@ TEST_F(FileSystemTest, MovingEntriesKeepsTheirNamesAndNeverReplacesOne)
 
 namespace
 {
-std::vector<std::string> Entries(const std::string& folder)
-{
-	std::vector<std::string> names;
-	for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-		names.push_back(entry.path().filename().string());
-	std::sort(names.begin(), names.end());
-	return names;
-}
-
 const std::string kOutside = "a file outside the game's folders\n";
 }
 
@@ -148,7 +116,7 @@ TEST_F(FileSystemTest, AnAtomicWriteNeverWritesThroughALinkAtItsNames)
 	EXPECT_EQ(Read(Sub("outside")), kOutside);
 	EXPECT_EQ(Read(Sub("game/Tavrok.reg")), "Launches=1\n");
 	EXPECT_FALSE(fs::is_symlink(Sub("game/Tavrok.reg")));
-	EXPECT_EQ(Entries(Sub("game")), (std::vector<std::string> {"Tavrok.reg", "Tavrok.reg.tmp"}))
+	EXPECT_EQ(EntryNames(Sub("game")), (std::vector<std::string> {"Tavrok.reg", "Tavrok.reg.tmp"}))
 	    << "a temporary was left behind";
 
 	// A link at the final name is replaced itself.
@@ -219,9 +187,9 @@ TEST_F(FileSystemTest, MovingEntriesRefusesAFolderThatIsALink)
 
 	EXPECT_FALSE(MoveFolderEntries(Sub("slot.old"), Sub("slot"), all));
 	EXPECT_FALSE(MoveFolderEntries(Sub("slot"), Sub("into"), all));
-	EXPECT_EQ(Entries(Sub("home")), (std::vector<std::string> {"notes", "projects"}));
+	EXPECT_EQ(EntryNames(Sub("home")), (std::vector<std::string> {"notes", "projects"}));
 	EXPECT_EQ(Read(Sub("home/notes")), kOutside);
-	EXPECT_EQ(Entries(Sub("slot")), std::vector<std::string> {"mine"});
+	EXPECT_EQ(EntryNames(Sub("slot")), std::vector<std::string> {"mine"});
 }
 
 TEST_F(FileSystemTest, DeletingALinkLeavesWhatItPointsTo)
@@ -236,7 +204,7 @@ TEST_F(FileSystemTest, DeletingALinkLeavesWhatItPointsTo)
 	EXPECT_TRUE(DeletePathRecursively(Sub("work")));
 	EXPECT_FALSE(fs::exists(Sub("work")));
 	EXPECT_FALSE(fs::is_symlink(Sub("top")));
-	EXPECT_EQ(Entries(Sub("home")), (std::vector<std::string> {"notes", "projects"}));
+	EXPECT_EQ(EntryNames(Sub("home")), (std::vector<std::string> {"notes", "projects"}));
 	EXPECT_EQ(Read(Sub("home/notes")), kOutside);
 }
 

@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
-#include "platform/FileSystem.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "world/CellErrorTally.h"
 
 namespace
 {
-	std::string ReadLogText()
-	{
-		const std::string path = CKelvraLog::GetInstance()->GetLogFilePath();
-		if (path.empty())
-			return std::string();
-		std::ifstream file(MapPath(path), std::ios::binary);
-		std::ostringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
-
 	// The log entries since the log was `from` characters long, one message
 	// each (an entry is a level line, the message line and an empty line).
 	std::vector<std::string> MessagesSince(size_t from)

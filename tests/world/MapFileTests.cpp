@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/KelvraLog.h"
 #include "fakes/RecordingNotifications.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "world/SerialisationObserver.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"
@@ -22,18 +22,6 @@ namespace
 		std::vector<uint32_t> m_vecValues;
 		void SetSerialisationProgress(uint32_t percentage) override { m_vecValues.push_back(percentage); }
 	};
-
-	// Everything the log has been given so far.
-	std::string ReadLogText()
-	{
-		const std::string path = CKelvraLog::GetInstance()->GetLogFilePath();
-		if (path.empty())
-			return std::string();
-		std::ifstream file(MapPath(path), std::ios::binary);
-		std::ostringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
 
 	std::string TempPath(const std::string& name)
 	{

@@ -192,6 +192,6 @@ TEST_F(BuildCardTest, AFifthPriceEntryIsRefusedWithAnError)
 	m_Painter.Clear();
 	m_spView->DrawBuildCardCostPortion(5, 77, 3, true, m_iY0);
 	EXPECT_TRUE(m_Painter.m_vecCalls.empty());
-	EXPECT_EQ(CountLogEntries("More than four costs portions passed to DrawBuildCardCostPortion which is not supported"),
+	EXPECT_EQ(CountInLog("More than four costs portions passed to DrawBuildCardCostPortion which is not supported"),
 	          1u);
 }

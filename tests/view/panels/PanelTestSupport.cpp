@@ -343,12 +343,3 @@ void CPanelTest::SetResources(CTeam& team, const ResourceAmounts& amounts)
 	for (int tick = 0; tick < 1000; ++tick)
 		team.UpdateResourceCounters();
 }
-
-size_t CountLogEntries(const std::string& text)
-{
-	const std::string log = ReadLogText();
-	size_t count = 0;
-	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-		++count;
-	return count;
-}

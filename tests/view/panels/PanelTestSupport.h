@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/KelvraEngine.h"
+#include "tests/engine/LogCount.h"
 #include "units/classes/AlienEntities.h"
 #include "view/IsometricView.h"
 #include "view/resources/GameResources.h"
@@ -196,6 +197,3 @@ protected:
 // Runs the rules' supply-ship schedule until the ship approaches, and gives
 // its visit exactly these offers.
 void ArriveWithOffers(CGameLogic& rules, const std::vector<SupplyOffer>& offers);
-
-// How often this test's part of the log holds the text.
-size_t CountLogEntries(const std::string& text);

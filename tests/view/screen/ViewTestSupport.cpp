@@ -149,8 +149,7 @@ bool CViewTest::TickUntil(CTestView& view, const std::function<bool()>& conditio
 void CViewTest::WriteSavedGame(uint32_t slot)
 {
 	CSavedGame game;
-	ASSERT_TRUE(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-	                      game.m_EntityManager, game.m_GameLogic));
+	ASSERT_TRUE(Save(game, slot));
 }
 
 bool CViewTest::LoadSavedGame(CTestView& view, uint32_t slot)
@@ -166,15 +165,6 @@ void CViewTest::BuildFlatWorld(CTestView& view, uint32_t columns, uint32_t rows,
 	ASSERT_TRUE(world.AllocateWorld(levels, columns, rows));
 	FillFlatWorld(world, groundLevel);
 	view.GetEntityManager().GetEntityContainer().Initialise(columns, rows);
-}
-
-size_t CountInLog(const std::string& text)
-{
-	const std::string log = ReadLogText();
-	size_t count = 0;
-	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-		++count;
-	return count;
 }
 
 CDataFolderScope::CDataFolderScope()

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/KelvraEngine.h"
+#include "tests/engine/LogCount.h"
 #include "view/resources/GameResources.h"
 #include "view/IsometricView.h"
 
@@ -175,9 +176,6 @@ protected:
 	std::string m_strPreviousDocuments;
 	bool m_bHadDocuments = false;
 };
-
-// How often the log of this process holds the text.
-size_t CountInLog(const std::string& text);
 
 // The working folder is the repository's data folder while it lives, so that
 // the game's relative prefab paths resolve.

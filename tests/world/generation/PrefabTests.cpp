@@ -8,6 +8,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "tests/engine/LogCount.h"
 #include "world/GridGeometry.h"
 #include "world/MapFile.h"
 #include "world/WorldMap.h"
@@ -303,11 +304,7 @@ TEST(PrefabLibrary, BadPrefabsAreSkippedWithAnErrorNamingTheFile)
 // How often text occurs in the log after its first `from` characters.
 size_t CountInLogSince(size_t from, const std::string& strText)
 {
-	const std::string strLog = ReadLogText();
-	size_t count = 0;
-	for (size_t at = strLog.find(strText, from); at != std::string::npos; at = strLog.find(strText, at + 1))
-		++count;
-	return count;
+	return CountOccurrences(ReadLogText().substr(from), strText);
 }
 
 // Prefab sizes around the room a structure has in its base cell (32 x 63,

@@ -63,15 +63,6 @@ ResourceAmounts AllAmounts(uint32_t amount)
 	return amounts;
 }
 
-size_t CountInLog(const std::string& text)
-{
-	const std::string log = ReadLogText();
-	size_t count = 0;
-	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-		++count;
-	return count;
-}
-
 void PrintTo(const EntityPos& pos, std::ostream* os)
 {
 	*os << "(" << pos.x << "," << pos.y << "," << pos.z << ")";

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/engine/LogCount.h"
 #include "world/EntityPos.h"
 #include "world/rules/Team.h"
 
@@ -13,9 +14,6 @@ uint32_t SettleTeam(CTeam& team);
 // A team holding exactly these settled amounts and nothing pending: reset,
 // given the amounts and settled. Its statistics are then cleared again.
 void SetSettledAmounts(CTeam& team, const ResourceAmounts& settled);
-
-// How often the log of this process holds the text.
-size_t CountInLog(const std::string& text);
 
 ResourceAmounts AmountsOf(EResourceType resource, uint32_t amount);
 ResourceAmounts AllAmounts(uint32_t amount);

@@ -36,12 +36,6 @@ SlotTexts ReadSlot(uint32_t slot)
 	return texts;
 }
 
-bool Save(const CSavedGame& game, uint32_t slot)
-{
-	return static_cast<bool>(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera,
-                                   nullptr, game.m_EntityManager, game.m_GameLogic));
-}
-
 // Saves the two games in turn in a child process and kills it at random
 // moments; after each kill the slot must hold the old game or the new one,
 // whole, and fnCheck (when given) looks at what else must hold.
@@ -84,8 +78,7 @@ void KillSavesAtRandomMoments(const std::function<void()>& fnCheck)
 	// The kills landed at different moments.
 	EXPECT_GT(oldSeen + newSeen, 0);
 	auto spLoaded = CSavedGame::MakeEmpty();
-	EXPECT_TRUE(LoadWorld(spLoaded->m_WorldMap, spLoaded->m_EntityManager, spLoaded->m_HumanTeam, 1,
-	                      spLoaded->m_Camera, nullptr, spLoaded->m_GameLogic, spLoaded->m_PlayerTeam));
+	EXPECT_TRUE(Load(*spLoaded, 1));
 }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/FileSystem.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/LogCount.h"
 #include "tests/world/saves/BlockedSavesFolder.h"
 #include "tests/world/saves/FailingAllocation.h"
 #include "tests/world/saves/SavedGameFixture.h"
@@ -15,27 +16,6 @@
 
 namespace
 {
-size_t CountInLog(const std::string& text)
-{
-	const std::string log = ReadLogText();
-	size_t count = 0;
-	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-		++count;
-	return count;
-}
-
-SaveResult Save(const CSavedGame& game, uint32_t slot)
-{
-	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-	                 game.m_EntityManager, game.m_GameLogic);
-}
-
-bool Load(CSavedGame& game, uint32_t slot)
-{
-	return LoadWorld(game.m_WorldMap, game.m_EntityManager, game.m_HumanTeam, slot, game.m_Camera, nullptr,
-	                 game.m_GameLogic, game.m_PlayerTeam);
-}
-
 // The slot's three files, to tell whether a failed save left them alone.
 std::string SlotFiles(uint32_t slot)
 {
@@ -143,12 +123,9 @@ TEST_F(SaveFailureTest, TheSystemsOwnRefusalsAreNamed)
 		EXPECT_GE(CountInLog(": " + std::generic_category().message(ENOTDIR) + ")"), 1u);
 	}
 
-	// Twenty names of 250 letters: each one fits, the whole path does not.
-	// (The log lies in the documents folder too, so only the cause is read.)
-	std::string documents = m_Documents.GetFolder() + "/Long";
-	for (int i = 0; i < 20; ++i)
-		documents += "/" + std::string(250, static_cast<char>('a' + i));
-	::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+	// Names that each fit, in a path that does not. (The log lies in the
+	// documents folder too, so only the cause is read.)
+	UseLongDocumentsFolder(m_Documents.GetFolder(), 5000);
 	EXPECT_EQ(Save(game, 2).eFailure, ESaveFailure::ePathTooLong);
 }
 

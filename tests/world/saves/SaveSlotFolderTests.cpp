@@ -15,6 +15,8 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
+#include "tests/engine/LogCount.h"
+#include "tests/platform/FolderEntryNames.h"
 #include "tests/units/work/WorkTestSupport.h"
 #include "tests/world/saves/SavedGameFixture.h"
 #include "world/rules/SaveSlots.h"
@@ -28,12 +30,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-bool Save(const CSavedGame& game, uint32_t slot)
-{
-	return static_cast<bool>(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera,
-                                   nullptr, game.m_EntityManager, game.m_GameLogic));
-}
 
 void WriteRaw(const std::string& path, const std::string& text)
 {
@@ -54,15 +50,6 @@ std::string RawSlotFolder(uint32_t slot)
 	std::string folder = MapPath(GetSaveSlotFolder(slot));
 	folder.pop_back();
 	return folder;
-}
-
-std::vector<std::string> EntryNames(const std::string& folder)
-{
-	std::vector<std::string> names;
-	for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-		names.push_back(entry.path().filename().string());
-	std::sort(names.begin(), names.end());
-	return names;
 }
 
 const std::string kNote = "the iron is north of the core";
@@ -176,14 +163,6 @@ const RecoveryCase kRecoveryCases[] = {
 	{"only a whole staged set", EGame::None, false, EStaged::Whole, EGame::Newer, kCompleted},
 	{"only a partial staged set", EGame::None, false, EStaged::WithoutEntities, EGame::None, nullptr},
 };
-
-size_t CountOccurrences(const std::string& text, const std::string& part)
-{
-	size_t count = 0;
-	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-		++count;
-	return count;
-}
 
 void WriteGame(const std::string& folder, const CSavedGame& game)
 {
@@ -352,8 +331,7 @@ TEST(SaveSlotFolderTest, ALinkedSlotSavesIntoItsFolderAndLeavesTheRestThere)
 	EXPECT_TRUE(SaveSlotExists(1));
 
 	auto spLoaded = CSavedGame::MakeEmpty();
-	EXPECT_TRUE(LoadWorld(spLoaded->m_WorldMap, spLoaded->m_EntityManager, spLoaded->m_HumanTeam, 1,
-	                      spLoaded->m_Camera, nullptr, spLoaded->m_GameLogic, spLoaded->m_PlayerTeam));
+	EXPECT_TRUE(Load(*spLoaded, 1));
 	EXPECT_EQ(spLoaded->MapText(), newer.MapText());
 	EXPECT_EQ(spLoaded->EntitiesText(), newer.EntitiesText());
 	home.ExpectUntouched(kWorldFiles);

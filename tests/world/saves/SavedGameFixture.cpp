@@ -110,3 +110,15 @@ std::string ReplaceLine(const std::string& text, size_t lineNumber, const std::s
 	}
 	return out;
 }
+
+SaveResult Save(const CSavedGame& game, uint32_t slot)
+{
+	return SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera, nullptr,
+	                 game.m_EntityManager, game.m_GameLogic);
+}
+
+bool Load(CSavedGame& game, uint32_t slot)
+{
+	return LoadWorld(game.m_WorldMap, game.m_EntityManager, game.m_HumanTeam, slot, game.m_Camera, nullptr,
+	                 game.m_GameLogic, game.m_PlayerTeam);
+}

@@ -5,6 +5,7 @@
 
 #include "tests/units/support/UnitTestWorld.h"
 #include "world/rules/OptionsFile.h"
+#include "world/rules/SavedWorld.h"
 
 // Points the documents folder at a scratch folder of this process for the
 // fixture's lifetime, so saves never touch the user's games.
@@ -42,6 +43,11 @@ private:
 	struct EmptyTag {};
 	explicit CSavedGame(EmptyTag);
 };
+
+// Saves the game into the slot, and loads the slot into a game (one made
+// empty to load into), without a progress observer.
+SaveResult Save(const CSavedGame& game, uint32_t slot);
+bool Load(CSavedGame& game, uint32_t slot);
 
 // A saved text with one line replaced (line numbers from 1), keeping the
 // line's carriage return.

@@ -20,16 +20,10 @@ class SavedWorldTest : public ::testing::Test
 protected:
 	CScratchDocuments m_Documents;
 
-	static bool Save(const CSavedGame& game, uint32_t slot)
-	{
-		return static_cast<bool>(SaveWorld(game.m_WorldMap, game.m_PlayerTeam, game.m_HumanTeam, slot, game.m_Camera,
-	                                   nullptr, game.m_EntityManager, game.m_GameLogic));
-	}
-
+	// Loads with the lighting worked out again.
 	static bool Load(CSavedGame& game, uint32_t slot)
 	{
-		const bool bLoaded = LoadWorld(game.m_WorldMap, game.m_EntityManager, game.m_HumanTeam, slot, game.m_Camera,
-		                               nullptr, game.m_GameLogic, game.m_PlayerTeam);
+		const bool bLoaded = ::Load(game, slot);
 		game.m_WorldMap.RecalculateLighting();
 		return bLoaded;
 	}

@@ -2,52 +2,33 @@
 
 #include <allegro5/allegro.h>
 
-#include "engine/KelvraEngine.h"
-#include "tests/engine/EngineTestSupport.h"
-#include "view/IsometricView.h"
-#include "view/resources/GameResources.h"
+#include "tests/view/screen/display/ViewDisplayTest.h"
 
 namespace
 {
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-class CDrawingView : public CIsometricView
-{
-public:
-	using CIsometricView::CIsometricView;
-	using CIsometricView::DrawEventLog;
-};
-
-// The game screen on a real display of 640 x 480, as the game object starts
-// it: the engine's start-up calls the screen's Initialise.
-class ViewDrawingTest : public ::testing::Test
+// The game screen drawn onto a bitmap of the display's size, with the fonts
+// the game uses for its text.
+class ViewDrawingTest : public ViewDisplayTest
 {
 protected:
 	void SetUp() override
 	{
-		if (!HasDisplay())
-			GTEST_SKIP() << "no display";
-		UseTemporaryDocumentsFolder();
-		m_config.m_uiWidth = 640;
-		m_config.m_uiHeight = 480;
-		m_config.m_strGameName = "Tavrok View Test";
-		m_config.m_uiMusicVolume = 0;
-		m_config.m_uiSFXVolume = 0;
-		m_config.m_pCallbacks = &m_View;
-		ASSERT_TRUE(m_Engine.Initialise(m_config));
-		m_Resources.m_uiFontLarge = m_Engine.LoadFont(kFontPath, 18);
-		m_Resources.m_uiFontMedium = m_Engine.LoadFont(kFontPath, 14);
+		ViewDisplayTest::SetUp();
+		if (IsSkipped() || HasFatalFailure())
+			return;
+		m_Resources.m_uiFontLarge = m_engine.LoadFont(kFontPath, 18);
+		m_Resources.m_uiFontMedium = m_engine.LoadFont(kFontPath, 14);
 		m_pCanvas = al_create_bitmap(640, 480);
 		ASSERT_NE(m_pCanvas, nullptr);
 		al_set_target_bitmap(m_pCanvas);
-		m_Engine.ClearScreen(kColourBlack);
+		m_engine.ClearScreen(kColourBlack);
 	}
 
 	void TearDown() override
 	{
 		if (m_pCanvas != nullptr)
 		{
-			al_set_target_backbuffer(m_Engine.GetDisplay());
+			al_set_target_backbuffer(m_engine.GetDisplay());
 			al_destroy_bitmap(m_pCanvas);
 		}
 	}
@@ -59,17 +40,13 @@ protected:
 		return {r, g, b};
 	}
 
-	CKelvraEngineConfig m_config;
-	CKelvraEngine m_Engine;
-	GameResources m_Resources;
-	CDrawingView m_View{nullptr, &m_Resources};
 	ALLEGRO_BITMAP* m_pCanvas = nullptr;
 };
 
 TEST_F(ViewDrawingTest, TheLoadingScreenShowsAnEmptyBarOnWhiteWithATip)
 {
 	EXPECT_EQ(m_View.GetLayout().m_uiCentreX, 320u);
-	m_View.Render(&m_Engine);
+	m_View.Render(&m_engine);
 	EXPECT_FALSE(m_View.GetTip().empty());
 	EXPECT_EQ(Pixel(5, 5), kColourWhite);
 	// The bar from (220, 300) to (420, 320): a black outline round white.
