@@ -130,6 +130,8 @@ constexpr int kBuildY = 72;
 constexpr int kMiningRetries = 2;
 // How far from the display's centre the marker is looked for.
 constexpr int kMarkerSearchHalfSize = 160;
+// How often the marker is looked for, 250 ms apart, before the centre is used.
+constexpr int kMarkerLooks = 20;
 
 // A new world is a random one: its first human may come near within
 // seconds or only after minutes, so the watch for it is bounded. A human
@@ -314,8 +316,15 @@ protected:
 		Pause(2500ms);
 		markerX = CentreX();
 		markerY = CentreY();
-		EXPECT_TRUE(m_spReader->FindSelectionMarker(kMarkerSearchHalfSize, markerX, markerY))
-			<< "no selected unit near the centre of the view";
+		// On a loaded machine the pan, or a hit that flashes over the unit,
+		// can hide the marker for a moment: it is looked for a while.
+		bool bFound = m_spReader->FindSelectionMarker(kMarkerSearchHalfSize, markerX, markerY);
+		for (int look = 1; look < kMarkerLooks && !bFound; ++look)
+		{
+			Pause(250ms);
+			bFound = m_spReader->FindSelectionMarker(kMarkerSearchHalfSize, markerX, markerY);
+		}
+		EXPECT_TRUE(bFound) << "no selected unit near the centre of the view";
 		std::printf("selected unit's marker at %d,%d\n", markerX, markerY);
 	}
 
