@@ -3,8 +3,8 @@
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
 #include "platform/ExclusiveFile.h"
-#include "platform/SystemError.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemError.h"
 
 #include <allegro5/allegro_image.h>
 

@@ -2,11 +2,11 @@
 
 #include "engine/KelvraUtilities.h"
 #include "platform/ExclusiveFile.h"
-#include "platform/SystemError.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/StandardError.h"
+#include "platform/SystemError.h"
 
 #include <cerrno>
 #include <ctime>
@@ -25,6 +25,14 @@ std::tm LocalNow()
 std::string FolderOrProgramFolder(const std::string& folder)
 {
 	return folder.empty() ? GetProgramFolder() : folder;
+}
+
+// An entry stamped with the local time it is written at.
+std::string FormatEntryNow(const char* level, const std::string& message)
+{
+	const std::tm now = LocalNow();
+	return CKelvraLog::FormatEntry(level, message, now.tm_hour, now.tm_min, now.tm_sec, now.tm_mday, now.tm_mon + 1,
+	                               now.tm_year + 1900);
 }
 
 // No folder of ours holds this many log files of one day.
@@ -114,9 +122,7 @@ void CKelvraLog::Append(const char* level, const std::string& message)
 	std::lock_guard<std::mutex> lock(m_csLock);
 	if (m_hLogFile < 0 && !m_bLogFileUnusable)
 		OpenLogFile();
-	const std::tm now = LocalNow();
-	WriteEntry(FormatEntry(level, message, now.tm_hour, now.tm_min, now.tm_sec, now.tm_mday, now.tm_mon + 1,
-	                       now.tm_year + 1900));
+	WriteEntry(FormatEntryNow(level, message));
 }
 
 void CKelvraLog::WriteEntry(const std::string& entry)
@@ -175,12 +181,8 @@ void CKelvraLog::OpenBesideRefusedName(bool bLink)
 			m_strLogFilePath = fresh;
 			const std::string what =
 			    bLink ? "is a link, which the log never writes through" : "is not a regular file";
-			const std::tm now = LocalNow();
-			WriteEntry(FormatEntry("Warning",
-			                       "The log file [" + MapPath(refused) + "] " + what +
-			                           "; the entries of this run are written to this file instead.",
-			                       now.tm_hour, now.tm_min, now.tm_sec, now.tm_mday, now.tm_mon + 1,
-			                       now.tm_year + 1900));
+			WriteEntry(FormatEntryNow("Warning", "The log file [" + MapPath(refused) + "] " + what +
+			                                         "; the entries of this run are written to this file instead."));
 			return;
 		}
 		if (error != EEXIST)

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/ExclusiveFile.h"
+#include "platform/NewFile.h"
 
 namespace
 {
@@ -51,7 +52,10 @@ bool CreateFolderPath(const std::string& path)
 {
 	const std::string mapped = MapPath(path);
 	if (mapped.empty())
+	{
+		errno = ENOENT;
 		return false;
+	}
 	for (size_t i = 1; i <= mapped.size(); ++i)
 	{
 		if (i == mapped.size() || mapped[i] == '/')
@@ -172,35 +176,6 @@ bool WriteAll(int fd, const std::string& contents)
 // write through, few enough that a folder we cannot write fails at once.
 constexpr unsigned kMaxTemporaryNameTries = 100;
 
-// Creates a file that did not exist, never through a link at its name; the
-// descriptor, or -1 with errno set.
-int CreateNewFile(const std::string& mapped)
-{
-	int error = 0;
-	const int fd = CreateFileExclusively(mapped, error);
-	errno = error;
-	return fd;
-}
-
-// Writes, flushes and closes; on any failure the file is removed again and
-// errno holds the cause of the first step that failed.
-bool FinishNewFile(int fd, const std::string& mapped, const std::string& contents)
-{
-	bool bDone = WriteAll(fd, contents) && ::fsync(fd) == 0;
-	int error = bDone ? 0 : errno;
-	if (::close(fd) != 0 && bDone)
-	{
-		bDone = false;
-		error = errno;
-	}
-	if (!bDone)
-	{
-		::unlink(mapped.c_str());
-		errno = error;
-	}
-	return bDone;
-}
-
 // A name beside the final one that no other writer of this process, nor of
 // another one, picks at the same time.
 std::string TemporaryName(const std::string& mapped)
@@ -216,16 +191,22 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
 	for (unsigned attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt)
 	{
 		const std::string temporary = TemporaryName(mapped);
-		const int fd = CreateNewFile(temporary);
-		if (fd < 0)
+		CNewFile file;
+		if (!file.Create(temporary))
 		{
 			// Something is at that name already: another name.
-			if (errno == EEXIST || errno == ELOOP)
+			if (file.GetError() == EEXIST || file.GetError() == ELOOP)
 				continue;
+			errno = file.GetError();
 			return false;
 		}
-		if (!FinishNewFile(fd, temporary, contents))
+		if (!file.Write(contents) || !file.Finish())
+		{
+			const int error = file.GetError();
+			::unlink(temporary.c_str());
+			errno = error;
 			return false;
+		}
 		// The rename replaces whatever is at the final name, a link too,
 		// never the file a link there points to.
 		if (::rename(temporary.c_str(), mapped.c_str()) != 0)
