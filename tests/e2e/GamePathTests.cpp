@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,18 +117,25 @@ constexpr uint32_t kRowQuitOnMainPage = 2;
 constexpr uint32_t kRowSaveAndQuit = 2;
 constexpr uint32_t kRowQuitInGame = 3;
 
-// Where the work goes, from the marker over the selected worker's head once
-// the view has been centred on it. The first worker mines two blocks of the
-// drop ship's floor below and right of it; the second builds right of
-// itself, on floor clear of objects.
+// Where the work goes. The first worker mines two blocks of the drop ship's
+// floor below and right of it, from the marker over its head once the view
+// has been centred on it. The builds go on the floor below the drop ship's
+// core, clear of its objects and of where the workers land, from the
+// display's centre once H has centred the view on the core: that cell does
+// not depend on which worker builds.
 constexpr int kMineFromX = 42;
 constexpr int kMineFromY = 101;
 constexpr int kMineToX = 72;
 constexpr int kMineToY = 116;
-constexpr int kBuildX = 97;
-constexpr int kBuildY = 72;
+constexpr int kBuildX = 42;
+constexpr int kBuildY = 158;
 // The other workers that mine in turn when the first one mined nothing.
 constexpr int kMiningRetries = 2;
+// The other workers that take a build in turn when the one ordered built
+// nothing: a new world's humans can reach the drop ship within seconds, and
+// a worker under their fire fights or falls instead of building.
+constexpr int kBuildRetries = 2;
+constexpr auto kBuildWait = 40s;
 // How far from the display's centre the marker is looked for.
 constexpr int kMarkerSearchHalfSize = 160;
 // How often the marker is looked for, 250 ms apart, before the centre is used.
@@ -340,6 +348,40 @@ protected:
 		EXPECT_TRUE(m_spInput->ReleaseLeftButton());
 	}
 
+	// B, the build item `cards` on from the one the cards show, and a click
+	// on the floor below the core; true once the objects built reach `least`.
+	// A later try gives the same item to the next worker.
+	bool OrderBuildBelowTheCore(CRunningProgram& program, int cards, int64_t least, const char* szWhat)
+	{
+		for (int attempt = 0; attempt <= kBuildRetries; ++attempt)
+		{
+			if (attempt > 0)
+			{
+				std::printf("no %s built yet: the next worker builds it\n", szWhat);
+				int markerX = 0;
+				int markerY = 0;
+				SelectNextWorker(markerX, markerY);
+				cards = 0;
+			}
+			EXPECT_TRUE(m_spInput->MovePointer(CentreX(), CentreY()));
+			EXPECT_TRUE(m_spInput->PressKey(kKeyCentreOnCore));
+			Pause(1000ms);
+			EXPECT_TRUE(m_spInput->PressKey(kKeyBuildMode));
+			if (cards > 0)
+			{
+				EXPECT_TRUE(m_spInput->PressKey(kKeyNextBuildItem, cards));
+			}
+			EXPECT_TRUE(m_spInput->MovePointer(CentreX() + kBuildX, CentreY() + kBuildY));
+			std::string shot = std::string("build-card-") + szWhat;
+			std::replace(shot.begin(), shot.end(), ' ', '-');
+			Shot(shot);
+			EXPECT_TRUE(m_spInput->Click(CentreX() + kBuildX, CentreY() + kBuildY));
+			if (WaitForStatistic(program, PlayStatistic::kObjectsBuilt, least, kBuildWait))
+				return true;
+		}
+		return false;
+	}
+
 	int64_t CountHumansKilled() const
 	{
 		const std::map<std::string, int64_t> statistics = ReadPlayStatistics(m_strDocuments);
@@ -425,20 +467,11 @@ void GamePath::PlayNewWorldAndSave()
 	// The next worker builds a mini power core meanwhile, then a silo on it.
 	SelectNextWorker(markerX, markerY);
 	Shot("builder-selected");
-	const int buildX = markerX + kBuildX;
-	const int buildY = markerY + kBuildY;
-	EXPECT_TRUE(m_spInput->PressKey(kKeyBuildMode));
-	EXPECT_TRUE(m_spInput->PressKey(kKeyNextBuildItem, kMiniPowerCoreCard));
-	EXPECT_TRUE(m_spInput->MovePointer(buildX, buildY));
-	Shot("build-card-mini-power-core");
-	EXPECT_TRUE(m_spInput->Click(buildX, buildY));
-	EXPECT_TRUE(WaitForStatistic(program, PlayStatistic::kObjectsBuilt, 1, 60s)) << "no mini power core was built";
+	EXPECT_TRUE(OrderBuildBelowTheCore(program, kMiniPowerCoreCard, 1, "mini power core"))
+	    << "no mini power core was built";
 	Shot("mini-power-core-built");
-	EXPECT_TRUE(m_spInput->PressKey(kKeyBuildMode));
-	EXPECT_TRUE(m_spInput->PressKey(kKeyNextBuildItem, kDirtSiloCard - kMiniPowerCoreCard));
-	Shot("build-card-dirt-silo");
-	EXPECT_TRUE(m_spInput->Click(buildX, buildY));
-	EXPECT_TRUE(WaitForStatistic(program, PlayStatistic::kObjectsBuilt, 2, 45s)) << "no silo was built";
+	EXPECT_TRUE(OrderBuildBelowTheCore(program, kDirtSiloCard - kMiniPowerCoreCard, 2, "dirt silo"))
+	    << "no silo was built";
 	// The silo stands above the view layer: one level up shows it.
 	EXPECT_TRUE(m_spInput->MovePointer(CentreX(), CentreY()));
 	EXPECT_TRUE(m_spInput->PressKey(kKeyLayerUp));
