@@ -371,3 +371,49 @@ bool DeletePathRecursively(const std::string& path)
 	errno = removeError != 0 ? removeError : EEXIST;
 	return false;
 }
+
+bool DeleteEmptyFolder(const std::string& path)
+{
+	if (::rmdir(MapPath(path).c_str()) == 0 || errno == ENOENT)
+		return true;
+	// Some systems answer EEXIST for a folder that holds entries.
+	if (errno == EEXIST)
+		errno = ENOTEMPTY;
+	return false;
+}
+
+bool EveryFolderEntry(const std::string& folder, const std::function<bool(const std::string& name)>& fnTest)
+{
+	DIR* dir = ::opendir(MapPath(folder).c_str());
+	if (!dir)
+		return false;
+	bool bEvery = true;
+	while (const dirent* entry = ::readdir(dir))
+	{
+		const std::string name = entry->d_name;
+		if (name != "." && name != ".." && !fnTest(name))
+		{
+			bEvery = false;
+			break;
+		}
+	}
+	::closedir(dir);
+	return bEvery;
+}
+
+bool IsMountPoint(const std::string& path)
+{
+	const std::string mapped = MapPath(path);
+	struct statx found {};
+	if (::statx(AT_FDCWD, mapped.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &found) != 0 ||
+	    !S_ISDIR(found.stx_mode))
+		return false;
+	if ((found.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+		return (found.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+	// A system that cannot say: a folder on another device than the one
+	// holding it (a folder bound from the same device is missed).
+	struct stat self {};
+	struct stat parent {};
+	return ::stat(mapped.c_str(), &self) == 0 && ::stat((mapped + "/..").c_str(), &parent) == 0 &&
+	       self.st_dev != parent.st_dev;
+}

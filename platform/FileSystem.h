@@ -96,3 +96,16 @@ bool SyncFolder(const std::string& path);
 // left at the path. A link, at the path or inside the folder, is deleted
 // itself: what it points to stays. False with errno set otherwise.
 bool DeletePathRecursively(const std::string& path);
+
+// Deletes a folder only when it is empty; true when nothing is left at the
+// path. False with errno set otherwise (ENOTEMPTY when it holds entries).
+bool DeleteEmptyFolder(const std::string& path);
+
+// True when the folder can be listed and fnTest holds for each entry's name
+// (as the system lists it); stops at the first for which it does not.
+bool EveryFolderEntry(const std::string& folder, const std::function<bool(const std::string& name)>& fnTest);
+
+// The path's last part is a folder another file system is mounted on (or
+// bound to): the system refuses to rename it (EBUSY), and a rename between
+// it and the folder around it crosses file systems (EXDEV).
+bool IsMountPoint(const std::string& path);

@@ -8,6 +8,7 @@
 #include "engine/KelvraEngine.h"
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
+#include "platform/SystemError.h"
 #include "view/IsometricView.h"
 #include "world/generation/GenerationThread.h"
 #include "world/generation/Prefabs.h"
@@ -31,6 +32,7 @@ const char* GetSaveFailedLine(ESaveFailure eFailure)
 	case ESaveFailure::eFolderNotWritable: return "Unable to save the game! Its folder cannot be written";
 	case ESaveFailure::ePathTooLong: return "Unable to save the game! A path is too long";
 	case ESaveFailure::eOutOfMemory: return "Unable to save the game! Not enough memory";
+	case ESaveFailure::eFileTooLarge: return "Unable to save the game! A file is too large for the system";
 	case ESaveFailure::eNone:
 	case ESaveFailure::eRefused:
 	case ESaveFailure::eOther: break;
@@ -136,7 +138,7 @@ bool CIsometricView::StartJobThread(EWorldJob job, std::function<void()> fnJob, 
 	catch (const std::system_error& e)
 	{
 		CKelvraLog::GetInstance()->Error(std::string("StartJobThread could not start the world job's thread: ") +
-		                                 e.code().message());
+		                                 DescribeSystemError(e.code().value()));
 		if (pError != nullptr)
 			*pError = e.code().value();
 		return false;

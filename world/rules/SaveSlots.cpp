@@ -1,6 +1,8 @@
 #include "world/rules/SaveSlots.h"
 
 #include <cerrno>
+#include <mutex>
+#include <set>
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
@@ -8,6 +10,7 @@
 #include "platform/SystemError.h"
 #include "world/TextLineSource.h"
 
+const std::string SavesFolderName = "Saves";
 const std::string SaveOptionsFileName = "opts.wrd";
 const std::string SaveMapFileName = "map.wrd";
 const std::string SaveEntitiesFileName = "ent.wrd";
@@ -19,7 +22,7 @@ const std::string* const kWorldFileNames[] = {&SaveOptionsFileName, &SaveMapFile
 
 std::string SavesFolder()
 {
-	return GetHomeFolder("Tavrok") + "Saves\\";
+	return GetHomeFolder("Tavrok") + SavesFolderName + "\\";
 }
 
 // The names without the trailing backslash, for renames.
@@ -27,22 +30,35 @@ std::string SlotPath(uint32_t slot)
 {
 	return SavesFolder() + std::to_string(slot);
 }
-std::string StagingPath(uint32_t slot)
+
+// The two folders of a swap beside the slot.
+struct SwapFolders
 {
-	return SlotPath(slot) + ".saving";
-}
-std::string RetiredPath(uint32_t slot)
+	std::string m_strStaging;
+	std::string m_strRetired;
+	// An earlier version's names, which a player may give a folder too.
+	bool m_bEarlierVersion = false;
+};
+
+// Named so that no player takes a folder of theirs for them.
+SwapFolders OwnSwapFolders(uint32_t slot)
 {
-	return SlotPath(slot) + ".old";
+	return {SlotPath(slot) + ".tavrok-saving", SlotPath(slot) + ".tavrok-retired", false};
 }
-// A slot that is a link saves inside the folder it points to: a new set is
-// written to the first, marked complete by renaming it to the second, and
-// its files then replace the slot's one by one.
-std::string LinkedStagingPath(uint32_t slot)
+
+SwapFolders EarlierSwapFolders(uint32_t slot)
+{
+	return {SlotPath(slot) + ".saving", SlotPath(slot) + ".old", true};
+}
+
+// A slot that saves inside its own folder writes a new set to the first,
+// marks it complete by renaming it to the second, and its files then
+// replace the slot's one by one.
+std::string InPlaceStagingPath(uint32_t slot)
 {
 	return SlotPath(slot) + "\\.tavrok.saving";
 }
-std::string LinkedCommittedPath(uint32_t slot)
+std::string InPlaceCommittedPath(uint32_t slot)
 {
 	return SlotPath(slot) + "\\.tavrok.saved";
 }
@@ -65,25 +81,178 @@ private:
 	int m_iError;
 };
 
-// A work folder is ours only when it is a folder itself: one named so that
-// is a link leads somewhere of the player's, and nothing is moved, renamed
-// or deleted through it.
-bool IsRealFolder(const std::string& path)
+SaveSlotRenameFault& RenameFaultHook()
 {
-	return !IsSymbolicLink(path) && FolderExists(path);
+	static SaveSlotRenameFault s_fnFault;
+	return s_fnFault;
 }
 
-// The same, saying so when a link is found at the name.
+// Every rename of the slots, so that a test can make one fail.
+bool RenameSlotEntry(const std::string& from, const std::string& to)
+{
+	if (const SaveSlotRenameFault& fnFault = RenameFaultHook())
+	{
+		if (const int error = fnFault(MapPath(from), MapPath(to)))
+		{
+			errno = error;
+			return false;
+		}
+	}
+	return RenamePath(from, to);
+}
+
+// The slots are looked at each time the slot page opens and at every save
+// and load; the log hears of each thing the recovery leaves as it is once a
+// run, not at every look.
+void WarnOnce(const std::string& message)
+{
+	// Enough for every slot's work folders in a few documents folders.
+	constexpr size_t kMaxRemembered = 256;
+	static std::mutex s_lock;
+	static std::set<std::string> s_setTold;
+	{
+		std::lock_guard<std::mutex> lock(s_lock);
+		if (!s_setTold.insert(message).second)
+			return;
+		if (s_setTold.size() > kMaxRemembered)
+			s_setTold = {message};
+	}
+	CKelvraLog::GetInstance()->Warning(message);
+}
+
+// The slots known this run to save inside their folders because the system
+// refused to rename them, by path: a run sees few documents folders.
+class CInPlaceSlots
+{
+public:
+	void Remember(const std::string& slotPath)
+	{
+		constexpr size_t kMaxRemembered = 64;
+		std::lock_guard<std::mutex> lock(m_Lock);
+		if (m_setPaths.size() >= kMaxRemembered)
+			m_setPaths.clear();
+		m_setPaths.insert(slotPath);
+	}
+	bool Holds(const std::string& slotPath) const
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		return m_setPaths.count(slotPath) != 0;
+	}
+
+private:
+	mutable std::mutex m_Lock;
+	std::set<std::string> m_setPaths;
+};
+
+CInPlaceSlots& InPlaceSlots()
+{
+	static CInPlaceSlots s_slots;
+	return s_slots;
+}
+
+// The folder of a slot that is a link is the player's, and a mount point
+// cannot be renamed: both save inside.
+bool SavesInPlace(uint32_t slot)
+{
+	return IsSymbolicLink(SlotPath(slot)) || InPlaceSlots().Holds(MapPath(SlotPath(slot))) ||
+	       IsMountPoint(SlotPath(slot));
+}
+
+// Renaming a folder that is mounted on, or bound from elsewhere, or that
+// the system protects, fails in these ways; saving inside it still works.
+bool IsRefusedFolderRename(int error)
+{
+	return error == EBUSY || error == EXDEV || error == EPERM;
+}
+
+// ---- telling the save's work folders from the player's ----------------------
+
+// A work folder of the save's is a folder itself: one named so that is a
+// link leads somewhere of the player's, and nothing is moved, renamed or
+// deleted through it.
 bool IsOwnWorkFolder(const std::string& path, uint32_t slot)
 {
 	if (IsSymbolicLink(path))
 	{
-		CKelvraLog::GetInstance()->Warning(FormatString(
+		WarnOnce(FormatString(
 		    "Found a symbolic link at %s, where slot %u keeps a work folder of its saves; it is left as it is",
 		    MapPath(path).c_str(), slot));
 		return false;
 	}
 	return FolderExists(path);
+}
+
+void WarnNotTheSaves(const std::string& path, uint32_t slot)
+{
+	WarnOnce(FormatString("Found the folder %s beside slot %u, which the game does not take for a folder of its "
+	                      "saves; it is left as it is",
+	                      MapPath(path).c_str(), slot));
+}
+
+// What an earlier version's save wrote into its staging folder: world files
+// and nothing else.
+bool HoldsWorldFilesOnly(const std::string& folder)
+{
+	return EveryFolderEntry(folder, [&folder](const std::string& name) {
+		const std::string path = MapPath(folder) + "/" + name;
+		return IsWorldFileName(name) && !IsSymbolicLink(path) && FileExists(path);
+	});
+}
+
+// Which of the swap's folders are there and are the save's own. An earlier
+// version's are only while the slot folder is missing: its save retired the
+// slot only with a staged set (world files alone) ready to take its place.
+// Beside a slot, or holding anything else, they are the player's.
+void FindSwapFolders(uint32_t slot, const SwapFolders& folders, bool& bStaged, bool& bRetired)
+{
+	bStaged = IsOwnWorkFolder(folders.m_strStaging, slot);
+	bRetired = IsOwnWorkFolder(folders.m_strRetired, slot);
+	if (!folders.m_bEarlierVersion)
+		return;
+	const bool bSlot = PathEntryExists(SlotPath(slot));
+	if (bStaged && (bSlot || !HoldsWorldFilesOnly(folders.m_strStaging)))
+	{
+		WarnNotTheSaves(folders.m_strStaging, slot);
+		bStaged = false;
+	}
+	if (bRetired && (bSlot || !bStaged))
+	{
+		WarnNotTheSaves(folders.m_strRetired, slot);
+		bRetired = false;
+	}
+}
+
+// Removes a work folder of the save's: the world files a save writes there,
+// then the folder. Anything else in it the save did not write, so the
+// folder is then set aside whole out of the way of the next save, and kept
+// names where (empty when it could not be). True when nothing is left at
+// the path.
+bool RemoveWorkFolder(const std::string& path, std::string& kept)
+{
+	kept.clear();
+	for (const std::string* pName : kWorldFileNames)
+		DeleteFilePath(path + "\\" + *pName);
+	if (DeleteEmptyFolder(path))
+		return true;
+	const CKeptError error;
+	if (error.Get() == ENOTEMPTY)
+		kept = SetPathAside(path, ".kept");
+	return false;
+}
+
+// The same for a folder that should hold nothing else, saying so when it did.
+void RemoveWorkFolder(const std::string& path, uint32_t slot)
+{
+	std::string kept;
+	if (RemoveWorkFolder(path, kept))
+		return;
+	const CKeptError error;
+	WarnOnce(kept.empty() ? FormatString("The folder %s of a save of slot %u could not be removed (%s); it is left "
+	                                     "as it is",
+	                                     MapPath(path).c_str(), slot, DescribeSystemError(error.Get()).c_str())
+	                      : FormatString("The folder %s of a save of slot %u held entries the game did not write; "
+	                                     "it is kept as %s",
+	                                     MapPath(path).c_str(), slot, MapPath(kept).c_str()));
 }
 
 // Every writer ends its file with the terminator line, and the save flushes
@@ -118,23 +287,29 @@ std::string StagedSetProblems(const std::string& folder)
 	return missing == std::size(kWorldFileNames) ? "none of its files written" : problems;
 }
 
+// ---- recovery ------------------------------------------------------------------
+
 // What the player keeps in the slot folder beside the world files (notes, a
 // copy of an older game) goes on into the new slot folder; then the retired
-// folder goes. When an entry cannot be moved, the retired folder is kept
-// whole under a name of its own, out of the way of the next save.
-void RetireOldSlot(uint32_t slot)
+// folder goes, with the old world files in it. When an entry cannot be
+// moved, the retired folder is kept whole under a name of its own, out of
+// the way of the next save.
+void RetireOldSlot(uint32_t slot, const std::string& retired)
 {
-	if (MoveFolderEntries(RetiredPath(slot), SlotPath(slot),
-	                      [](const std::string& name) { return !IsWorldFileName(name); }))
+	const bool bMoved =
+	    MoveFolderEntries(retired, SlotPath(slot), [](const std::string& name) { return !IsWorldFileName(name); });
+	SyncFolder(SlotPath(slot));
+	std::string kept;
+	if (bMoved && RemoveWorkFolder(retired, kept))
 	{
-		SyncFolder(SlotPath(slot));
-		DeletePathRecursively(RetiredPath(slot));
+		SyncFolder(SavesFolder());
 		return;
 	}
-	const std::string kept = SetPathAside(RetiredPath(slot), ".kept");
+	if (kept.empty() && PathEntryExists(retired))
+		kept = SetPathAside(retired, ".kept");
 	CKelvraLog::GetInstance()->Warning("Some files of slot " + std::to_string(slot) +
 	                                   " could not be moved into its new save; they are kept in " +
-	                                   MapPath(kept.empty() ? RetiredPath(slot) : kept));
+	                                   MapPath(kept.empty() ? retired : kept));
 }
 
 // Moves what is left of a committed set into the slot, replacing the files
@@ -145,24 +320,26 @@ bool MoveCommittedSet(uint32_t slot)
 {
 	for (const std::string* pName : kWorldFileNames)
 	{
-		const std::string from = LinkedCommittedPath(slot) + "\\" + *pName;
-		if (PathEntryExists(from) && !RenamePath(from, SlotPath(slot) + "\\" + *pName))
+		const std::string from = InPlaceCommittedPath(slot) + "\\" + *pName;
+		if (PathEntryExists(from) && !RenameSlotEntry(from, SlotPath(slot) + "\\" + *pName))
 			return false;
 	}
 	SyncFolder(SlotPath(slot));
-	if (!DeletePathRecursively(LinkedCommittedPath(slot)))
+	std::string kept;
+	if (!RemoveWorkFolder(InPlaceCommittedPath(slot), kept))
 		return false;
 	SyncFolder(SlotPath(slot));
 	return true;
 }
 
-// The states a save into a linked slot can leave: a committed set is moved
-// on into the slot (its files are the new game, those already moved too); a
-// staged one that was never committed goes, and the slot keeps its game.
-void RecoverLinkedSlot(uint32_t slot)
+// The states a save inside the slot's folder can leave: a committed set is
+// moved on into the slot (its files are the new game, those already moved
+// too); a staged one that was never committed goes, and the slot keeps its
+// game.
+void RecoverInPlaceSave(uint32_t slot)
 {
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
-	if (IsOwnWorkFolder(LinkedCommittedPath(slot), slot))
+	if (IsOwnWorkFolder(InPlaceCommittedPath(slot), slot))
 	{
 		if (MoveCommittedSet(slot))
 		{
@@ -173,52 +350,61 @@ void RecoverLinkedSlot(uint32_t slot)
 			const CKeptError error;
 			pLog->Warning(FormatString("An interrupted save of slot %u could not be completed (%s); its remaining "
 			                           "files are kept in %s",
-			                           slot, DescribeSystemError(error.Get()).c_str(), MapPath(LinkedCommittedPath(slot)).c_str()));
+			                           slot, DescribeSystemError(error.Get()).c_str(),
+			                           MapPath(InPlaceCommittedPath(slot)).c_str()));
 		}
 	}
-	if (IsOwnWorkFolder(LinkedStagingPath(slot), slot))
-		DeletePathRecursively(LinkedStagingPath(slot));
-	// Work folders of a save made before the slot became a link: an
-	// unfinished set is ours and goes; a retired slot holds the player's
-	// entries, and the slot they would go into is now the player's folder.
-	if (IsOwnWorkFolder(StagingPath(slot), slot))
-		DeletePathRecursively(StagingPath(slot));
-	if (IsOwnWorkFolder(RetiredPath(slot), slot))
-		pLog->Warning(FormatString("Found the folder %s of an earlier save beside slot %u, which is a symbolic link; "
-		                           "it is left as it is",
-		                           MapPath(RetiredPath(slot)).c_str(), slot));
+	if (IsOwnWorkFolder(InPlaceStagingPath(slot), slot))
+		RemoveWorkFolder(InPlaceStagingPath(slot), slot);
 }
 
-// The swap renames the slot folder to ".old", the complete ".saving" folder
-// to the slot, carries the player's entries across and removes ".old". The
-// states a process that ends on the way can leave:
+// Work folders beside a slot that became a link after a save of them: an
+// unfinished set is the save's and goes; a retired slot holds the player's
+// entries, and the slot they would go into is now the player's folder.
+void RecoverBesideLinkedSlot(uint32_t slot)
+{
+	for (const SwapFolders& folders : {OwnSwapFolders(slot), EarlierSwapFolders(slot)})
+	{
+		bool bStaged = false;
+		bool bRetired = false;
+		FindSwapFolders(slot, folders, bStaged, bRetired);
+		if (bStaged)
+			RemoveWorkFolder(folders.m_strStaging, slot);
+		if (bRetired)
+			WarnOnce(FormatString("Found the folder %s of an earlier save beside slot %u, which is a symbolic link; "
+			                      "it is left as it is",
+			                      MapPath(folders.m_strRetired).c_str(), slot));
+	}
+}
+
+// The swap renames the slot folder to its retired name, the complete
+// staging folder to the slot, carries the player's entries across and
+// removes the retired folder. The states a process that ends on the way can
+// leave:
 // - no slot folder: the swap stopped between its renames. The staged set
 //   becomes the slot only when its three files are there and whole;
 //   otherwise the retired copy comes back.
 // - a slot folder and a retired one: the swap was done; the carrying and the
 //   removal are finished.
 // - a staging folder beside a slot folder: an unfinished save; it goes.
-void RecoverSlot(uint32_t slot)
+void RecoverSwap(uint32_t slot, const SwapFolders& folders)
 {
-	if (IsSymbolicLink(SlotPath(slot)))
-	{
-		RecoverLinkedSlot(slot);
-		return;
-	}
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
-	const bool bStaged = IsOwnWorkFolder(StagingPath(slot), slot);
-	const bool bRetired = IsOwnWorkFolder(RetiredPath(slot), slot);
+	bool bStaged = false;
+	bool bRetired = false;
+	FindSwapFolders(slot, folders, bStaged, bRetired);
 	if (!PathEntryExists(SlotPath(slot)) && (bStaged || bRetired))
 	{
 		const std::string start = FormatString("An interrupted save of slot %u ", slot);
-		const std::string problems = bStaged ? StagedSetProblems(StagingPath(slot)) : std::string();
+		const std::string problems = bStaged ? StagedSetProblems(folders.m_strStaging) : std::string();
 		std::string found;
 		if (bStaged && problems.empty())
 		{
-			if (RenamePath(StagingPath(slot), SlotPath(slot)))
+			if (RenameSlotEntry(folders.m_strStaging, SlotPath(slot)))
 			{
 				pLog->Info(FormatString("Completed the interrupted save of slot %u", slot));
 				SyncFolder(SavesFolder());
+				bStaged = false;
 			}
 			else
 			{
@@ -231,26 +417,44 @@ void RecoverSlot(uint32_t slot)
 		}
 		if (!found.empty() && bRetired)
 		{
-			if (RenamePath(RetiredPath(slot), SlotPath(slot)))
+			if (RenameSlotEntry(folders.m_strRetired, SlotPath(slot)))
 				pLog->Warning(start + found + "; the slot keeps its previous game");
 			else
 				pLog->Warning(start + found + "; its previous game could not be put back (" + DescribeSystemError(errno) +
-				              ") and is kept in " + MapPath(RetiredPath(slot)));
+				              ") and is kept in " + MapPath(folders.m_strRetired));
 			SyncFolder(SavesFolder());
+			bRetired = false;
 		}
 		else if (!found.empty() && bStaged && problems.empty())
 		{
 			pLog->Warning(start + found + "; the slot is empty");
 		}
 		if (bStaged && !problems.empty())
-			DeletePathRecursively(StagingPath(slot));
+		{
+			RemoveWorkFolder(folders.m_strStaging, slot);
+			bStaged = false;
+		}
 	}
 	if (!FolderExists(SlotPath(slot)))
 		return;
-	if (IsRealFolder(RetiredPath(slot)))
-		RetireOldSlot(slot);
-	if (IsRealFolder(StagingPath(slot)))
-		DeletePathRecursively(StagingPath(slot));
+	if (bRetired)
+		RetireOldSlot(slot, folders.m_strRetired);
+	if (bStaged)
+		RemoveWorkFolder(folders.m_strStaging, slot);
+}
+
+void RecoverSlot(uint32_t slot)
+{
+	if (IsSymbolicLink(SlotPath(slot)))
+	{
+		RecoverInPlaceSave(slot);
+		RecoverBesideLinkedSlot(slot);
+		return;
+	}
+	RecoverSwap(slot, OwnSwapFolders(slot));
+	RecoverSwap(slot, EarlierSwapFolders(slot));
+	if (FolderExists(SlotPath(slot)))
+		RecoverInPlaceSave(slot);
 }
 
 // The slot folder after recovery; false with errno set when it cannot be
@@ -263,20 +467,22 @@ bool PrepareSlotFolder(uint32_t slot)
 	return CreateFolderPath(SlotPath(slot));
 }
 
-std::string StageInLinkedSlot(uint32_t slot)
+// ---- saving --------------------------------------------------------------------
+
+std::string StageInPlace(uint32_t slot)
 {
-	// Left by the recovery only when it is not ours, or could not go.
-	if (PathEntryExists(LinkedStagingPath(slot)) || PathEntryExists(LinkedCommittedPath(slot)))
+	// Left by the recovery only when it is not the save's, or could not go.
+	if (PathEntryExists(InPlaceStagingPath(slot)) || PathEntryExists(InPlaceCommittedPath(slot)))
 	{
 		errno = EEXIST;
 		return {};
 	}
-	if (!CreateFolderPath(LinkedStagingPath(slot)))
+	if (!CreateFolderPath(InPlaceStagingPath(slot)))
 		return {};
-	return LinkedStagingPath(slot) + "\\";
+	return InPlaceStagingPath(slot) + "\\";
 }
 
-bool CommitInLinkedSlot(uint32_t slot)
+ESlotCommit CommitInPlace(uint32_t slot)
 {
 	// Checked before the commit, so that a set once committed can be moved.
 	for (const std::string* pName : kWorldFileNames)
@@ -284,20 +490,59 @@ bool CommitInLinkedSlot(uint32_t slot)
 		if (FolderExists(SlotPath(slot) + "\\" + *pName))
 		{
 			errno = EISDIR;
-			return false;
+			return ESlotCommit::eKeptOld;
 		}
 	}
-	if (!SyncFolder(LinkedStagingPath(slot)))
-		return false;
-	if (PathEntryExists(LinkedCommittedPath(slot)))
+	if (!SyncFolder(InPlaceStagingPath(slot)))
+		return ESlotCommit::eKeptOld;
+	if (PathEntryExists(InPlaceCommittedPath(slot)))
 	{
 		errno = EEXIST;
-		return false;
+		return ESlotCommit::eKeptOld;
 	}
-	if (!RenamePath(LinkedStagingPath(slot), LinkedCommittedPath(slot)))
-		return false;
+	if (!RenameSlotEntry(InPlaceStagingPath(slot), InPlaceCommittedPath(slot)))
+		return ESlotCommit::eKeptOld;
 	SyncFolder(SlotPath(slot));
-	return MoveCommittedSet(slot);
+	// A file that cannot be moved in now is tried once more at once: what
+	// the slot holds should be one game whenever the save returns.
+	if (MoveCommittedSet(slot) || MoveCommittedSet(slot))
+		return ESlotCommit::eCommitted;
+	return ESlotCommit::eHeldInPart;
+}
+
+ESlotCommit CommitSwap(uint32_t slot)
+{
+	const SwapFolders folders = OwnSwapFolders(slot);
+	if (!SyncFolder(folders.m_strStaging))
+		return ESlotCommit::eKeptOld;
+	// Left by the recovery only when it is not the save's or could not be
+	// set aside; a rename onto it could replace it.
+	if (PathEntryExists(folders.m_strRetired))
+	{
+		errno = EEXIST;
+		return ESlotCommit::eKeptOld;
+	}
+	if (FolderExists(SlotPath(slot)) && !RenameSlotEntry(SlotPath(slot), folders.m_strRetired))
+	{
+		const CKeptError error;
+		if (!IsRefusedFolderRename(error.Get()))
+			return ESlotCommit::eKeptOld;
+		InPlaceSlots().Remember(MapPath(SlotPath(slot)));
+		CKelvraLog::GetInstance()->Info(FormatString("The folder of slot %u cannot be renamed (%s); it is saved "
+		                                             "inside that folder from now on",
+		                                             slot, DescribeSystemError(error.Get()).c_str()));
+		RemoveWorkFolder(folders.m_strStaging, slot);
+		return ESlotCommit::eStageAgain;
+	}
+	if (!RenameSlotEntry(folders.m_strStaging, SlotPath(slot)))
+	{
+		const CKeptError error;
+		RenameSlotEntry(folders.m_strRetired, SlotPath(slot));
+		return ESlotCommit::eKeptOld;
+	}
+	SyncFolder(SavesFolder());
+	RetireOldSlot(slot, folders.m_strRetired);
+	return ESlotCommit::eCommitted;
 }
 }
 
@@ -307,11 +552,27 @@ std::string GetSaveSlotFolder(uint32_t slot)
 	return SlotPath(slot) + "\\";
 }
 
-bool SaveSlotExists(uint32_t slot)
+namespace
 {
-	const std::string folder = GetSaveSlotFolder(slot);
+bool HoldsGame(const std::string& folder)
+{
 	return FileExists(folder + SaveMapFileName) && FileExists(folder + SaveEntitiesFileName) &&
 	       FileExists(folder + SaveOptionsFileName);
+}
+}
+
+bool SaveSlotExists(uint32_t slot)
+{
+	return HoldsGame(GetSaveSlotFolder(slot));
+}
+
+SaveSlotState ReadSaveSlotState(uint32_t slot)
+{
+	const std::string folder = GetSaveSlotFolder(slot);
+	SaveSlotState state;
+	state.m_bHoldsGame = HoldsGame(folder);
+	state.m_iSavedTime = GetFileModifiedTime(folder + SaveMapFileName);
+	return state;
 }
 
 bool CanOpenSaveSlotFiles(uint32_t slot)
@@ -343,17 +604,19 @@ std::string GetSaveSlotStagingFolder(uint32_t slot)
 {
 	if (!PrepareSlotFolder(slot))
 		return {};
-	if (IsSymbolicLink(SlotPath(slot)))
-		return StageInLinkedSlot(slot);
-	// Left by the recovery only when it is a link.
-	if (IsSymbolicLink(StagingPath(slot)))
+	if (SavesInPlace(slot))
+		return StageInPlace(slot);
+	const std::string staging = OwnSwapFolders(slot).m_strStaging;
+	// Left by the recovery only when it is not the save's, or could not be
+	// set aside.
+	if (PathEntryExists(staging))
 	{
 		errno = EEXIST;
 		return {};
 	}
-	if (!DeletePathRecursively(StagingPath(slot)) || !CreateFolderPath(StagingPath(slot)))
+	if (!CreateFolderPath(staging))
 		return {};
-	return StagingPath(slot) + "\\";
+	return staging + "\\";
 }
 
 std::string GetSaveSlotPathForMessages(uint32_t slot)
@@ -361,28 +624,27 @@ std::string GetSaveSlotPathForMessages(uint32_t slot)
 	return MapPath(SlotPath(slot));
 }
 
-bool CommitSaveSlotStaging(uint32_t slot)
+ESlotCommit CommitSaveSlotStaging(uint32_t slot)
 {
-	if (IsSymbolicLink(SlotPath(slot)))
-		return CommitInLinkedSlot(slot);
-	if (!SyncFolder(StagingPath(slot)))
-		return false;
-	// Left by the recovery only when it is a link or could not be set aside;
-	// a rename onto it could replace it.
-	if (PathEntryExists(RetiredPath(slot)))
+	return SavesInPlace(slot) ? CommitInPlace(slot) : CommitSwap(slot);
+}
+
+std::string GetSaveSlotCommittedFolder(uint32_t slot)
+{
+	return MapPath(InPlaceCommittedPath(slot));
+}
+
+void DiscardSaveSlotStaging(uint32_t slot)
+{
+	const CKeptError error;
+	for (const std::string& staging : {InPlaceStagingPath(slot), OwnSwapFolders(slot).m_strStaging})
 	{
-		errno = EEXIST;
-		return false;
+		if (!IsSymbolicLink(staging) && FolderExists(staging))
+			RemoveWorkFolder(staging, slot);
 	}
-	if (FolderExists(SlotPath(slot)) && !RenamePath(SlotPath(slot), RetiredPath(slot)))
-		return false;
-	if (!RenamePath(StagingPath(slot), SlotPath(slot)))
-	{
-		const CKeptError error;
-		RenamePath(RetiredPath(slot), SlotPath(slot));
-		return false;
-	}
-	SyncFolder(SavesFolder());
-	RetireOldSlot(slot);
-	return true;
+}
+
+void SetSaveSlotRenameFaultForTests(SaveSlotRenameFault fnFault)
+{
+	RenameFaultHook() = std::move(fnFault);
 }

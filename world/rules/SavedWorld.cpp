@@ -67,30 +67,43 @@ int WriteStagedFile(const std::string& path, const std::function<bool(const Text
 	return bWritten && bFinished ? 0 : EIO;
 }
 
-// The Error of a save that stopped, and the staged files it leaves gone;
-// bSwapping when it stopped while the new files were replacing the slot's,
-// which leaves one game or the other whole. Nothing here may end the save
-// thread, even with the memory gone: a message that cannot be built is left
-// out.
-SaveResult FailSave(uint32_t slot, const std::string& folder, ESaveFailure eFailure, const std::string& cause,
-                    bool bSwapping = false)
+// What the slot holds once a save stopped, as its Error says it.
+enum class ESlotHolds
+{
+	ePreviousGame, // nothing of the slot's was touched
+	eOneGameWhole, // it stopped while the new files were replacing the slot's
+	eSomeOfEach,   // the new game was marked complete but not all its files are in
+};
+
+// The Error of a save that stopped, and the staged files it leaves gone.
+// Nothing here may end the save thread, even with the memory gone: a
+// message that cannot be built is left out.
+SaveResult FailSave(uint32_t slot, bool bStaged, ESaveFailure eFailure, const std::string& cause,
+                    ESlotHolds eHolds = ESlotHolds::ePreviousGame)
 {
 	try
 	{
-		CKelvraLog::GetInstance()->Error(
-		    FormatString(bSwapping ? "Unable to save the game to slot %u; the slot holds either its previous game or "
-		                             "the new one, whole ("
-		                           : "Unable to save the game to slot %u; the slot keeps its previous game (",
-		                 slot) +
-		    cause + ")");
+		std::string holds;
+		switch (eHolds)
+		{
+		case ESlotHolds::ePreviousGame: holds = "the slot keeps its previous game"; break;
+		case ESlotHolds::eOneGameWhole: holds = "the slot holds either its previous game or the new one, whole"; break;
+		case ESlotHolds::eSomeOfEach:
+			holds = "the slot's folder holds some files of the new game beside its previous game's until the slot "
+			        "is next opened, which moves in the rest of the new game from " +
+			        GetSaveSlotCommittedFolder(slot);
+			break;
+		}
+		CKelvraLog::GetInstance()->Error(FormatString("Unable to save the game to slot %u; ", slot) + holds + " (" +
+		                                 cause + ")");
 	}
 	catch (const std::exception&)
 	{
 	}
 	try
 	{
-		if (!folder.empty())
-			DeletePathRecursively(folder);
+		if (bStaged)
+			DiscardSaveSlotStaging(slot);
 	}
 	catch (const std::exception&)
 	{
@@ -98,7 +111,28 @@ SaveResult FailSave(uint32_t slot, const std::string& folder, ESaveFailure eFail
 	return SaveResult{eFailure};
 }
 
-SaveResult FailSaveOutOfMemory(uint32_t slot, const std::string& folder, const std::string& path, bool bSwapping,
+// Runs fnWork; a failed allocation anywhere in it (the memory ran out, or a
+// size past what a container can hold) goes to fnOutOfMemory with its text
+// instead. Taken as they are, not as std::function: wrapping them could
+// itself allocate, outside the catch.
+template <typename FWork, typename FOutOfMemory>
+auto CatchingMemoryFailure(const FWork& fnWork, const FOutOfMemory& fnOutOfMemory) -> decltype(fnWork())
+{
+	try
+	{
+		return fnWork();
+	}
+	catch (const std::bad_alloc& e)
+	{
+		return fnOutOfMemory(e.what());
+	}
+	catch (const std::length_error& e)
+	{
+		return fnOutOfMemory(e.what());
+	}
+}
+
+SaveResult FailSaveOutOfMemory(uint32_t slot, bool bStaged, const std::string& path, bool bSwapping,
                                const char* pszWhat)
 {
 	std::string cause;
@@ -109,7 +143,8 @@ SaveResult FailSaveOutOfMemory(uint32_t slot, const std::string& folder, const s
 	catch (const std::exception&)
 	{
 	}
-	return FailSave(slot, folder, ESaveFailure::eOutOfMemory, cause, bSwapping);
+	return FailSave(slot, bStaged, ESaveFailure::eOutOfMemory, cause,
+	                bSwapping ? ESlotHolds::eOneGameWhole : ESlotHolds::ePreviousGame);
 }
 
 // A load the memory gave out in fails like one that met damage; the Error
@@ -158,6 +193,7 @@ ESaveFailure GetSaveFailureForError(int error)
 	case EPERM:
 	case EROFS: return ESaveFailure::eFolderNotWritable;
 	case ENAMETOOLONG: return ESaveFailure::ePathTooLong;
+	case EFBIG: return ESaveFailure::eFileTooLarge;
 	case ENOMEM: return ESaveFailure::eOutOfMemory;
 	// EEXIST: a work name the save needs is taken by a link the slot's
 	// recovery left alone; its Warning names it.
@@ -170,37 +206,27 @@ void SetStagedFileFaultForTests(StagedFileFault fnFault)
 	StagedFileFaultHook() = std::move(fnFault);
 }
 
-SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTeam& enemyTeam, uint32_t slot,
-                     const SavedCamera& camera, ISerialisationObserver* pObserver, const CEntityManager& entityManager,
-                     const CGameLogic& gameLogic)
+namespace
 {
-	if (slot == 0)
-		return SaveResult{ESaveFailure::eRefused};
-	// The folder, once made, the file being written and whether the swap has
-	// begun, for the Error.
-	std::string folder;
-	std::string path;
-	bool bSwapping = false;
-	try
+// Writes the three files into the slot's staging folder and makes them the
+// slot's. A slot whose folder turns out not to be renamable is written once
+// more, inside that folder.
+SaveResult WriteSaveSlot(const CWorldMap& world, uint32_t slot, const std::string& options,
+                         ISerialisationObserver* pObserver, const CEntityManager& entityManager, bool& bStaged,
+                         std::string& path, bool& bSwapping)
+{
+	for (unsigned attempt = 0;; ++attempt)
 	{
-		// Everything is checked before the slot is touched.
-		std::string options;
-		if (!WriteOptionsText(world, playerTeam, enemyTeam, gameLogic, camera, options))
-		{
-			CKelvraLog::GetInstance()->Error(
-			    FormatString("Save of slot %u refused: the player team has no statistics", slot));
-			return SaveResult{ESaveFailure::eRefused};
-		}
-
 		errno = 0;
-		folder = GetSaveSlotStagingFolder(slot);
+		const std::string folder = GetSaveSlotStagingFolder(slot);
 		if (folder.empty())
 		{
 			const int error = errno != 0 ? errno : EIO;
-			return FailSave(slot, folder, GetSaveFailureForError(error),
+			return FailSave(slot, false, GetSaveFailureForError(error),
 			                "no new files could be staged for " + GetSaveSlotPathForMessages(slot) + ": " +
 			                    DescribeSystemError(error));
 		}
+		bStaged = true;
 
 		const uint64_t cells = world.IsAllocated() ? world.GetCellCount() : 0;
 		CProgressReporter progress(pObserver, cells + entityManager.GetEntities().size());
@@ -219,29 +245,54 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 		{
 			path = MapPath(folder + *names[i]);
 			if (const int error = WriteStagedFile(path, writers[i]))
-				return FailSave(slot, folder, GetSaveFailureForError(error), path + ": " + DescribeSystemError(error));
+				return FailSave(slot, true, GetSaveFailureForError(error), path + ": " + DescribeSystemError(error));
 		}
 
 		path.clear();
 		errno = 0;
 		bSwapping = true;
-		if (!CommitSaveSlotStaging(slot))
+		const ESlotCommit eCommit = CommitSaveSlotStaging(slot);
+		bSwapping = false;
+		if (eCommit == ESlotCommit::eCommitted)
+			return SaveResult{};
+		if (eCommit == ESlotCommit::eStageAgain && attempt == 0)
 		{
-			const int error = errno != 0 ? errno : EIO;
-			return FailSave(slot, folder, GetSaveFailureForError(error),
-			                "the new files in " + MapPath(folder) + " could not replace those of " +
-			                    GetSaveSlotPathForMessages(slot) + ": " + DescribeSystemError(error));
+			bStaged = false;
+			continue;
 		}
-		return SaveResult{};
+		const int error = errno != 0 ? errno : EIO;
+		const std::string cause = "the new files in " + MapPath(folder) + " could not replace those of " +
+		                          GetSaveSlotPathForMessages(slot) + ": " + DescribeSystemError(error);
+		return FailSave(slot, true, GetSaveFailureForError(error), cause,
+		                eCommit == ESlotCommit::eHeldInPart ? ESlotHolds::eSomeOfEach : ESlotHolds::ePreviousGame);
 	}
-	catch (const std::bad_alloc& e)
-	{
-		return FailSaveOutOfMemory(slot, folder, path, bSwapping, e.what());
-	}
-	catch (const std::length_error& e)
-	{
-		return FailSaveOutOfMemory(slot, folder, path, bSwapping, e.what());
-	}
+}
+}
+
+SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTeam& enemyTeam, uint32_t slot,
+                     const SavedCamera& camera, ISerialisationObserver* pObserver, const CEntityManager& entityManager,
+                     const CGameLogic& gameLogic)
+{
+	if (slot == 0)
+		return SaveResult{ESaveFailure::eRefused};
+	// Whether a staging folder was given, the file being written and whether
+	// the swap has begun, for the Error.
+	bool bStaged = false;
+	std::string path;
+	bool bSwapping = false;
+	return CatchingMemoryFailure(
+	    [&]() {
+		    // Everything is checked before the slot is touched.
+		    std::string options;
+		    if (!WriteOptionsText(world, playerTeam, enemyTeam, gameLogic, camera, options))
+		    {
+			    CKelvraLog::GetInstance()->Error(
+			        FormatString("Save of slot %u refused: the player team has no statistics", slot));
+			    return SaveResult{ESaveFailure::eRefused};
+		    }
+		    return WriteSaveSlot(world, slot, options, pObserver, entityManager, bStaged, path, bSwapping);
+	    },
+	    [&](const char* pszWhat) { return FailSaveOutOfMemory(slot, bStaged, path, bSwapping, pszWhat); });
 }
 
 bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam, uint32_t slot,
@@ -253,41 +304,34 @@ bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam
 		*pbOutOfMemory = false;
 	// The file being read, for the Error of a load the memory gave out in.
 	const std::string* pReading = nullptr;
-	try
-	{
-		const std::string folder = GetSaveSlotFolder(slot);
-		CPartitionedEntityContainer& container = entityManager.GetEntityContainer();
-		pReading = &SaveMapFileName;
-		const bool bMap = ReadMapFile(
-		    world, folder + SaveMapFileName,
-		    [&container](uint32_t columns, uint32_t rows) { container.Initialise(columns, rows); }, pObserver);
-		if (!bMap || !HasPlayableSpecialBlocks(world))
-		{
-			if (bMap)
-				pLog->Error("The saved map holds no player power core or no friendly spawn point");
-			pLog->Error("Problem loading saved game map file.");
-			return false;
-		}
-		pReading = &SaveOptionsFileName;
-		if (!ReadOptionsFile(gameLogic, playerTeam, world, enemyTeam, folder + SaveOptionsFileName, camera))
-		{
-			pLog->Error("Problem loading saved game options file.");
-			return false;
-		}
-		pReading = &SaveEntitiesFileName;
-		if (!ReadEntitiesFile(entityManager, folder + SaveEntitiesFileName, gameLogic))
-		{
-			pLog->Error("Problem loading saved game entities file.");
-			return false;
-		}
-		return true;
-	}
-	catch (const std::bad_alloc& e)
-	{
-		return FailLoadOutOfMemory(slot, pReading, e.what(), pbOutOfMemory);
-	}
-	catch (const std::length_error& e)
-	{
-		return FailLoadOutOfMemory(slot, pReading, e.what(), pbOutOfMemory);
-	}
+	return CatchingMemoryFailure(
+	    [&]() {
+		    const std::string folder = GetSaveSlotFolder(slot);
+		    CPartitionedEntityContainer& container = entityManager.GetEntityContainer();
+		    pReading = &SaveMapFileName;
+		    const bool bMap = ReadMapFile(
+		        world, folder + SaveMapFileName,
+		        [&container](uint32_t columns, uint32_t rows) { container.Initialise(columns, rows); }, pObserver);
+		    if (!bMap || !HasPlayableSpecialBlocks(world))
+		    {
+			    if (bMap)
+				    pLog->Error("The saved map holds no player power core or no friendly spawn point");
+			    pLog->Error("Problem loading saved game map file.");
+			    return false;
+		    }
+		    pReading = &SaveOptionsFileName;
+		    if (!ReadOptionsFile(gameLogic, playerTeam, world, enemyTeam, folder + SaveOptionsFileName, camera))
+		    {
+			    pLog->Error("Problem loading saved game options file.");
+			    return false;
+		    }
+		    pReading = &SaveEntitiesFileName;
+		    if (!ReadEntitiesFile(entityManager, folder + SaveEntitiesFileName, gameLogic))
+		    {
+			    pLog->Error("Problem loading saved game entities file.");
+			    return false;
+		    }
+		    return true;
+	    },
+	    [&](const char* pszWhat) { return FailLoadOutOfMemory(slot, pReading, pszWhat, pbOutOfMemory); });
 }

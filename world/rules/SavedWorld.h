@@ -20,6 +20,7 @@ enum class ESaveFailure
 	eFolderNotWritable, // this user may not write the folder, or it is read-only
 	ePathTooLong,       // the system refuses a path of that length
 	eOutOfMemory,       // the memory ran out while the files were written
+	eFileTooLarge,      // a file is larger than the system or the process's limit lets a file be
 	eRefused,           // nothing to save: slot 0, or a player team without statistics
 	eOther,
 };

@@ -108,6 +108,7 @@ const CauseCase kCauseCases[] = {
     {EROFS, "Unable to save the game! Its folder cannot be written"},
     {ENAMETOOLONG, "Unable to save the game! A path is too long"},
     {ENOMEM, "Unable to save the game! Not enough memory"},
+    {EFBIG, "Unable to save the game! A file is too large for the system"},
     {EIO, "Unable to save the game! The log says why"},
 };
 

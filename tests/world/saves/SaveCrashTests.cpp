@@ -111,3 +111,27 @@ TEST(SaveCrashTest, AKilledSaveInALinkedSlotLeavesTheOldGameOrTheNewOne)
 		EXPECT_FALSE(std::filesystem::exists(home + "/.tavrok.saved"));
 	});
 }
+
+// The same for a slot whose folder cannot be renamed, which is saved inside
+// that folder, and keeps the player's file there unchanged.
+TEST(SaveCrashTest, AKilledSaveInASlotThatCannotBeRenamedLeavesTheOldGameOrTheNewOne)
+{
+	CScratchDocuments documents;
+	const std::string slot = MapPath(GetHomeFolder("Tavrok") + "Saves\\1");
+	const std::string note = "the player's own notes\n";
+	ASSERT_TRUE(CreateFolderPath(slot));
+	ASSERT_TRUE(WriteFileDurably(slot + "/notes.txt", note));
+	// The children the test kills inherit the refusal.
+	SetSaveSlotRenameFaultForTests([&slot](const std::string& from, const std::string&) {
+		return from == slot ? EBUSY : 0;
+	});
+	KillSavesAtRandomMoments([&]() {
+		std::string kept;
+		EXPECT_TRUE(ReadWholeFile(slot + "/notes.txt", kept));
+		EXPECT_EQ(kept, note);
+		EXPECT_FALSE(std::filesystem::exists(slot + "/.tavrok.saving"));
+		EXPECT_FALSE(std::filesystem::exists(slot + "/.tavrok.saved"));
+		EXPECT_FALSE(std::filesystem::exists(slot + ".tavrok-saving"));
+	});
+	SetSaveSlotRenameFaultForTests(SaveSlotRenameFault());
+}

@@ -60,7 +60,7 @@ const ErrorCase kErrorCases[] = {
     {ENAMETOOLONG, ESaveFailure::ePathTooLong},
     {ENOMEM, ESaveFailure::eOutOfMemory},
     {EIO, ESaveFailure::eOther},
-    {EFBIG, ESaveFailure::eOther},
+    {EFBIG, ESaveFailure::eFileTooLarge},
     {EEXIST, ESaveFailure::eOther},
 };
 }
@@ -103,7 +103,8 @@ TEST_F(SaveFailureTest, AFileThatCannotBeWrittenNamesItsPathAndCause)
 			          1u);
 			EXPECT_EQ(CountInLog("Unable to save the game to slot 1; the slot keeps its previous game"), errors + 1);
 			EXPECT_TRUE(SlotFiles(1) == before);
-			EXPECT_FALSE(FolderExists(GetSaveSlotFolder(1).substr(0, GetSaveSlotFolder(1).size() - 1) + ".saving"));
+			const std::string slot = GetSaveSlotFolder(1);
+			EXPECT_FALSE(FolderExists(slot.substr(0, slot.size() - 1) + ".tavrok-saving"));
 		}
 	}
 	SetStagedFileFaultForTests(StagedFileFault());

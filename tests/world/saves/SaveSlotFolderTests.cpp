@@ -52,6 +52,18 @@ std::string RawSlotFolder(uint32_t slot)
 	return folder;
 }
 
+std::string RawSavesFolder()
+{
+	return MapPath(GetHomeFolder("Tavrok") + "Saves");
+}
+
+// The names of a save's work folders beside the slot, and those an earlier
+// version of the game gave them.
+const char* const kStaging = ".tavrok-saving";
+const char* const kRetired = ".tavrok-retired";
+const char* const kEarlierStaging = ".saving";
+const char* const kEarlierRetired = ".old";
+
 const std::string kNote = "the iron is north of the core";
 
 enum class EGame
@@ -97,8 +109,7 @@ TEST(SaveSlotFolderTest, ASaveKeepsWhatThePlayerPutInTheSlotFolder)
 	EXPECT_EQ(ReadRaw(folder + "/notes.txt"), kNote);
 	EXPECT_TRUE(ReadRaw(folder + "/backup/" + SaveMapFileName) == older.MapText()) << "the copy in the folder changed";
 	EXPECT_EQ(ReadRaw(folder + "/first\\try.txt"), "named with a backslash");
-	EXPECT_FALSE(fs::exists(folder + ".old"));
-	EXPECT_FALSE(fs::exists(folder + ".saving"));
+	EXPECT_EQ(EntryNames(RawSavesFolder()), std::vector<std::string> {"1"});
 
 	// Save after save, the entries stay as they are, without copies.
 	ASSERT_TRUE(Save(older, 1));
@@ -210,40 +221,158 @@ void WriteStaged(const std::string& folder, const CSavedGame& game, EStaged stag
 }
 }
 
-TEST(SaveSlotFolderTest, AHalfDoneSaveBecomesTheOldGameOrAWholeNewOne)
+namespace
+{
+// Lays out one state in slot 4 with the given work folders' names, runs a
+// slot operation and checks what the slot and the log hold afterwards.
+void ExpectRecovery(const RecoveryCase& test, const char* szStaging, const char* szRetired, bool bWorkFoldersGo)
 {
 	const CSavedGame older(0);
 	const CSavedGame newer(1);
+	CScratchDocuments documents;
+	const std::string slot = RawSlotFolder(4);
+	fs::remove_all(slot);
+	if (test.m_eSlot != EGame::None)
+		WriteGame(slot, test.m_eSlot == EGame::Older ? older : newer);
+	if (test.m_bRetired)
+		WriteGame(slot + szRetired, older);
+	WriteStaged(slot + szStaging, newer, test.m_eStaged);
+	const bool bNote = test.m_bRetired || test.m_eSlot != EGame::None;
+	const std::string noteFolder = test.m_bRetired ? slot + szRetired : slot;
+	if (bNote)
+		WriteRaw(noteFolder + "/notes.txt", kNote);
+	const size_t logSize = worktest::ReadWorkTestLog().size();
+
+	EXPECT_EQ(SaveSlotExists(4), test.m_eAfter != EGame::None);
+	EXPECT_EQ(GameIn(slot, older, newer), test.m_eAfter);
+	if (bWorkFoldersGo)
+	{
+		EXPECT_EQ(fs::exists(slot + "/notes.txt") ? ReadRaw(slot + "/notes.txt") : std::string(),
+		          bNote ? kNote : std::string());
+		EXPECT_FALSE(fs::exists(slot + szRetired));
+		EXPECT_FALSE(fs::exists(slot + szStaging));
+	}
+	else
+	{
+		// Left as they were, byte for byte.
+		if (bNote)
+		{
+			EXPECT_EQ(ReadRaw(noteFolder + "/notes.txt"), kNote);
+		}
+		if (test.m_bRetired)
+		{
+			EXPECT_EQ(GameIn(slot + szRetired, older, newer), EGame::Older);
+		}
+		EXPECT_EQ(fs::exists(slot + szStaging), test.m_eStaged != EStaged::Absent);
+	}
+	// One entry about the save, and only when there is something to say.
+	const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
+	EXPECT_EQ(CountOccurrences(logged, "nterrupted save of slot 4"), test.m_szLogged ? 1u : 0u) << logged;
+	if (test.m_szLogged)
+	{
+		EXPECT_NE(logged.find(test.m_szLogged), std::string::npos) << logged;
+	}
+}
+}
+
+TEST(SaveSlotFolderTest, AHalfDoneSaveBecomesTheOldGameOrAWholeNewOne)
+{
 	for (const RecoveryCase& test : kRecoveryCases)
 	{
 		SCOPED_TRACE(test.m_szState);
-		CScratchDocuments documents;
-		const std::string slot = RawSlotFolder(4);
-		fs::remove_all(slot);
-		if (test.m_eSlot != EGame::None)
-			WriteGame(slot, test.m_eSlot == EGame::Older ? older : newer);
-		if (test.m_bRetired)
-			WriteGame(slot + ".old", older);
-		WriteStaged(slot + ".saving", newer, test.m_eStaged);
-		const bool bNote = test.m_bRetired || test.m_eSlot != EGame::None;
-		if (bNote)
-			WriteRaw((test.m_bRetired ? slot + ".old" : slot) + "/notes.txt", kNote);
-		const size_t logSize = worktest::ReadWorkTestLog().size();
-
-		EXPECT_EQ(SaveSlotExists(4), test.m_eAfter != EGame::None);
-		EXPECT_EQ(GameIn(slot, older, newer), test.m_eAfter);
-		EXPECT_EQ(fs::exists(slot + "/notes.txt") ? ReadRaw(slot + "/notes.txt") : std::string(),
-		          bNote ? kNote : std::string());
-		EXPECT_FALSE(fs::exists(slot + ".old"));
-		EXPECT_FALSE(fs::exists(slot + ".saving"));
-		// One entry about the save, and only when there is something to say.
-		const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
-		EXPECT_EQ(CountOccurrences(logged, "nterrupted save of slot 4"), test.m_szLogged ? 1u : 0u) << logged;
-		if (test.m_szLogged)
-		{
-			EXPECT_NE(logged.find(test.m_szLogged), std::string::npos) << logged;
-		}
+		ExpectRecovery(test, kStaging, kRetired, true);
 	}
+}
+
+namespace
+{
+const char* const kNotTheSaves = "which the game does not take for a folder of its saves; it is left as it is";
+
+// The same states under the names an earlier version of the game gave its
+// work folders, which a player may give a folder of theirs too. Only while
+// the slot folder is missing, the one state that version's interrupted save
+// leaves, are they taken for a save's; otherwise they stay as they are.
+const RecoveryCase kEarlierRecoveryCases[] = {
+	{"swap stopped, staged set whole", EGame::None, true, EStaged::Whole, EGame::Newer, kCompleted},
+	{"swap stopped, staged set empty", EGame::None, true, EStaged::Empty, EGame::Older,
+	 "An interrupted save of slot 4 was not complete (none of its files written); the slot keeps its previous game"},
+	{"swap stopped, map cut short", EGame::None, true, EStaged::MapCutShort, EGame::Older,
+	 "An interrupted save of slot 4 was not complete (map.wrd cut short); the slot keeps its previous game"},
+	{"only a whole staged set", EGame::None, false, EStaged::Whole, EGame::Newer, kCompleted},
+	{"only a partial staged set", EGame::None, false, EStaged::WithoutEntities, EGame::None, nullptr},
+};
+
+// States in which the folders at those names are the player's.
+const RecoveryCase kPlayersFolderCases[] = {
+	{"a copy of the old game beside the slot", EGame::Newer, true, EStaged::Absent, EGame::Newer, nullptr},
+	{"a half copy beside the slot", EGame::Older, false, EStaged::MapCutShort, EGame::Older, nullptr},
+	{"a whole copy beside the slot", EGame::Older, false, EStaged::Whole, EGame::Older, nullptr},
+	{"no slot, a folder with a folder in it", EGame::None, true, EStaged::MapIsAFolder, EGame::None, nullptr},
+	{"no slot, a copy and nothing staged", EGame::None, true, EStaged::Absent, EGame::None, nullptr},
+};
+}
+
+TEST(SaveSlotFolderTest, AnEarlierVersionsHalfDoneSaveIsFinishedOnlyWhereItCanOnlyBeOne)
+{
+	for (const RecoveryCase& test : kEarlierRecoveryCases)
+	{
+		SCOPED_TRACE(test.m_szState);
+		ExpectRecovery(test, kEarlierStaging, kEarlierRetired, true);
+	}
+	for (const RecoveryCase& test : kPlayersFolderCases)
+	{
+		SCOPED_TRACE(test.m_szState);
+		const size_t logSize = worktest::ReadWorkTestLog().size();
+		ExpectRecovery(test, kEarlierStaging, kEarlierRetired, false);
+		EXPECT_EQ(CountOccurrences(worktest::ReadWorkTestLog().substr(logSize), kNotTheSaves),
+		          (test.m_bRetired ? 1u : 0u) + (test.m_eStaged != EStaged::Absent ? 1u : 0u));
+	}
+}
+
+// The player's own folders at those names, as a player names a backup, stay
+// byte for byte through slot page after slot page, saves, loads and Delete
+// Game, with one Warning each in the run.
+TEST(SaveSlotFolderTest, ThePlayersFoldersNamedLikeWorkFoldersAreNeverTouched)
+{
+	CScratchDocuments documents;
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	ASSERT_TRUE(Save(older, 1));
+	ASSERT_TRUE(Save(older, 2));
+	const std::string saves = RawSavesFolder();
+	WriteGame(saves + "/1.old", older);
+	WriteRaw(saves + "/1.old/readme.txt", kNote);
+	fs::create_directories(saves + "/2.saving/sub");
+	WriteRaw(saves + "/2.saving/sub/keep.txt", kNote);
+	const auto expectUntouched = [&]() {
+		EXPECT_EQ(EntryNames(saves + "/1.old"), (std::vector<std::string> {SaveEntitiesFileName, SaveMapFileName,
+		                                                                   SaveOptionsFileName, "readme.txt"}));
+		EXPECT_EQ(GameIn(saves + "/1.old", older, newer), EGame::Older);
+		EXPECT_EQ(ReadRaw(saves + "/1.old/readme.txt"), kNote);
+		EXPECT_EQ(EntryNames(saves + "/2.saving"), std::vector<std::string> {"sub"});
+		EXPECT_EQ(ReadRaw(saves + "/2.saving/sub/keep.txt"), kNote);
+	};
+	const size_t logSize = worktest::ReadWorkTestLog().size();
+	for (int look = 0; look < 20; ++look)
+	{
+		for (uint32_t slot = 1; slot <= 4; ++slot)
+			ReadSaveSlotState(slot);
+	}
+	expectUntouched();
+	EXPECT_FALSE(fs::exists(RawSlotFolder(1) + "/readme.txt"));
+	ASSERT_TRUE(Save(newer, 1));
+	ASSERT_TRUE(Save(newer, 2));
+	auto spLoaded = CSavedGame::MakeEmpty();
+	EXPECT_TRUE(Load(*spLoaded, 1));
+	DeleteSaveSlot(2);
+	expectUntouched();
+	EXPECT_EQ(GameIn(RawSlotFolder(1), older, newer), EGame::Newer);
+	const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
+	EXPECT_EQ(CountOccurrences(logged, "Found the folder " + saves + "/1.old beside slot 1, " + kNotTheSaves), 1u)
+	    << logged;
+	EXPECT_EQ(CountOccurrences(logged, "Found the folder " + saves + "/2.saving beside slot 2, " + kNotTheSaves), 1u)
+	    << logged;
+	EXPECT_EQ(CountOccurrences(logged, "Warning"), 2u) << logged;
 }
 
 // The saves live where the system's documents folder is, byte for byte,
@@ -302,11 +431,6 @@ private:
 };
 
 const std::vector<std::string> kWorldFiles = {SaveOptionsFileName, SaveMapFileName, SaveEntitiesFileName};
-
-std::string RawSavesFolder()
-{
-	return MapPath(GetHomeFolder("Tavrok") + "Saves");
-}
 }
 
 TEST(SaveSlotFolderTest, ALinkedSlotSavesIntoItsFolderAndLeavesTheRestThere)
@@ -368,9 +492,9 @@ bool SaveBySteps(const CSavedGame& game, uint32_t slot)
 	const bool bWritten = WriteFileDurably(staging + SaveOptionsFileName, game.OptionsText()) &&
 	                      WriteFileDurably(staging + SaveMapFileName, game.MapText()) &&
 	                      WriteFileDurably(staging + SaveEntitiesFileName, game.EntitiesText());
-	if (bWritten && CommitSaveSlotStaging(slot))
+	if (bWritten && CommitSaveSlotStaging(slot) == ESlotCommit::eCommitted)
 		return true;
-	DeletePathRecursively(staging);
+	DiscardSaveSlotStaging(slot);
 	return false;
 }
 
@@ -379,19 +503,28 @@ const char* const kLinkLeft = "where slot 4 keeps a work folder of its saves; it
 // The player's folder holds a whole newer game too, so that a recovery that
 // took the link for its own work would have something to move.
 const LinkedWorkCase kLinkedWorkCases[] = {
-	{"old-slot link beside a slot", ELaid::SlotFolder, "4.old", nullptr, EGame::Older, kLinkLeft, false},
-	{"old-slot link, no slot", ELaid::NoSlot, "4.old", nullptr, EGame::None, kLinkLeft, false},
-	{"staging link beside a slot", ELaid::SlotFolder, "4.saving", nullptr, EGame::Older, kLinkLeft, false},
-	{"staging link, no slot", ELaid::NoSlot, "4.saving", nullptr, EGame::None, kLinkLeft, false},
+	{"old-slot link beside a slot", ELaid::SlotFolder, "4.tavrok-retired", nullptr, EGame::Older, kLinkLeft, false},
+	{"old-slot link, no slot", ELaid::NoSlot, "4.tavrok-retired", nullptr, EGame::None, kLinkLeft, false},
+	{"staging link beside a slot", ELaid::SlotFolder, "4.tavrok-saving", nullptr, EGame::Older, kLinkLeft, false},
+	{"staging link, no slot", ELaid::NoSlot, "4.tavrok-saving", nullptr, EGame::None, kLinkLeft, false},
+	// The names an earlier version used are not in the way of a save.
+	{"earlier old-slot link beside a slot", ELaid::SlotFolder, "4.old", nullptr, EGame::Older, kLinkLeft, true},
+	{"earlier old-slot link, no slot", ELaid::NoSlot, "4.old", nullptr, EGame::None, kLinkLeft, true},
+	{"earlier staging link beside a slot", ELaid::SlotFolder, "4.saving", nullptr, EGame::Older, kLinkLeft, true},
+	{"earlier staging link, no slot", ELaid::NoSlot, "4.saving", nullptr, EGame::None, kLinkLeft, true},
 	{"staging link in a linked slot", ELaid::SlotLink, "4/.tavrok.saving", nullptr, EGame::Older, kLinkLeft,
 	 false},
 	{"committed link in a linked slot", ELaid::SlotLink, "4/.tavrok.saved", nullptr, EGame::Older, kLinkLeft,
 	 false},
 	{"uncommitted set in a linked slot", ELaid::SlotLink, nullptr, "4/.tavrok.saving", EGame::Older, nullptr, true},
 	{"committed set in a linked slot", ELaid::SlotLink, nullptr, "4/.tavrok.saved", EGame::Newer, kCompleted, true},
-	{"old slot folder beside a linked slot", ELaid::SlotLink, nullptr, "4.old", EGame::Older,
+	{"old slot folder beside a linked slot", ELaid::SlotLink, nullptr, "4.tavrok-retired", EGame::Older,
 	 "beside slot 4, which is a symbolic link; it is left as it is", true},
-	{"staging folder beside a linked slot", ELaid::SlotLink, nullptr, "4.saving", EGame::Older, nullptr, true},
+	{"staging folder beside a linked slot", ELaid::SlotLink, nullptr, "4.tavrok-saving", EGame::Older, nullptr, true},
+	{"earlier old slot folder beside a linked slot", ELaid::SlotLink, nullptr, "4.old", EGame::Older,
+	 "Found the folder", true},
+	{"earlier staging folder beside a linked slot", ELaid::SlotLink, nullptr, "4.saving", EGame::Older,
+	 "Found the folder", true},
 };
 }
 
@@ -515,10 +648,11 @@ const StagingFailureCase kStagingFailureCases[] = {
 	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/nowhere", saves + "/2"); }, false,
 	 ENOTDIR},
 	{"a link at the staging folder's name",
-	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/..", saves + "/2.saving"); }, false,
-	 EEXIST},
+	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/..", saves + "/2.tavrok-saving"); },
+	 false, EEXIST},
 	{"a link at the old slot's name",
-	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/..", saves + "/2.old"); }, true, EEXIST},
+	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/..", saves + "/2.tavrok-retired"); },
+	 true, EEXIST},
 };
 }
 
@@ -540,7 +674,7 @@ TEST(SaveSlotFolderTest, AStagingFolderOrCommitThatFailsLeavesTheCauseInErrno)
 		}
 		ASSERT_NE(staging, "");
 		errno = 0;
-		EXPECT_FALSE(CommitSaveSlotStaging(2));
+		EXPECT_EQ(CommitSaveSlotStaging(2), ESlotCommit::eKeptOld);
 		EXPECT_EQ(errno, test.m_iError) << std::strerror(errno);
 	}
 }

@@ -106,21 +106,21 @@ TEST_F(SavedWorldTest, AnInterruptedSwapIsCompletedOrUndone)
 	const std::string slot = GetSaveSlotFolder(1);
 	const std::string root = slot.substr(0, slot.size() - 1);
 	// The old game retired, the new one complete beside it: the new one wins.
-	ASSERT_TRUE(RenamePath(root, root + ".old"));
+	ASSERT_TRUE(RenamePath(root, root + ".tavrok-retired"));
 	CSavedGame newer(2);
-	ASSERT_TRUE(CreateFolderPath(root + ".saving"));
-	WriteFileDurably(root + ".saving\\" + SaveMapFileName, newer.MapText());
-	WriteFileDurably(root + ".saving\\" + SaveOptionsFileName, newer.OptionsText());
-	WriteFileDurably(root + ".saving\\" + SaveEntitiesFileName, newer.EntitiesText());
+	ASSERT_TRUE(CreateFolderPath(root + ".tavrok-saving"));
+	WriteFileDurably(root + ".tavrok-saving\\" + SaveMapFileName, newer.MapText());
+	WriteFileDurably(root + ".tavrok-saving\\" + SaveOptionsFileName, newer.OptionsText());
+	WriteFileDurably(root + ".tavrok-saving\\" + SaveEntitiesFileName, newer.EntitiesText());
 	ASSERT_TRUE(SaveSlotExists(1));
 	std::string map;
 	ASSERT_TRUE(ReadWholeFile(slot + SaveMapFileName, map));
 	EXPECT_EQ(map, newer.MapText());
-	EXPECT_FALSE(FolderExists(root + ".old"));
+	EXPECT_FALSE(FolderExists(root + ".tavrok-retired"));
 	// An unfinished save beside an intact slot is dropped.
-	ASSERT_TRUE(CreateFolderPath(root + ".saving"));
+	ASSERT_TRUE(CreateFolderPath(root + ".tavrok-saving"));
 	ASSERT_TRUE(SaveSlotExists(1));
-	EXPECT_FALSE(FolderExists(root + ".saving"));
+	EXPECT_FALSE(FolderExists(root + ".tavrok-saving"));
 }
 
 // ---- damaged files ----------------------------------------------------------
