@@ -1,16 +1,18 @@
 #pragma once
 #include <cstdint>
 
+#include "world/rules/SaveSlots.h"
+
 // The four saved-world slots as the title screen sees them. Slots are
 // numbered 1 to 4; any other number holds nothing and deletes nothing.
 class ISaveSlots
 {
 public:
-	// The slot's three files all exist.
-	virtual bool SaveSlotExists(uint32_t slot) const = 0;
-	// When the slot's world was last saved, in seconds since 1970; 0 when
-	// that cannot be read.
-	virtual int64_t GetSaveSlotTime(uint32_t slot) const = 0;
+	// Whether the slot holds a world and when it was saved. Reading a slot
+	// first finishes or undoes what an interrupted save left in its folder,
+	// so the title screen reads each slot when its slot page opens and after
+	// it changed one, never at every frame.
+	virtual SaveSlotState ReadSaveSlot(uint32_t slot) const = 0;
 	// Deletes the slot's files; a file that is not there is passed over.
 	virtual void DeleteSaveSlot(uint32_t slot) = 0;
 

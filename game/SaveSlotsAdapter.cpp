@@ -16,8 +16,10 @@ bool IsSlot(uint32_t slot)
 class CSaveSlotsAdapter : public ISaveSlots
 {
 public:
-	bool SaveSlotExists(uint32_t slot) const override { return IsSlot(slot) && ::SaveSlotExists(slot); }
-	int64_t GetSaveSlotTime(uint32_t slot) const override { return IsSlot(slot) ? ::GetSaveSlotTime(slot) : 0; }
+	SaveSlotState ReadSaveSlot(uint32_t slot) const override
+	{
+		return IsSlot(slot) ? ReadSaveSlotState(slot) : SaveSlotState();
+	}
 	void DeleteSaveSlot(uint32_t slot) override
 	{
 		if (IsSlot(slot))

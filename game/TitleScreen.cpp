@@ -14,7 +14,6 @@
 namespace
 {
 constexpr uint32_t kMaxHoverPulse = 5;
-constexpr uint32_t kSlotCount = 4;
 constexpr uint32_t kMainPageRows = 3;
 constexpr ColourRGB kSlotTextColour {64, 64, 64};
 constexpr ColourRGB kEmptySlotColour {127, 127, 127};
@@ -118,12 +117,13 @@ void CTitleScreen::DrawWorldSlotsPage(CKelvraEngine& engine)
 		int x = 0;
 		int y = 0;
 		GetTitleSlotFrame(m_layout, slot, x, y);
-		if (m_pSaveSlots->SaveSlotExists(slot))
+		const SaveSlotState& state = m_aSlotStates[slot - 1];
+		if (state.m_bHoldsGame)
 		{
 			DrawTextIfPresent(engine, r.m_uiFontMedium, "World " + std::to_string(slot), x + 40, y + 25, false,
 			                  kSlotTextColour);
-			DrawTextIfPresent(engine, r.m_uiFontMedium, TimeToString(m_pSaveSlots->GetSaveSlotTime(slot)), x + 40, y + 45,
-			                  false, kSlotTextColour);
+			DrawTextIfPresent(engine, r.m_uiFontMedium, TimeToString(state.m_iSavedTime), x + 40, y + 45, false,
+			                  kSlotTextColour);
 		}
 		else
 		{
@@ -166,7 +166,14 @@ bool CTitleScreen::IsAnyButtonHovered() const
 
 bool CTitleScreen::SelectedSlotHoldsWorld() const
 {
-	return m_uiSelectedSlot != 0 && m_pSaveSlots->SaveSlotExists(m_uiSelectedSlot);
+	return m_uiSelectedSlot != 0 && m_aSlotStates[m_uiSelectedSlot - 1].m_bHoldsGame;
+}
+
+void CTitleScreen::OpenWorldSlotsPage()
+{
+	m_ePage = eTitleMenuWorldSlots;
+	for (uint32_t slot = 1; slot <= kSlotCount; ++slot)
+		m_aSlotStates[slot - 1] = m_pSaveSlots->ReadSaveSlot(slot);
 }
 
 void CTitleScreen::MouseMove(int x, int y, int, bool)
@@ -219,7 +226,7 @@ void CTitleScreen::OnMenuPageClick()
 		if (bInGame)
 			m_pGameStateCallback->ChangeGameState(eGameStateGame, false);
 		else
-			m_ePage = eTitleMenuWorldSlots;
+			OpenWorldSlotsPage();
 	}
 	else if (m_bHoverRow[1])
 	{
@@ -265,6 +272,7 @@ void CTitleScreen::OnWorldSlotsPageClick()
 	if (m_bHoverDelete && SelectedSlotHoldsWorld())
 	{
 		m_pSaveSlots->DeleteSaveSlot(m_uiSelectedSlot);
+		m_aSlotStates[m_uiSelectedSlot - 1] = m_pSaveSlots->ReadSaveSlot(m_uiSelectedSlot);
 		return;
 	}
 	if (m_uiHoveredSlot != 0)

@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "game/ScreenFactory.h"
 #include "game/TitleScreenLayout.h"
 #include "view/WorldSize.h"
+#include "world/rules/SaveSlots.h"
 
 class IGameStateCallback;
 class ISaveSlots;
@@ -63,6 +65,8 @@ private:
 	uint32_t GetRowCount() const;
 	bool IsAnyButtonHovered() const;
 	bool SelectedSlotHoldsWorld() const;
+	// Shows the slot page with each slot read anew.
+	void OpenWorldSlotsPage();
 	void StepHoverPulse();
 
 	void DrawMenuPage(CKelvraEngine& engine);
@@ -91,4 +95,7 @@ private:
 	CKelvraEngine* m_pEngine = nullptr;
 	GameResources* m_pGameResources = nullptr;
 	ISaveSlots* m_pSaveSlots = nullptr;
+	// What the slot page shows, read when it opens and after a delete.
+	static constexpr uint32_t kSlotCount = 4;
+	std::array<SaveSlotState, kSlotCount> m_aSlotStates {};
 };

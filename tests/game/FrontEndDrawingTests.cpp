@@ -1,15 +1,19 @@
 // The game object with its real screens and catalogue on a real engine,
 // driven through its callbacks and looked at in the back buffer.
 #include "engine/KelvraEngine.h"
+#include "engine/KelvraUtilities.h"
 #include "game/ScreenFactory.h"
 #include "tests/game/support/FakeGameScreen.h"
 #include "tests/game/support/StagedGameWindow.h"
 #include "game/TavrokGame.h"
 #include "game/TitleScreen.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/LogCount.h"
 #include "tests/game/fakes/FakeSaveSlots.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 
 namespace
@@ -179,4 +183,96 @@ TEST_F(FrontEndDrawing, SaveAndQuitFromTheInGamePageReturnsToAFreshTitle)
 
 	m_game.Close();
 	EXPECT_TRUE(m_engine.m_bQuit);
+}
+
+namespace
+{
+	// The game's own slots, counting how often they are read.
+	class CCountedGameSlots : public ISaveSlots
+	{
+	public:
+		SaveSlotState ReadSaveSlot(uint32_t slot) const override
+		{
+			++m_uReads;
+			return GetGameSaveSlots().ReadSaveSlot(slot);
+		}
+		void DeleteSaveSlot(uint32_t slot) override { GetGameSaveSlots().DeleteSaveSlot(slot); }
+
+		mutable unsigned m_uReads = 0;
+	};
+
+	// The front end on the game's own slots in the fresh documents folder the
+	// window opens with.
+	class FrontEndOnGameSlots : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			if (!HasDisplay())
+				GTEST_SKIP() << "no display";
+			ASSERT_TRUE(OpenStagedGameWindow(m_engine, m_config, m_game, "Tavrok Front End Test"));
+			ASSERT_NE(m_factory.m_pTitle, nullptr);
+			namespace fs = std::filesystem;
+			const std::string documents = GetDocumentsFolder();
+			m_strSaves = documents + "/My Games/Tavrok/Saves";
+			fs::create_directories(m_strSaves + "/1");
+			fs::create_directories(documents + "/players");
+			// A link where slot 3 would keep its old copy, and a real old copy
+			// beside slot 2, which is a link to a folder of the player's.
+			fs::create_directory_symlink(documents + "/players", m_strSaves + "/3.old");
+			fs::create_directory_symlink(documents + "/players", m_strSaves + "/2");
+			fs::create_directories(m_strSaves + "/2.tavrok-retired");
+			m_uWarningsBefore = CountInLog("Warning");
+		}
+
+		void OpenSlotPage()
+		{
+			const TitleScreenLayout& layout = m_factory.m_pTitle->GetLayout();
+			m_game.MouseMove(layout.m_iMenuX + 100, layout.m_iRowY[0] + 25, 0, true);
+			m_game.MouseUp(true, false);
+			ASSERT_EQ(m_factory.m_pTitle->GetPage(), eTitleMenuWorldSlots);
+		}
+
+		void DrawFrames(unsigned count)
+		{
+			for (unsigned frame = 0; frame < count; ++frame)
+			{
+				m_game.Update();
+				m_game.Render(&m_engine);
+			}
+		}
+
+		std::string m_strSaves;
+		size_t m_uWarningsBefore = 0;
+		CCountedGameSlots m_slots;
+		CWatchedScreenFactory m_factory{m_slots};
+		CKelvraEngineConfig m_config;
+		CKelvraEngine m_engine;
+		CTavrokGame m_game{m_factory};
+	};
+}
+
+// An open slot page is drawn every frame; its slots are read, and what their
+// recovery leaves alone is logged, when the page opens, not at every frame.
+TEST_F(FrontEndOnGameSlots, TheSlotPageReadsItsSlotsWhenItOpensAndWarnsOnceARun)
+{
+	m_game.ChangeGameState(eGameStateTitle, false);
+	OpenSlotPage();
+	EXPECT_EQ(m_slots.m_uReads, 4u);
+	DrawFrames(300);
+	EXPECT_EQ(m_slots.m_uReads, 4u);
+	const std::string link = "Found a symbolic link at " + m_strSaves + "/3.old";
+	const std::string beside = "Found the folder " + m_strSaves + "/2.tavrok-retired of an earlier save beside slot 2";
+	EXPECT_EQ(CountInLog(link), 1u) << ReadLogText();
+	EXPECT_EQ(CountInLog(beside), 1u) << ReadLogText();
+	EXPECT_EQ(CountInLog("Warning"), m_uWarningsBefore + 2) << ReadLogText();
+
+	// Opened again, the page reads the slots again and the log hears nothing new.
+	m_game.KeyDown(59, false);
+	OpenSlotPage();
+	DrawFrames(30);
+	EXPECT_EQ(m_slots.m_uReads, 8u);
+	EXPECT_EQ(CountInLog("Warning"), m_uWarningsBefore + 2) << ReadLogText();
+	EXPECT_TRUE(std::filesystem::is_symlink(m_strSaves + "/3.old"));
+	EXPECT_TRUE(std::filesystem::is_directory(m_strSaves + "/2.tavrok-retired"));
 }

@@ -337,3 +337,36 @@ TEST_F(TitleScreenTest, ASlotIsNotPickedFromWhereThePointerWasOnAnotherPage)
 	EXPECT_EQ(m_title.GetSelectedSlot(), 3u);
 	EXPECT_TRUE(m_gameState.m_vecCalls.empty());
 }
+
+// Reading a slot mends what an interrupted save left in its folder: the page
+// reads its slots when it opens and the one it deleted, never as the pointer
+// moves or a slot is picked.
+TEST_F(TitleScreenTest, TheSlotsAreReadWhenTheirPageOpensAndAfterADelete)
+{
+	m_slots.m_mapSaveTimes[1] = 1700000000;
+	Start(1024, 768);
+	EXPECT_EQ(m_slots.m_uReads, 0u);
+	OpenSlotPage();
+	EXPECT_EQ(m_slots.m_uReads, 4u);
+	for (uint32_t slot : {1u, 2u, 1u})
+		ClickSlot(slot);
+	const TitleScreenLayout& layout = m_title.GetLayout();
+	m_title.MouseMove(MidX(layout.m_iRightButtonX), MidY(layout.m_iRowY[2]), 0, true);
+	EXPECT_TRUE(m_title.IsDeleteHovered());
+	EXPECT_EQ(m_slots.m_uReads, 4u);
+
+	m_title.MouseUp(true, false);
+	EXPECT_EQ(m_slots.m_vecDeleted, (std::vector<uint32_t>{1}));
+	EXPECT_EQ(m_slots.m_uReads, 5u);
+	m_title.MouseMove(MidX(layout.m_iRightButtonX), MidY(layout.m_iRowY[2]), 0, true);
+	EXPECT_FALSE(m_title.IsDeleteHovered()) << "the deleted slot still shows a world";
+
+	// A world saved meanwhile shows once the page opens again.
+	m_slots.m_mapSaveTimes[3] = 1700000001;
+	m_title.KeyDown(CTitleScreen::kEscapeKey, false);
+	OpenSlotPage();
+	EXPECT_EQ(m_slots.m_uReads, 9u);
+	ClickSlot(3);
+	m_title.MouseMove(MidX(layout.m_iRightButtonX), MidY(layout.m_iRowY[2]), 0, true);
+	EXPECT_TRUE(m_title.IsDeleteHovered());
+}

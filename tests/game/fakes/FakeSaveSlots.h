@@ -4,15 +4,18 @@
 
 #include "game/SaveSlots.h"
 
-// Slots held in memory: a slot holds a world when it has a save time.
+// Slots held in memory: a slot holds a world when it has a save time. Counts
+// how often the slots are read.
 class CFakeSaveSlots : public ISaveSlots
 {
 public:
-	bool SaveSlotExists(uint32_t slot) const override { return m_mapSaveTimes.count(slot) != 0; }
-	int64_t GetSaveSlotTime(uint32_t slot) const override
+	SaveSlotState ReadSaveSlot(uint32_t slot) const override
 	{
+		++m_uReads;
 		const auto found = m_mapSaveTimes.find(slot);
-		return found == m_mapSaveTimes.end() ? 0 : found->second;
+		if (found == m_mapSaveTimes.end())
+			return {};
+		return {true, found->second};
 	}
 	void DeleteSaveSlot(uint32_t slot) override
 	{
@@ -22,4 +25,5 @@ public:
 
 	std::map<uint32_t, int64_t> m_mapSaveTimes;
 	std::vector<uint32_t> m_vecDeleted;
+	mutable unsigned m_uReads = 0;
 };
