@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -29,10 +28,9 @@ namespace fs = std::filesystem;
 
 std::string ReadRaw(const std::string& path)
 {
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
+	std::string text;
+	ReadWholeFile(path, text);
+	return text;
 }
 
 std::string RawSlot(uint32_t slot)
