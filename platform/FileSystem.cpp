@@ -111,12 +111,14 @@ std::vector<std::string> ListFolderFiles(const std::string& folder)
 
 bool FileEndsWith(const std::string& path, const std::string& ending)
 {
-	const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+	EReadOpen result = eReadFailed;
+	int error = 0;
+	const int fd = OpenRegularFileForReading(path, result, error);
 	if (fd < 0)
 		return false;
 	struct stat st {};
 	bool bEnds = false;
-	if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) >= ending.size())
+	if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) >= ending.size())
 	{
 		std::string tail(ending.size(), '\0');
 		const off_t at = st.st_size - static_cast<off_t>(ending.size());

@@ -63,6 +63,16 @@ TEST_F(FileSystemTest, FileEndsWithLooksAtTheLastBytesOfARegularFile)
 	EXPECT_FALSE(FileEndsWith(Sub("missing"), ""));
 }
 
+// A saved file's ending is looked at in a slot's folder, which may be a link
+// to a folder of the player's.
+TEST_F(FileSystemTest, FileEndsWithNeverWaitsOnAPipeOrADevice)
+{
+	ASSERT_EQ(::mkfifo(Sub("pipe").c_str(), 0644), 0);
+	fs::create_symlink("/dev/zero", Sub("zeros"));
+	EXPECT_FALSE(FileEndsWith(Sub("pipe"), ""));
+	EXPECT_FALSE(FileEndsWith(Sub("zeros"), std::string(4, '\0')));
+}
+
 TEST_F(FileSystemTest, SettingAsideNeverReplacesWhatWasSetAsideBefore)
 {
 	for (const char* szText : {"first", "second", "third"})
