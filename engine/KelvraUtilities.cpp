@@ -6,8 +6,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 std::string FormatString(const char* format, ...)
 {
@@ -63,9 +65,60 @@ bool RandomBool()
 	return (Rand() % 2) == 0;
 }
 
+namespace
+{
+// The variables the documents folder is found by.
+constexpr const char* kDocumentsVariables[] = {"HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME"};
+
+// The documents folder found for one set of those variables' values.
+struct SDocumentsLookup
+{
+	bool m_bDone = false;
+	std::string m_strVariables;
+	std::string m_strFolder;
+	std::string m_strProblem;
+};
+
+// The variables' values as one text; an unset one differs from an empty one.
+std::string DocumentsVariablesNow()
+{
+	std::string values;
+	for (const char* szName : kDocumentsVariables)
+	{
+		const char* szValue = std::getenv(szName);
+		values += szValue ? std::string("=") + szValue : std::string("-");
+		values += '\0';
+	}
+	return values;
+}
+
+// Looked up once for each set of values: the lookup reads the user folders
+// file, and the folder is asked for several times a frame. The save thread
+// asks too.
+SDocumentsLookup CurrentDocumentsLookup()
+{
+	static std::mutex s_mutex;
+	static SDocumentsLookup s_lookup;
+	std::string variables = DocumentsVariablesNow();
+	const std::lock_guard<std::mutex> lock(s_mutex);
+	if (!s_lookup.m_bDone || s_lookup.m_strVariables != variables)
+	{
+		s_lookup.m_strFolder = GetUserDocumentsFolder(&s_lookup.m_strProblem);
+		s_lookup.m_strVariables = std::move(variables);
+		s_lookup.m_bDone = true;
+	}
+	return s_lookup;
+}
+}
+
 std::string GetDocumentsFolder()
 {
-	return GetUserDocumentsFolder();
+	return CurrentDocumentsLookup().m_strFolder;
+}
+
+std::string GetDocumentsFolderProblem()
+{
+	return CurrentDocumentsLookup().m_strProblem;
 }
 
 std::string GetHomeFolder(const std::string& name)

@@ -20,7 +20,16 @@ uint32_t RandomInRange(uint32_t lo, uint32_t hi);
 bool RandomBool();
 
 // The user's documents folder without a trailing separator; empty when none.
+// It is found once for each set of values of HOME, XDG_DOCUMENTS_DIR and
+// XDG_CONFIG_HOME: the user folders file is read again only when one of them
+// has changed since the last call. Safe to call from any thread.
 std::string GetDocumentsFolder();
+
+// Why the user folders file was refused in finding the documents folder
+// GetDocumentsFolder() gives, as a sentence for a Warning; empty when
+// nothing was refused. Nothing is logged by the lookup itself: the log's
+// own folder is found through it.
+std::string GetDocumentsFolderProblem();
 
 // GetDocumentsFolder() + "/My Games\" + name + "\". Creates nothing.
 std::string GetHomeFolder(const std::string& name);

@@ -26,6 +26,9 @@ void SetUpLog()
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
 	pLog->SetLogFolder(GetHomeFolder(kGameName) + "logs");
 	pLog->SetApplicationName(kGameName);
+	// Told only now: the log's own folder was found by that lookup.
+	if (const std::string problem = GetDocumentsFolderProblem(); !problem.empty())
+		pLog->Warning(problem);
 }
 
 // A home folder the game cannot write would lose the play at the first save;

@@ -15,6 +15,9 @@ bool CFendrikApp::InitInstance(int& argc, char**& argv)
 	CKelvraLog* log = CKelvraLog::GetInstance();
 	log->SetLogFolder(GetHomeFolder("Tavrok") + "\\logs\\");
 	log->SetApplicationName("TavrokLauncher");
+	// Told only now: the log's own folder was found by that lookup.
+	if (const std::string problem = GetDocumentsFolderProblem(); !problem.empty())
+		log->Warning(problem);
 
 	if (!gtk_init_check(&argc, &argv))
 	{

@@ -111,12 +111,14 @@ std::vector<std::string> ListFolderFiles(const std::string& folder)
 
 bool FileEndsWith(const std::string& path, const std::string& ending)
 {
-	const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+	EReadOpen result = eReadFailed;
+	int error = 0;
+	const int fd = OpenRegularFileForReading(path, result, error);
 	if (fd < 0)
 		return false;
 	struct stat st {};
 	bool bEnds = false;
-	if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) >= ending.size())
+	if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) >= ending.size())
 	{
 		std::string tail(ending.size(), '\0');
 		const off_t at = st.st_size - static_cast<off_t>(ending.size());
@@ -146,18 +148,94 @@ bool ReadWholeFile(const std::string& path, std::string& contents)
 	return !in.bad();
 }
 
+namespace
+{
+// Gives the handle back closed, as a refused open does.
+int CloseRefused(int fd, EReadOpen why, EReadOpen& result, int error, int& errorOut)
+{
+	::close(fd);
+	result = why;
+	errorOut = error;
+	return -1;
+}
+
+// Pieces a whole-file read asks the system for: a small file comes in one.
+constexpr size_t kReadPiece = 64 * 1024;
+
+// Appends what the handle gives up to its end, but never more than limit + 1
+// bytes in all: the one byte over tells a file that is too large. False with
+// error set when a read failed.
+bool ReadUpTo(int fd, size_t limit, std::string& read, int& error)
+{
+	while (read.size() <= limit)
+	{
+		const size_t room = limit - read.size();
+		const size_t want = room < kReadPiece ? room + 1 : kReadPiece;
+		const size_t at = read.size();
+		read.resize(at + want);
+		const ssize_t got = ::read(fd, read.data() + at, want);
+		read.resize(at + (got > 0 ? static_cast<size_t>(got) : 0));
+		if (got == 0)
+			return true;
+		if (got < 0 && errno != EINTR)
+		{
+			error = errno;
+			return false;
+		}
+	}
+	return true;
+}
+}
+
+int OpenRegularFileForReading(const std::string& path, EReadOpen& result, int& error)
+{
+	// Without blocking: the open of a pipe waits for a writer, however long.
+	const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+	if (fd < 0)
+	{
+		result = eReadFailed;
+		error = errno;
+		return -1;
+	}
+	struct stat st {};
+	if (::fstat(fd, &st) != 0)
+		return CloseRefused(fd, eReadFailed, result, errno, error);
+	if (!S_ISREG(st.st_mode))
+		return CloseRefused(fd, eReadNotAFile, result, 0, error);
+	// A regular file's reads never wait anyway; the handle is left as a
+	// plain open would have made it.
+	const int flags = ::fcntl(fd, F_GETFL);
+	if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+		return CloseRefused(fd, eReadFailed, result, errno, error);
+	result = eReadOpened;
+	error = 0;
+	return fd;
+}
+
+ESmallFileRead ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& contents, int& error)
+{
+	EReadOpen opened = eReadFailed;
+	const int fd = OpenRegularFileForReading(path, opened, error);
+	if (fd < 0)
+		return opened == eReadNotAFile ? eSmallFileNotAFile : eSmallFileFailed;
+	// Read to its end rather than to the size the system gives: the file may
+	// grow meanwhile, and some files report no size at all.
+	std::string read;
+	const bool bRead = ReadUpTo(fd, maxBytes, read, error);
+	::close(fd);
+	if (!bRead)
+		return eSmallFileFailed;
+	if (read.size() > maxBytes)
+		return eSmallFileTooLarge;
+	contents = std::move(read);
+	error = 0;
+	return eSmallFileRead;
+}
+
 bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& contents)
 {
-	struct stat st {};
-	if (::stat(MapPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-	    static_cast<uint64_t>(st.st_size) > maxBytes)
-		return false;
-	// The file may have grown since it was looked at.
-	std::string read;
-	if (!ReadWholeFile(path, read) || read.size() > maxBytes)
-		return false;
-	contents = std::move(read);
-	return true;
+	int error = 0;
+	return ReadWholeFileUpTo(path, maxBytes, contents, error) == eSmallFileRead;
 }
 
 namespace

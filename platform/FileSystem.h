@@ -33,7 +33,8 @@ std::string GetProgramFolder();
 std::vector<std::string> ListFolderFiles(const std::string& folder);
 
 // True when the path is a regular file whose last bytes are the ending; reads
-// only those bytes, however large the file.
+// only those bytes, however large the file, and never waits on a pipe or a
+// device at the path.
 bool FileEndsWith(const std::string& path, const std::string& ending);
 
 // Last-write time in seconds since 1970 UTC; 0 when the file is missing or
@@ -43,9 +44,39 @@ int64_t GetLastWriteTime(const std::string& path);
 // Whole-file read; false when the file cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 
-// The same for a file from outside that should be small: false, contents
-// untouched, when the path is not a regular file, holds more than maxBytes
-// or cannot be read.
+enum EReadOpen
+{
+	eReadOpened,   // the handle reads a regular file
+	eReadNotAFile, // a folder, a pipe, a device or a socket is there
+	eReadFailed,   // the system refused (error says why; ENOENT when nothing is there)
+};
+
+// Opens an existing regular file for reading without ever waiting: a named
+// pipe with no writer, a device or a folder at the path (or where a link
+// there leads) is refused as soon as it is open, before a byte is read from
+// it. The handle reads as any other from there on and is closed across a
+// program start; -1 unless eReadOpened, with the system's errno value in
+// error for eReadFailed.
+int OpenRegularFileForReading(const std::string& path, EReadOpen& result, int& error);
+
+enum ESmallFileRead
+{
+	eSmallFileRead,
+	eSmallFileNotAFile,  // a folder, a pipe, a device or a socket is there
+	eSmallFileTooLarge,  // it holds more than the bytes allowed
+	eSmallFileFailed,    // the system refused (error says why; ENOENT when nothing is there)
+};
+
+// Whole-file read of a file from outside that should be small. It never
+// waits (only a regular file is read, opened as OpenRegularFileForReading
+// opens one) and reads at most maxBytes + 1 bytes, however large the file is
+// or grows while it is read. Contents are untouched unless eSmallFileRead;
+// error holds the system's errno value for eSmallFileFailed.
+ESmallFileRead ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& contents, int& error);
+
+// The same for a caller that need not know why: false, contents untouched,
+// when the path is not a regular file, holds more than maxBytes or cannot be
+// read.
 bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& contents);
 
 // Writes the file through a temporary beside it and a rename, so a reader

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -83,7 +82,11 @@ std::string FormatFileVersion(const FileVersionNumbers& version)
 
 bool ReadFileVersion(const std::string& path, FileVersionNumbers& version)
 {
-	const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+	// The program file is read whole: a pipe or a device at its name would
+	// hold the launcher or never end.
+	EReadOpen result = eReadFailed;
+	int error = 0;
+	const int fd = OpenRegularFileForReading(path, result, error);
 	if (fd < 0)
 		return false;
 	const std::string& prefix = MarkerPrefix();

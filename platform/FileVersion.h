@@ -23,5 +23,6 @@ bool ParseFileVersionText(const std::string& text, FileVersionNumbers& version);
 std::string FormatFileVersion(const FileVersionNumbers& version);
 
 // Searches the file for the first well-formed marker. False when the file
-// cannot be read or holds none; version is then left untouched.
+// cannot be read, is not a regular file or holds none; version is then left
+// untouched.
 bool ReadFileVersion(const std::string& path, FileVersionNumbers& version);

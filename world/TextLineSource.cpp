@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/KelvraUtilities.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/FileSystem.h"
 
 namespace
@@ -114,19 +116,34 @@ bool CFileLineSource::NextLine(std::string_view& line, bool& bTooLong)
 	}
 }
 
+namespace
+{
+// What an open that gave no handle tells a load.
+ESavedFileOpen RefusedOpen(EReadOpen result, int error)
+{
+	if (result == eReadFailed && error == ENOENT)
+		return ESavedFileOpen::eMissing;
+	if (result == eReadFailed && (error == EACCES || error == EPERM))
+		return ESavedFileOpen::eNotPermitted;
+	return ESavedFileOpen::eUnreadable;
+}
+}
+
 ESavedFileOpen OpenSavedFile(const std::string& path, uint64_t maxBytes, FilePointer& file)
 {
 	file.reset();
-	const std::string mapped = MapPath(path);
-	if (FolderExists(mapped))
-		return ESavedFileOpen::eUnreadable;
-	errno = 0;
-	FilePointer opened(std::fopen(mapped.c_str(), "rb"));
+	// A slot's folder may be a link to a folder of the player's, where a pipe
+	// or a device at a saved file's name would hold the load or never end it.
+	EReadOpen result = eReadFailed;
+	int error = 0;
+	const int handle = OpenRegularFileForReading(path, result, error);
+	if (handle < 0)
+		return RefusedOpen(result, error);
+	FilePointer opened(::fdopen(handle, "rb"));
 	if (!opened)
 	{
-		if (errno == ENOENT)
-			return ESavedFileOpen::eMissing;
-		return errno == EACCES || errno == EPERM ? ESavedFileOpen::eNotPermitted : ESavedFileOpen::eUnreadable;
+		CloseFile(handle);
+		return ESavedFileOpen::eUnreadable;
 	}
 	if (std::fseek(opened.get(), 0, SEEK_END) != 0)
 		return ESavedFileOpen::eUnreadable;

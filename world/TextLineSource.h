@@ -75,12 +75,13 @@ enum class ESavedFileOpen
 	eOpened,
 	eMissing,
 	eNotPermitted, // it exists, but this user may not read it
-	eUnreadable,   // a folder, or any other reason it cannot be opened
+	eUnreadable,   // a folder, a pipe, a device, or any other reason it cannot be opened
 	eTooLarge,     // larger than the largest file the game writes of its kind
 };
 
 // Opens a saved file for reading and refuses it, before a byte is read, when
-// it is larger than maxBytes.
+// it is larger than maxBytes. Only a regular file is opened, and without
+// waiting on what is at the name: a pipe or a device there is eUnreadable.
 ESavedFileOpen OpenSavedFile(const std::string& path, uint64_t maxBytes, FilePointer& file);
 
 // An Error entry's text that names the file and the line first:

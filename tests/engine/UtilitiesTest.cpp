@@ -2,12 +2,16 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Random.h"
+#include "platform/UserFolders.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/platform/ScratchFolderTest.h"
+#include "tests/platform/UserFolderVariables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <vector>
 #include <cstdlib>
@@ -212,6 +216,83 @@ TEST(HomeFolder, StaysInsideASystemFolderNamedWithABackslash)
 		std::free(const_cast<char*>(szValue));
 	}
 	UseTemporaryDocumentsFolder();
+}
+
+namespace
+{
+// A home folder and a configuration folder of the test's own; the variables
+// are put back afterwards.
+class DocumentsLookupTest : public ScratchFolderTest
+{
+protected:
+	void SetUp() override
+	{
+		ScratchFolderTest::SetUp();
+		std::filesystem::create_directory(Sub("config"));
+		CSavedUserFolderVariables::UseHomeFolder(Sub("home"), Sub("config"));
+	}
+
+	void WriteUserDirs(const std::string& folder)
+	{
+		Write(Sub("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/" + folder + "\"\n");
+	}
+
+	CSavedUserFolderVariables m_variables;
+};
+
+// Each step names another folder in the user folders file, then changes one
+// variable the documents folder is found by (nullptr: unsets it).
+const struct
+{
+	const char* m_szInFile;
+	const char* m_szVariable;
+	const char* m_szValue;    // below the scratch folder
+	const char* m_szExpected; // below the scratch folder
+} kDocumentsLookupSteps[] = {
+    {"Second", "XDG_CONFIG_HOME", "/config/", "/home/Second"},
+    {"Third", "HOME", "/other", "/other/Third"},
+    {"Fourth", "XDG_DOCUMENTS_DIR", "/papers", "/papers"},
+    {"Fifth", "XDG_DOCUMENTS_DIR", nullptr, "/other/Fifth"},
+};
+}
+
+TEST_F(DocumentsLookupTest, TheUserFoldersFileIsReadAgainOnlyWhenAVariableChanges)
+{
+	WriteUserDirs("First");
+	std::string expected = Sub("home/First");
+	EXPECT_EQ(GetDocumentsFolder(), expected);
+	for (const auto& step : kDocumentsLookupSteps)
+	{
+		SCOPED_TRACE(step.m_szInFile);
+		WriteUserDirs(step.m_szInFile);
+		EXPECT_EQ(GetDocumentsFolder(), expected) << "the file was read again with no variable changed";
+		EXPECT_EQ(GetHomeFolder("Tavrok"), expected + "/My Games\\Tavrok\\");
+		if (step.m_szValue)
+			::setenv(step.m_szVariable, (m_strFolder + step.m_szValue).c_str(), 1);
+		else
+			::unsetenv(step.m_szVariable);
+		expected = m_strFolder + step.m_szExpected;
+		EXPECT_EQ(GetDocumentsFolder(), expected);
+	}
+}
+
+// The reason a refused file gave is kept with the folder it led to.
+TEST_F(DocumentsLookupTest, TheProblemIsThatOfTheLookupTheFolderCameFrom)
+{
+	ASSERT_EQ(::mkfifo(Sub("config/user-dirs.dirs").c_str(), 0644), 0);
+	std::string problem;
+	EXPECT_EQ(GetUserDocumentsFolder(&problem), Sub("home/Documents"));
+	ASSERT_FALSE(problem.empty());
+	EXPECT_EQ(GetDocumentsFolder(), Sub("home/Documents"));
+	EXPECT_EQ(GetDocumentsFolderProblem(), problem);
+
+	std::filesystem::remove(Sub("config/user-dirs.dirs"));
+	WriteUserDirs("Papers");
+	EXPECT_EQ(GetDocumentsFolderProblem(), problem);
+	EXPECT_EQ(GetDocumentsFolder(), Sub("home/Documents"));
+	::setenv("HOME", Sub("other").c_str(), 1);
+	EXPECT_EQ(GetDocumentsFolderProblem(), "");
+	EXPECT_EQ(GetDocumentsFolder(), Sub("other/Papers"));
 }
 
 namespace

@@ -7,6 +7,7 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/game/support/GameProgram.h"
 #include "tests/game/support/X11Window.h"
+#include "tests/platform/UserFolderVariables.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -78,6 +80,28 @@ TEST(GameProgram, WithoutResolutionWordsItEndsWithOneAndSaysWhy)
 	EXPECT_NE(text.find("resolution information [-WW:1024__-foo__] appears to be invalid!"), std::string::npos) << text;
 	EXPECT_NE(ReadGameLog(documents).find("Problem launching game, resolution information [-WW:1024__-foo__]"),
 	          std::string::npos);
+}
+
+// A pipe at the user folders file's name, with no writer, neither holds the
+// start up nor goes unsaid: the log names the documents folder taken instead.
+TEST(GameProgram, AUserFoldersFileThatIsAPipeIsPassedOverAndNamedInTheLog)
+{
+	CSavedUserFolderVariables variables;
+	const std::string home = MakeTemporaryFolder("pipe-user-folders");
+	ASSERT_TRUE(CreateFolderPath(home + "/config"));
+	const std::string userDirs = home + "/config/user-dirs.dirs";
+	ASSERT_EQ(::mkfifo(userDirs.c_str(), 0644), 0);
+	CSavedUserFolderVariables::UseHomeFolder(home, home + "/config");
+
+	// Without resolution words it ends right after the log is set up.
+	std::string text;
+	EXPECT_EQ(RunToEnd("", text), 1);
+	const std::string log = ReadGameLog(home + "/Documents");
+	EXPECT_NE(log.find("Warning "), std::string::npos) << log;
+	EXPECT_NE(log.find("The user folders file [" + userDirs +
+	                   "] is not a regular file; the documents folder is taken as " + home + "/Documents"),
+	          std::string::npos)
+		<< log;
 }
 
 TEST(GameProgram, ADocumentsFolderItCannotWriteEndsTheStartBeforeAnyPlayAndSaysWhy)

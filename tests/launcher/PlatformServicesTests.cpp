@@ -19,6 +19,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -256,6 +257,19 @@ TEST_F(FileVersionReader, FailsForAFileWithoutMarkerAndAMissingFile)
 	EXPECT_FALSE(ReadFileVersion(WriteProgram(std::string(300000, 'q')), version));
 	EXPECT_FALSE(ReadFileVersion(m_folder.Sub("missing"), version));
 	EXPECT_FALSE(ReadFileVersion(WriteProgram(GetFileVersionMarkerPrefix() + "1.2.3.4"), version));
+	EXPECT_EQ(version.m_aParts, (std::array<uint16_t, 4> {7, 7, 7, 7}));
+}
+
+// The program file is read whole, so only a regular file is: a pipe at its
+// name would hold the launcher, a link to a device would never end.
+TEST_F(FileVersionReader, RefusesAPipeAndADeviceWithoutWaiting)
+{
+	ASSERT_EQ(::mkfifo(m_folder.Sub("pipe").c_str(), 0755), 0);
+	ASSERT_EQ(::symlink("/dev/zero", m_folder.Sub("zeros").c_str()), 0);
+	FileVersionNumbers version;
+	version.m_aParts = {7, 7, 7, 7};
+	EXPECT_FALSE(ReadFileVersion(m_folder.Sub("pipe"), version));
+	EXPECT_FALSE(ReadFileVersion(m_folder.Sub("zeros"), version));
 	EXPECT_EQ(version.m_aParts, (std::array<uint16_t, 4> {7, 7, 7, 7}));
 }
 

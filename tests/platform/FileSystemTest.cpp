@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -59,6 +61,16 @@ TEST_F(FileSystemTest, FileEndsWithLooksAtTheLastBytesOfARegularFile)
 	EXPECT_FALSE(FileEndsWith(Sub("short"), "\nTER"));
 	EXPECT_FALSE(FileEndsWith(Sub("folder"), ""));
 	EXPECT_FALSE(FileEndsWith(Sub("missing"), ""));
+}
+
+// A saved file's ending is looked at in a slot's folder, which may be a link
+// to a folder of the player's.
+TEST_F(FileSystemTest, FileEndsWithNeverWaitsOnAPipeOrADevice)
+{
+	ASSERT_EQ(::mkfifo(Sub("pipe").c_str(), 0644), 0);
+	fs::create_symlink("/dev/zero", Sub("zeros"));
+	EXPECT_FALSE(FileEndsWith(Sub("pipe"), ""));
+	EXPECT_FALSE(FileEndsWith(Sub("zeros"), std::string(4, '\0')));
 }
 
 TEST_F(FileSystemTest, SettingAsideNeverReplacesWhatWasSetAsideBefore)
@@ -218,4 +230,83 @@ TEST_F(FileSystemTest, CreatingAFolderWhereAFileIsFailsWithTheCause)
 	EXPECT_EQ(errno, ENOTDIR);
 	EXPECT_TRUE(CreateFolderPath(Sub("a/b/c")));
 	EXPECT_TRUE(CreateFolderPath(Sub("a/b/c")));
+}
+
+namespace
+{
+// What a bounded read of 8 bytes makes of each thing that can be at a name.
+// None of them may wait: a pipe without a writer, a device without an end.
+const struct
+{
+	const char* m_szName;
+	ESmallFileRead m_eResult;
+	int m_iError;
+} kSmallReadCases[] = {
+    {"pipe", eSmallFileNotAFile, 0},
+    {"zeros", eSmallFileNotAFile, 0},
+    {"folder", eSmallFileNotAFile, 0},
+    {"missing", eSmallFileFailed, ENOENT},
+    {"at-bound", eSmallFileRead, 0},
+    {"over-bound", eSmallFileTooLarge, 0},
+};
+constexpr size_t kSmallReadBound = 8;
+}
+
+TEST_F(FileSystemTest, ABoundedReadTakesOnlyARegularFileWithinTheBound)
+{
+	ASSERT_EQ(::mkfifo(Sub("pipe").c_str(), 0644), 0);
+	fs::create_symlink("/dev/zero", Sub("zeros"));
+	fs::create_directory(Sub("folder"));
+	Write(Sub("at-bound"), std::string(kSmallReadBound, 'a'));
+	Write(Sub("over-bound"), std::string(kSmallReadBound + 1, 'o'));
+	for (const auto& test : kSmallReadCases)
+	{
+		SCOPED_TRACE(test.m_szName);
+		std::string contents = "untouched";
+		int error = -1;
+		EXPECT_EQ(ReadWholeFileUpTo(Sub(test.m_szName), kSmallReadBound, contents, error), test.m_eResult);
+		if (test.m_eResult == eSmallFileFailed)
+		{
+			EXPECT_EQ(error, test.m_iError);
+		}
+		const bool bRead = test.m_eResult == eSmallFileRead;
+		EXPECT_EQ(contents, bRead ? std::string(kSmallReadBound, 'a') : "untouched");
+		std::string again = "untouched";
+		EXPECT_EQ(ReadWholeFileUpTo(Sub(test.m_szName), kSmallReadBound, again), bRead);
+	}
+}
+
+// A file that grows while it is read, or whose size the system does not tell
+// (as the system's own status files), is held to the bound by what is read,
+// not by the size it was seen to have.
+TEST_F(FileSystemTest, ABoundedReadStopsAtTheBoundWhateverSizeTheFileReports)
+{
+	struct stat st {};
+	ASSERT_EQ(::stat("/proc/self/status", &st), 0);
+	ASSERT_TRUE(S_ISREG(st.st_mode));
+	ASSERT_EQ(st.st_size, 0);
+	std::string contents = "untouched";
+	int error = -1;
+	EXPECT_EQ(ReadWholeFileUpTo("/proc/self/status", kSmallReadBound, contents, error), eSmallFileTooLarge);
+	EXPECT_EQ(contents, "untouched");
+	EXPECT_EQ(ReadWholeFileUpTo("/proc/self/status", 1 << 20, contents, error), eSmallFileRead);
+	EXPECT_NE(contents.find("Name:"), std::string::npos);
+}
+
+TEST_F(FileSystemTest, AFileOpenedForReadingIsARegularFileAndNeverAPipe)
+{
+	ASSERT_EQ(::mkfifo(Sub("pipe").c_str(), 0644), 0);
+	Write(Sub("file"), "text");
+	EReadOpen result = eReadFailed;
+	int error = -1;
+	EXPECT_EQ(OpenRegularFileForReading(Sub("pipe"), result, error), -1);
+	EXPECT_EQ(result, eReadNotAFile);
+	const int fd = OpenRegularFileForReading(Sub("file"), result, error);
+	ASSERT_GE(fd, 0);
+	EXPECT_EQ(result, eReadOpened);
+	EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "the handle reads as a plainly opened one";
+	EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+	char text[8] = {};
+	EXPECT_EQ(::read(fd, text, sizeof(text)), 4);
+	::close(fd);
 }

@@ -1,42 +1,31 @@
 #include "platform/UserFolders.h"
+#include "platform/SystemError.h"
+#include "tests/platform/ScratchFolderTest.h"
+#include "tests/platform/UserFolderVariables.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-// Sets environment variables for one test and puts the old values back.
-class EnvironmentTest : public ::testing::Test
+// A home folder of the test's own, with its configuration folder below it
+// and no documents variable; the variables are put back afterwards.
+class EnvironmentTest : public ScratchFolderTest
 {
 protected:
 	void SetUp() override
 	{
-		char pattern[] = "/tmp/user-folders-XXXXXX";
-		m_strRoot = ::mkdtemp(pattern);
-		for (const char* name : {"XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "HOME"})
-		{
-			const char* value = std::getenv(name);
-			m_vecSaved.push_back({name, value ? std::string(value) : std::string(), value != nullptr});
-		}
-		::unsetenv("XDG_DOCUMENTS_DIR");
-		::setenv("HOME", m_strRoot.c_str(), 1);
-		::setenv("XDG_CONFIG_HOME", (m_strRoot + "/config").c_str(), 1);
-	}
-
-	void TearDown() override
-	{
-		for (const Saved& saved : m_vecSaved)
-		{
-			if (saved.m_bSet)
-				::setenv(saved.m_strName.c_str(), saved.m_strValue.c_str(), 1);
-			else
-				::unsetenv(saved.m_strName.c_str());
-		}
+		ScratchFolderTest::SetUp();
+		m_strRoot = m_strFolder;
+		CSavedUserFolderVariables::UseHomeFolder(m_strRoot, m_strRoot + "/config");
 	}
 
 	void WriteUserDirs(const std::string& line)
@@ -46,14 +35,10 @@ protected:
 		out << "# written by the test\n" << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" << line << "\n";
 	}
 
-	struct Saved
-	{
-		std::string m_strName;
-		std::string m_strValue;
-		bool m_bSet;
-	};
+	std::string UserDirsPath() const { return m_strRoot + "/config/user-dirs.dirs"; }
+
+	CSavedUserFolderVariables m_variables;
 	std::string m_strRoot;
-	std::vector<Saved> m_vecSaved;
 };
 }
 
@@ -98,4 +83,78 @@ TEST_F(EnvironmentTest, ConfigFolderFollowsItsVariable)
 	EXPECT_EQ(GetUserConfigFolder(), m_strRoot + "/config");
 	::unsetenv("XDG_CONFIG_HOME");
 	EXPECT_EQ(GetUserConfigFolder(), m_strRoot + "/.config");
+}
+
+namespace
+{
+// The user folders file comes from outside: whatever is at its name instead
+// of a small regular file is refused without waiting on it, the documents
+// folder is the one a missing file gives, and the caller hears why.
+const struct
+{
+	const char* m_szWhat;
+	void (*m_fnPlant)(const std::string& path);
+	const char* m_szWhy; // empty: the system's reason for ELOOP
+} kRefusedUserDirsCases[] = {
+    {"a link to a file that never ends",
+     [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }, "is not a regular file"},
+    {"a named pipe with no writer", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+     "is not a regular file"},
+    {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "is not a regular file"},
+    {"a file over the bound",
+     [](const std::string& path) {
+	     std::ofstream(path) << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n" << std::string(64 * 1024, '#');
+     },
+     "is larger than 65536 bytes"},
+    {"a link to itself", [](const std::string& path) { std::filesystem::create_symlink(path, path); }, ""},
+};
+}
+
+TEST_F(EnvironmentTest, AUserDirsFileThatIsNoSmallRegularFileIsRefusedAsAMissingOne)
+{
+	for (const auto& test : kRefusedUserDirsCases)
+	{
+		SCOPED_TRACE(test.m_szWhat);
+		std::filesystem::create_directory(m_strRoot + "/config");
+		test.m_fnPlant(UserDirsPath());
+		const std::string why =
+		    *test.m_szWhy ? std::string(test.m_szWhy) : "could not be read (" + DescribeSystemError(ELOOP) + ")";
+		std::string problem;
+		EXPECT_EQ(GetUserDocumentsFolder(&problem), m_strRoot + "/Documents");
+		EXPECT_EQ(problem, "The user folders file [" + UserDirsPath() + "] " + why +
+		                       "; the documents folder is taken as " + m_strRoot + "/Documents");
+		EXPECT_EQ(GetUserDocumentsFolder(), m_strRoot + "/Documents");
+		std::filesystem::remove_all(m_strRoot + "/config");
+	}
+}
+
+TEST_F(EnvironmentTest, AUserDirsFileThatIsReadOrMissingIsNoProblem)
+{
+	std::string problem = "stale";
+	EXPECT_EQ(GetUserDocumentsFolder(&problem), m_strRoot + "/Documents");
+	EXPECT_EQ(problem, "");
+
+	WriteUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"");
+	problem = "stale";
+	EXPECT_EQ(GetUserDocumentsFolder(&problem), m_strRoot + "/Papers");
+	EXPECT_EQ(problem, "");
+
+	// A file just at the bound is still read.
+	const std::string line = "XDG_DOCUMENTS_DIR=\"$HOME/Bound\"\n";
+	std::ofstream(UserDirsPath()) << line << std::string(64 * 1024 - line.size(), '#');
+	ASSERT_EQ(std::filesystem::file_size(UserDirsPath()), 64u * 1024u);
+	EXPECT_EQ(GetUserDocumentsFolder(&problem), m_strRoot + "/Bound");
+	EXPECT_EQ(problem, "");
+}
+
+// A relative home would put the saves and the configuration below whatever
+// folder the program was started in; the password database's is taken.
+TEST_F(EnvironmentTest, ARelativeHomeCountsAsNone)
+{
+	const passwd* pUser = ::getpwuid(::getuid());
+	const std::string userHome = pUser && pUser->pw_dir && *pUser->pw_dir == '/' ? pUser->pw_dir : "";
+	::setenv("HOME", "relative/home", 1);
+	EXPECT_EQ(GetUserDocumentsFolder(), userHome.empty() ? "" : userHome + "/Documents");
+	::unsetenv("XDG_CONFIG_HOME");
+	EXPECT_EQ(GetUserConfigFolder(), userHome.empty() ? "" : userHome + "/.config");
 }

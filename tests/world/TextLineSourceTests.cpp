@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "world/TextLineSource.h"
 
 namespace
@@ -99,4 +101,25 @@ TEST(TextLineSource, AFileIsRefusedBeforeReadingWhenItIsLargerThanTheLimit)
 	EXPECT_EQ(OpenSavedFile(std::filesystem::temp_directory_path().string(), 10, file), ESavedFileOpen::eUnreadable);
 	EXPECT_EQ(DescribeSavedFileOpenFailure(ESavedFileOpen::eNotPermitted, "saved map file", "/saves/map.wrd", 0),
 	          "Unable to open the saved map file /saves/map.wrd: permission denied");
+}
+
+// A slot's folder may be a link to a folder of the player's. A pipe at a
+// saved file's name would hold the load until something wrote to it, a link
+// to a device would feed it without end; both are refused at once.
+TEST(TextLineSource, APipeOrADeviceAtASavedFilesNameIsRefusedWithoutWaiting)
+{
+	const std::string pipe = TemporaryFile("pipe", "");
+	std::remove(pipe.c_str());
+	ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+	const std::string zeros = TemporaryFile("zeros", "");
+	std::remove(zeros.c_str());
+	std::filesystem::create_symlink("/dev/zero", zeros);
+	for (const std::string& path : {pipe, zeros, std::string("/dev/zero")})
+	{
+		FilePointer file;
+		EXPECT_EQ(OpenSavedFile(path, UINT64_MAX, file), ESavedFileOpen::eUnreadable) << path;
+		EXPECT_FALSE(file) << path;
+	}
+	std::remove(pipe.c_str());
+	std::remove(zeros.c_str());
 }
