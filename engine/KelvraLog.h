@@ -42,6 +42,10 @@ public:
 	// The text of the critical-error box for a message.
 	std::string FormatCriticalErrorText(const std::string& message) const;
 
+	// The folder of the home folder the game and the launcher keep their
+	// logs in.
+	static constexpr const char* kLogFolderName = "logs";
+
 	// The exit code of a process ended by a critical error, or by a start
 	// that finds it cannot make its log and saves folders.
 	static constexpr int kFailureExitCode = 3;

@@ -24,7 +24,7 @@ void SetUpLog()
 {
 	// The first call creates the log, before any other thread exists.
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
-	pLog->SetLogFolder(GetHomeFolder(kGameName) + "logs");
+	pLog->SetLogFolder(GetHomeFolder(kGameName) + CKelvraLog::kLogFolderName);
 	pLog->SetApplicationName(kGameName);
 	// Told only now: the log's own folder was found by that lookup.
 	if (const std::string problem = GetDocumentsFolderProblem(); !problem.empty())

@@ -1,19 +1,18 @@
 #include "game/HomeFolderCheck.h"
 
+#include "engine/KelvraLog.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemError.h"
 #include "platform/WritableFolder.h"
-
-namespace
-{
-// The saved-world slots and the log live in these folders of the home
-// folder (the slots' and the log's own code name them the same).
-const char* const kHomeFolderParts[] = {"", "Saves", "logs"};
-}
+#include "world/rules/SaveSlots.h"
 
 bool CheckHomeFolders(const std::string& homeFolder, std::string& problem)
 {
-	for (const char* part : kHomeFolderParts)
+	// The saved-world slots and the log live in these folders of the home
+	// folder (built here, not before main: the slots' name is another file's
+	// constant).
+	const std::string parts[] = {"", SavesFolderName, CKelvraLog::kLogFolderName};
+	for (const std::string& part : parts)
 	{
 		const std::string folder = homeFolder + part;
 		int error = 0;

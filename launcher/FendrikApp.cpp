@@ -13,7 +13,7 @@
 bool CFendrikApp::InitInstance(int& argc, char**& argv)
 {
 	CKelvraLog* log = CKelvraLog::GetInstance();
-	log->SetLogFolder(GetHomeFolder("Tavrok") + "\\logs\\");
+	log->SetLogFolder(GetHomeFolder("Tavrok") + CKelvraLog::kLogFolderName);
 	log->SetApplicationName("TavrokLauncher");
 	// Told only now: the log's own folder was found by that lookup.
 	if (const std::string problem = GetDocumentsFolderProblem(); !problem.empty())
