@@ -224,19 +224,16 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
 
 bool WriteFileDurably(const std::string& path, const std::string& contents)
 {
-	// Without blocking: a pipe planted at the name would wait for a reader.
-	const int fd = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+	EWriteOpen result = eWriteFailed;
+	int error = 0;
+	const int fd = OpenFileForRewriting(path, result, error);
 	if (fd < 0)
-		return false;
-	struct stat st {};
-	bool bDone = ::fstat(fd, &st) == 0;
-	if (bDone && !S_ISREG(st.st_mode))
 	{
-		bDone = false;
-		errno = EINVAL;
+		errno = error;
+		return false;
 	}
-	bDone = bDone && ::ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
-	const int error = errno;
+	const bool bDone = ::ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
+	error = errno;
 	const bool bClosed = ::close(fd) == 0;
 	if (!bDone)
 		errno = error;

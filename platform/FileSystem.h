@@ -57,9 +57,11 @@ bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& co
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 
 // Writes the whole file (replacing a file of that name) and flushes it to the
-// disk. Never through a link at its name (ELOOP), nor into anything but a
-// regular file. False with errno set when the open, a write, the flush or the
-// close failed. Not atomic: callers that must not lose the old contents write
+// disk. Never through a link at its name (ELOOP), nor into a file that has
+// another link to it (EMLINK: the file under the other name would change
+// too), nor into anything but a regular file; a refused file is left as it
+// was. False with errno set when the open, a write, the flush or the close
+// failed. Not atomic: callers that must not lose the old contents write
 // to a new name and rename.
 bool WriteFileDurably(const std::string& path, const std::string& contents);
 

@@ -137,17 +137,28 @@ TEST_F(FileSystemTest, AnAtomicWriteIntoAMissingFolderFailsWithTheCause)
 	EXPECT_EQ(errno, ENOTDIR);
 }
 
-// A durable write never goes through a link at its name, nor into a pipe
-// or anything else that is not a plain file.
+// A durable write never goes through a link at its name, nor into a file
+// with another link to it, a pipe or anything else that is not a plain file.
 TEST_F(FileSystemTest, ADurableWriteOnlyGoesIntoAPlainFile)
 {
 	Write(Sub("outside"), kOutside);
 	fs::create_symlink(Sub("outside"), Sub("link"));
 	fs::create_symlink(Sub("nowhere"), Sub("broken"));
+	fs::create_hard_link(Sub("outside"), Sub("hard-link"));
 	ASSERT_EQ(::mkfifo(Sub("pipe").c_str(), 0644), 0);
-	for (const char* szName : {"link", "broken", "pipe"})
-		EXPECT_FALSE(WriteFileDurably(Sub(szName), "new")) << szName;
+	const struct
+	{
+		const char* m_szName;
+		int m_iError;
+	} refused[] = {{"link", ELOOP}, {"broken", ELOOP}, {"hard-link", EMLINK}, {"pipe", ENXIO}};
+	for (const auto& test : refused)
+	{
+		errno = 0;
+		EXPECT_FALSE(WriteFileDurably(Sub(test.m_szName), "new")) << test.m_szName;
+		EXPECT_EQ(errno, test.m_iError) << test.m_szName;
+	}
 	EXPECT_EQ(Read(Sub("outside")), kOutside);
+	EXPECT_EQ(Read(Sub("hard-link")), kOutside);
 	EXPECT_FALSE(fs::exists(Sub("nowhere")));
 	EXPECT_TRUE(fs::is_symlink(Sub("link")));
 	EXPECT_TRUE(fs::is_symlink(Sub("broken")));
