@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -125,6 +128,115 @@ TEST_F(FileSystemTest, AnAtomicWriteNeverWritesThroughALinkAtItsNames)
 	EXPECT_EQ(Read(Sub("outside")), kOutside);
 	EXPECT_FALSE(fs::is_symlink(Sub("game/fendrik.ini")));
 	EXPECT_EQ(Read(Sub("game/fendrik.ini")), "WebServer=http://127.0.0.1:9\n");
+}
+
+namespace
+{
+// The id of a process that has ended: a child this test started and reaped.
+long EndedProcessId()
+{
+	const pid_t child = ::fork();
+	if (child == 0)
+		::_exit(0);
+	if (child < 0 || ::waitpid(child, nullptr, 0) != child)
+		return -1;
+	return child;
+}
+
+bool NoProcessHas(long processId)
+{
+	return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
+}
+
+// What a name beside the file holds before the write.
+enum EBesideFile
+{
+	eBesidePlainFile,
+	eBesideLinkToPlayersFile,
+	eBesideFolder,
+};
+}
+
+// A write killed before its rename left its temporary; the next write of
+// that file removes it, and nothing else that merely looks like one.
+TEST_F(FileSystemTest, AnAtomicWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile)
+{
+	const long ended = EndedProcessId();
+	ASSERT_GT(ended, 0);
+	ASSERT_TRUE(NoProcessHas(ended));
+	const std::string stale = std::to_string(ended);
+	const struct
+	{
+		std::string m_strName;
+		EBesideFile m_eBeside;
+		bool m_bRemoved;
+	} cases[] = {
+	    {"fendrik.ini." + stale + "-1.tmp", eBesidePlainFile, true},
+	    {"fendrik.ini." + stale + "-123456789012345678901.tmp", eBesidePlainFile, true},
+	    {"fendrik.ini." + std::to_string(::getpid()) + "-999999.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + std::to_string(::getppid()) + "-1.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + stale + "-2.tmp", eBesideLinkToPlayersFile, false},
+	    {"fendrik.ini." + stale + "-3.tmp", eBesideFolder, false},
+	    {"fendrik.ini.bak", eBesidePlainFile, false},
+	    {"fendrik.ini.12-x.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + stale + "-.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + stale + ".tmp", eBesidePlainFile, false},
+	    {"fendrik.ini.-1.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini.+" + stale + "-1.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + stale + "-1.tmp.old", eBesidePlainFile, false},
+	    {"fendrik.ini.99999999999-1.tmp", eBesidePlainFile, false},
+	    {"other.ini." + stale + "-1.tmp", eBesidePlainFile, false},
+	    {"my.fendrik.ini." + stale + "-1.tmp", eBesidePlainFile, false},
+	};
+	fs::create_directories(Sub("config"));
+	Write(Sub("outside"), kOutside);
+	Write(Sub("config/fendrik.ini"), "WebServer=http://old\n");
+	std::vector<std::string> kept {"fendrik.ini"};
+	for (const auto& test : cases)
+	{
+		const std::string path = Sub("config/" + test.m_strName);
+		switch (test.m_eBeside)
+		{
+		case eBesidePlainFile: Write(path, "an earlier write's part\n"); break;
+		case eBesideLinkToPlayersFile: fs::create_symlink(Sub("outside"), path); break;
+		case eBesideFolder:
+			fs::create_directory(path);
+			Write(path + "/inside", "inside");
+			break;
+		}
+		if (!test.m_bRemoved)
+			kept.push_back(test.m_strName);
+	}
+	std::sort(kept.begin(), kept.end());
+
+	ASSERT_TRUE(WriteFileAtomically(Sub("config/fendrik.ini"), "WebServer=http://new\n"));
+	EXPECT_EQ(EntryNames(Sub("config")), kept);
+	EXPECT_EQ(Read(Sub("config/fendrik.ini")), "WebServer=http://new\n");
+	EXPECT_EQ(Read(Sub("outside")), kOutside);
+	EXPECT_TRUE(fs::is_symlink(Sub("config/fendrik.ini." + stale + "-2.tmp")));
+	EXPECT_EQ(Read(Sub("config/fendrik.ini." + stale + "-3.tmp/inside")), "inside");
+}
+
+// A folder of a great many entries never makes one write look at them all:
+// its stale temporaries go over more than one write.
+TEST_F(FileSystemTest, AFolderOfManyStaleTemporariesIsClearedAPartAtEachWrite)
+{
+	const long ended = EndedProcessId();
+	ASSERT_GT(ended, 0);
+	ASSERT_TRUE(NoProcessHas(ended));
+	fs::create_directories(Sub("home"));
+	const unsigned planted = kMaxEntriesLookedAtPerWrite + 100;
+	for (unsigned number = 0; number < planted; ++number)
+		Write(Sub("home/stats.dat." + std::to_string(ended) + "-" + std::to_string(number) + ".tmp"), "");
+
+	ASSERT_TRUE(WriteFileAtomically(Sub("home/stats.dat"), "first"));
+	const size_t left = EntryNames(Sub("home")).size() - 1;
+	EXPECT_GE(left, planted - kMaxEntriesLookedAtPerWrite);
+	EXPECT_LT(left, planted);
+
+	ASSERT_TRUE(WriteFileAtomically(Sub("home/stats.dat"), "second"));
+	EXPECT_EQ(EntryNames(Sub("home")), std::vector<std::string> {"stats.dat"});
+	EXPECT_EQ(Read(Sub("home/stats.dat")), "second");
 }
 
 TEST_F(FileSystemTest, AnAtomicWriteIntoAMissingFolderFailsWithTheCause)
