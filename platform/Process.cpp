@@ -20,3 +20,11 @@ bool HasProcessEnded(long processId)
 		return false;
 	return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
 }
+
+void IgnoreFileSizeLimitSignal()
+{
+	struct sigaction ignore {};
+	ignore.sa_handler = SIG_IGN;
+	sigemptyset(&ignore.sa_mask);
+	::sigaction(SIGXFSZ, &ignore, nullptr);
+}

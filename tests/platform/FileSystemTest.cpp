@@ -1,4 +1,6 @@
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
+#include "tests/platform/ChildProcess.h"
 #include "tests/platform/FolderEntryNames.h"
 #include "tests/platform/ScratchFolderTest.h"
 
@@ -14,8 +16,6 @@
 
 #include <csignal>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -132,17 +132,6 @@ TEST_F(FileSystemTest, AnAtomicWriteNeverWritesThroughALinkAtItsNames)
 
 namespace
 {
-// The id of a process that has ended: a child this test started and reaped.
-long EndedProcessId()
-{
-	const pid_t child = ::fork();
-	if (child == 0)
-		::_exit(0);
-	if (child < 0 || ::waitpid(child, nullptr, 0) != child)
-		return -1;
-	return child;
-}
-
 bool NoProcessHas(long processId)
 {
 	return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
@@ -237,6 +226,53 @@ TEST_F(FileSystemTest, AFolderOfManyStaleTemporariesIsClearedAPartAtEachWrite)
 	ASSERT_TRUE(WriteFileAtomically(Sub("home/stats.dat"), "second"));
 	EXPECT_EQ(EntryNames(Sub("home")), std::vector<std::string> {"stats.dat"});
 	EXPECT_EQ(Read(Sub("home/stats.dat")), "second");
+}
+
+namespace
+{
+// A file-size limit far below what the write needs.
+constexpr rlim_t kFileSizeLimit = 4096;
+
+// The child's exit codes.
+constexpr int kFailedWithEFBIG = 0;
+constexpr int kLimitNotSet = 10;
+constexpr int kWritten = 11;
+constexpr int kFailedOtherwise = 12;
+}
+
+// A write past the file-size limit ends a process with SIGXFSZ unless it
+// ignores the signal; then the write fails with EFBIG, leaves no temporary
+// and the old file stays.
+TEST_F(FileSystemTest, AnAtomicWritePastTheFileSizeLimitFailsWithEFBIGOnceTheSignalIsIgnored)
+{
+	for (const bool bIgnored : {true, false})
+	{
+		SCOPED_TRACE(bIgnored ? "ignored" : "not ignored");
+		fs::create_directories(Sub("home"));
+		Write(Sub("home/stats.dat"), "old");
+		const int status = WaitStatusOfChild([&] {
+			if (!LimitFileSizeOfThisProcess(kFileSizeLimit))
+				return kLimitNotSet;
+			if (bIgnored)
+				IgnoreFileSizeLimitSignal();
+			if (WriteFileAtomically(Sub("home/stats.dat"), std::string(8 * kFileSizeLimit, 'x')))
+				return kWritten;
+			return errno == EFBIG ? kFailedWithEFBIG : kFailedOtherwise;
+		});
+		if (bIgnored)
+		{
+			ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+			EXPECT_EQ(WEXITSTATUS(status), kFailedWithEFBIG);
+			EXPECT_EQ(EntryNames(Sub("home")), std::vector<std::string> {"stats.dat"}) << "a temporary was left";
+		}
+		else
+		{
+			ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+			EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+		}
+		EXPECT_EQ(Read(Sub("home/stats.dat")), "old");
+		fs::remove_all(Sub("home"));
+	}
 }
 
 TEST_F(FileSystemTest, AnAtomicWriteIntoAMissingFolderFailsWithTheCause)
