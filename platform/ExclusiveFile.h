@@ -2,10 +2,11 @@
 #include <string>
 #include <string_view>
 
-// Files the program makes anew or appends to, never written through a link
-// at their own name: a link planted there would send the bytes to a file
-// outside the program's folders. Links among the folders above the name are
-// followed, as everywhere else. Paths are in the game's form (see MapPath).
+// Files the program makes anew, appends to or rewrites, never written
+// through a link at their own name: a link planted there would send the
+// bytes to a file outside the program's folders. Links among the folders
+// above the name are followed, as everywhere else. Paths are in the game's
+// form (see MapPath).
 // A handle is the system's file descriptor, closed across a program start;
 // every failure gives the system's errno value in error.
 
@@ -29,8 +30,9 @@ enum EWriteOpen
 // Opens the regular file at the name for appending, or creates it
 // exclusively when nothing is there. Each write is on the disk when it
 // returns, so what was written survives the process ending next. The handle
-// (-1 unless eWriteOpened) and the result; error is ELOOP, EMLINK or EINVAL
-// (or the system's reason) for a refused name.
+// (-1 unless eWriteOpened) and the result; error is the system's reason (ELOOP
+// for a link), EINVAL for an open that is not of a regular file and EMLINK
+// for a file with another link to it.
 int OpenFileForAppending(const std::string& path, EWriteOpen& result, int& error);
 
 // Opens the file at the name for writing from its start, or creates it when
