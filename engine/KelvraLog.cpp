@@ -46,6 +46,17 @@ std::string NumberedName(const std::string& path, unsigned number)
 	const size_t at = dot == std::string::npos || (separator != std::string::npos && dot < separator) ? path.size() : dot;
 	return path.substr(0, at) + "." + std::to_string(number) + path.substr(at);
 }
+
+// The words of the Warning that starts a file beside a refused name.
+std::string WhyNameIsRefused(EWriteOpen refusal)
+{
+	switch (refusal)
+	{
+	case eWriteNameIsLink: return "is a link, which the log never writes through";
+	case eWriteHasOtherLinks: return "has another link to it, which the log never writes through";
+	default: return "is not a regular file";
+	}
+}
 }
 
 CKelvraLog* CKelvraLog::GetInstance()
@@ -157,16 +168,16 @@ void CKelvraLog::OpenLogFile()
 	CreateFolderPath(FolderOrProgramFolder(m_strLogFolder));
 	m_strLogFilePath = BuildFileName();
 	// Write-through, so each entry is on disk even when the process dies next.
-	EAppendOpen result = eAppendFailed;
+	EWriteOpen result = eWriteFailed;
 	int error = 0;
 	m_hLogFile = OpenFileForAppending(m_strLogFilePath, result, error);
-	if (result == eAppendNameIsLink || result == eAppendNotAFile)
-		OpenBesideRefusedName(result == eAppendNameIsLink);
+	if (result == eWriteNameIsLink || result == eWriteHasOtherLinks || result == eWriteNotAFile)
+		OpenBesideRefusedName(WhyNameIsRefused(result));
 	else if (m_hLogFile < 0)
 		GiveUpLogFile(error);
 }
 
-void CKelvraLog::OpenBesideRefusedName(bool bLink)
+void CKelvraLog::OpenBesideRefusedName(const std::string& why)
 {
 	// A link at the day's name could lead the entries into any file the
 	// player can write; the entries go to a new file beside it instead.
@@ -179,9 +190,7 @@ void CKelvraLog::OpenBesideRefusedName(bool bLink)
 		if (m_hLogFile >= 0)
 		{
 			m_strLogFilePath = fresh;
-			const std::string what =
-			    bLink ? "is a link, which the log never writes through" : "is not a regular file";
-			WriteEntry(FormatEntryNow("Warning", "The log file [" + MapPath(refused) + "] " + what +
+			WriteEntry(FormatEntryNow("Warning", "The log file [" + MapPath(refused) + "] " + why +
 			                                         "; the entries of this run are written to this file instead."));
 			return;
 		}

@@ -5,9 +5,9 @@
 // The process-wide log: one text file per application and day, appended to
 // by any thread. Created on first use and never destroyed.
 //
-// A link or anything but a file at the day's name is never written through:
-// the entries go to a new file beside it, whose first entry names what was
-// found. When no file can be made, or a write fails, the entries go to
+// A link, a file with another link to it or anything but a file at the
+// day's name is never written through: the entries go to a new file beside
+// it, whose first entry names what was found. When no file can be made, or a write fails, the entries go to
 // standard error and the program goes on; the reason is said there once.
 //
 // Messages are plain data: they are written as they stand and never used as
@@ -57,7 +57,7 @@ private:
 	void Append(const char* level, const std::string& message);
 	void WriteEntry(const std::string& entry);
 	void OpenLogFile();
-	void OpenBesideRefusedName(bool bLink);
+	void OpenBesideRefusedName(const std::string& why);
 	void GiveUpLogFile(int error);
 	std::string BuildFileName() const;
 

@@ -7,13 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ExclusiveFile.h"
 #include "platform/NewFile.h"
+#include "platform/ParseNumber.h"
+#include "platform/Process.h"
 
 namespace
 {
@@ -254,18 +259,85 @@ bool WriteAll(int fd, const std::string& contents)
 // write through, few enough that a folder we cannot write fails at once.
 constexpr unsigned kMaxTemporaryNameTries = 100;
 
+constexpr const char* kTemporaryEnding = ".tmp";
+
 // A name beside the final one that no other writer of this process, nor of
 // another one, picks at the same time.
 std::string TemporaryName(const std::string& mapped)
 {
 	static std::atomic<uint64_t> s_next {0};
-	return mapped + "." + std::to_string(::getpid()) + "-" + std::to_string(++s_next) + ".tmp";
+	return mapped + "." + std::to_string(::getpid()) + "-" + std::to_string(++s_next) + kTemporaryEnding;
+}
+
+bool IsAllDigits(std::string_view text)
+{
+	return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process whose write of the file named name made the entry, when the
+// entry has the name TemporaryName gives; false for any other name.
+bool ReadTemporaryWriter(std::string_view entry, const std::string& name, long& processId)
+{
+	const std::string_view ending = kTemporaryEnding;
+	if (entry.size() <= name.size() + 1 + ending.size() || entry.substr(0, name.size()) != name ||
+	    entry[name.size()] != '.' || entry.substr(entry.size() - ending.size()) != ending)
+		return false;
+	const std::string_view numbers = entry.substr(name.size() + 1, entry.size() - name.size() - 1 - ending.size());
+	const size_t dash = numbers.find('-');
+	uint32_t writer = 0;
+	if (dash == std::string_view::npos || !IsAllDigits(numbers.substr(dash + 1)) ||
+	    !ParseDecimalU32(numbers.substr(0, dash), INT32_MAX, writer))
+		return false;
+	processId = static_cast<long>(writer);
+	return true;
+}
+
+// The entries of the open folder that are temporaries of the file named
+// name whose writer has ended, among the first entries the folder lists.
+std::vector<std::string> ListStaleTemporaries(int folderFd, const std::string& name)
+{
+	std::vector<std::string> stale;
+	// The listing gets a descriptor of its own, closed with it.
+	DIR* dir = ::fdopendir(::dup(folderFd));
+	if (!dir)
+		return stale;
+	unsigned looked = 0;
+	for (const dirent* entry = nullptr; looked < kMaxEntriesLookedAtPerWrite && (entry = ::readdir(dir)); ++looked)
+	{
+		long writer = 0;
+		if (ReadTemporaryWriter(entry->d_name, name, writer) && HasProcessEnded(writer))
+			stale.push_back(entry->d_name);
+	}
+	::closedir(dir);
+	return stale;
+}
+
+// A write killed before its rename leaves its temporary for ever; the next
+// write of the file removes it. A temporary of a running process (this one
+// included) may still be written, and only a regular file is ours: a link
+// or a folder at such a name is never removed, nor followed.
+void RemoveStaleTemporaries(const std::string& mapped)
+{
+	const size_t slash = mapped.rfind('/');
+	const std::string folder = slash == std::string::npos ? "." : mapped.substr(0, slash + 1);
+	const std::string name = slash == std::string::npos ? mapped : mapped.substr(slash + 1);
+	const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (folderFd < 0)
+		return;
+	for (const std::string& entry : ListStaleTemporaries(folderFd, name))
+	{
+		struct stat st {};
+		if (::fstatat(folderFd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+			::unlinkat(folderFd, entry.c_str(), 0);
+	}
+	::close(folderFd);
 }
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents)
 {
 	const std::string mapped = MapPath(path);
+	RemoveStaleTemporaries(mapped);
 	for (unsigned attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt)
 	{
 		const std::string temporary = TemporaryName(mapped);
@@ -302,19 +374,16 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
 
 bool WriteFileDurably(const std::string& path, const std::string& contents)
 {
-	// Without blocking: a pipe planted at the name would wait for a reader.
-	const int fd = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+	EWriteOpen result = eWriteFailed;
+	int error = 0;
+	const int fd = OpenFileForRewriting(path, result, error);
 	if (fd < 0)
-		return false;
-	struct stat st {};
-	bool bDone = ::fstat(fd, &st) == 0;
-	if (bDone && !S_ISREG(st.st_mode))
 	{
-		bDone = false;
-		errno = EINVAL;
+		errno = error;
+		return false;
 	}
-	bDone = bDone && ::ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
-	const int error = errno;
+	const bool bDone = ::ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
+	error = errno;
 	const bool bClosed = ::close(fd) == 0;
 	if (!bDone)
 		errno = error;

@@ -85,12 +85,22 @@ bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& co
 // found at that name; the rename replaces whatever is at the final name (a
 // link there is replaced itself, the file it points to stays). False with
 // errno set when the file could not be written.
+//
+// A write killed before its rename leaves its temporary, named
+// "<name>.<process id>-<number>.tmp"; each write first removes those of its
+// own file whose process has ended. Only regular files directly in the
+// file's folder are removed (a link or a folder of such a name stays), and
+// only among the first kMaxEntriesLookedAtPerWrite entries the folder lists,
+// so a folder of a great many entries is cleared over several writes.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
+constexpr unsigned kMaxEntriesLookedAtPerWrite = 4096;
 
 // Writes the whole file (replacing a file of that name) and flushes it to the
-// disk. Never through a link at its name (ELOOP), nor into anything but a
-// regular file. False with errno set when the open, a write, the flush or the
-// close failed. Not atomic: callers that must not lose the old contents write
+// disk. Never through a link at its name (ELOOP), nor into a file that has
+// another link to it (EMLINK: the file under the other name would change
+// too), nor into anything but a regular file; a refused file is left as it
+// was. False with errno set when the open, a write, the flush or the close
+// failed. Not atomic: callers that must not lose the old contents write
 // to a new name and rename.
 bool WriteFileDurably(const std::string& path, const std::string& contents);
 

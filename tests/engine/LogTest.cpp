@@ -262,6 +262,7 @@ namespace
 enum EPlantedAtLogName
 {
 	eLinkToPlayersFile,
+	eHardLinkToPlayersFile,
 	eLinkToNowhere,
 	eFolderAtName,
 	eLinkAndTheFirstFreshNameTaken,
@@ -275,6 +276,7 @@ const struct
 	unsigned m_uiFreshNumber;
 } kPlantedLogCases[] = {
     {eLinkToPlayersFile, "link-to-file", "is a link, which the log never writes through", 2},
+    {eHardLinkToPlayersFile, "hard-link-to-file", "has another link to it, which the log never writes through", 2},
     {eLinkToNowhere, "link-to-nowhere", "is a link, which the log never writes through", 2},
     {eFolderAtName, "folder", "is not a regular file", 2},
     {eLinkAndTheFirstFreshNameTaken, "link-fresh-taken", "is a link, which the log never writes through", 3},
@@ -311,6 +313,13 @@ TEST_F(LogTest, ALinkOrFolderAtTheDaysNameIsNeverWrittenThroughAndTheEntriesGoBe
 			}
 			fs::create_symlink(target, dayFile, ignored);
 			break;
+		case eHardLinkToPlayersFile:
+			if (!fs::exists(target))
+			{
+				ASSERT_TRUE(WriteFileAtomically(target, kPlayersText));
+			}
+			fs::create_hard_link(target, dayFile, ignored);
+			break;
 		case eLinkToNowhere: fs::create_symlink(target, dayFile, ignored); break;
 		case eFolderAtName: fs::create_directory(dayFile, ignored); break;
 		case eLinkAndTheFirstFreshNameTaken:
@@ -334,7 +343,7 @@ TEST_F(LogTest, ALinkOrFolderAtTheDaysNameIsNeverWrittenThroughAndTheEntriesGoBe
 		if (std::time(nullptr) / 86400 != started / 86400)
 			GTEST_SKIP() << "the day changed meanwhile";
 
-		if (test.m_ePlanted == eLinkToPlayersFile)
+		if (test.m_ePlanted == eLinkToPlayersFile || test.m_ePlanted == eHardLinkToPlayersFile)
 		{
 			std::string text;
 			EXPECT_TRUE(ReadWholeFile(target, text));

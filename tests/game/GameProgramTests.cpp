@@ -8,6 +8,7 @@
 #include "tests/game/support/GameProgram.h"
 #include "tests/game/support/X11Window.h"
 #include "tests/platform/UserFolderVariables.h"
+#include "tests/platform/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,12 @@ namespace
 	using namespace std::chrono_literals;
 
 	// Runs the program to its end with the words and gives what it wrote to
-	// stderr and its exit code.
-	int RunToEnd(const std::string& words, std::string& stderrText)
+	// stderr and its exit code (128 + the signal for a killed one). The
+	// shell's words before it (a ulimit) apply to the program alone.
+	int RunToEnd(const std::string& words, std::string& stderrText, const std::string& shellBefore = "")
 	{
-		const std::string command = "cd '" + StageFolder() + "' && ./tavrok " + words + " 2>&1 >/dev/null";
-		FILE* pPipe = ::popen(command.c_str(), "r");
-		if (!pPipe)
-			return -1000;
-		char buffer[512];
-		for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0;)
-			stderrText.append(buffer, got);
-		const int status = ::pclose(pPipe);
-		return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+		return RunShellCommand("cd '" + StageFolder() + "' && " + shellBefore + "./tavrok " + words + " 2>&1 >/dev/null",
+		                       stderrText);
 	}
 
 	// What the top-left corner of the window shows: the engine clears to
@@ -102,6 +97,20 @@ TEST(GameProgram, AUserFoldersFileThatIsAPipeIsPassedOverAndNamedInTheLog)
 	                   "] is not a regular file; the documents folder is taken as " + home + "/Documents"),
 	          std::string::npos)
 		<< log;
+}
+
+// With no room under the file-size limit, the program's first log entry is
+// past it: the program ends as it would without the limit, never killed by
+// the limit's signal, and says that the log file took nothing.
+TEST(GameProgram, AFileSizeLimitNoFileCanGrowUnderNeverEndsItBySignal)
+{
+	UseTemporaryDocumentsFolder();
+	std::string text;
+	EXPECT_EQ(RunToEnd("", text, "ulimit -f 0 && "), 1) << "153 is a death by SIGXFSZ\n" << text;
+	EXPECT_NE(text.find("]: File too large. Entries that cannot be written go to standard error.\n"), std::string::npos)
+		<< text;
+	EXPECT_NE(text.find("Problem launching game, resolution information [] appears to be invalid!"), std::string::npos)
+		<< text;
 }
 
 TEST(GameProgram, ADocumentsFolderItCannotWriteEndsTheStartBeforeAnyPlayAndSaysWhy)

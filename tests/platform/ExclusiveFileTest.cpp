@@ -25,6 +25,7 @@ enum EPlanted
 	eRegularFile,
 	eLinkToFile,    // a link to a file of the player's outside our folders
 	eLinkToNowhere, // a link whose target does not exist yet
+	eHardLinkToFile, // a second name of a file of the player's
 	eFolder,
 	ePipe,
 };
@@ -55,6 +56,10 @@ protected:
 			fs::create_symlink(Target(), path);
 			break;
 		case eLinkToNowhere: fs::create_symlink(Target(), path); break;
+		case eHardLinkToFile:
+			Write(Target(), kTargetText);
+			fs::create_hard_link(Target(), path);
+			break;
 		case eFolder: fs::create_directory(path); break;
 		case ePipe: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
 		}
@@ -64,7 +69,7 @@ protected:
 	// missing.
 	void ExpectTargetUntouched(EPlanted planted, const std::string& context)
 	{
-		if (planted == eLinkToFile)
+		if (planted == eLinkToFile || planted == eHardLinkToFile)
 		{
 			EXPECT_EQ(Read(Target()), kTargetText) << context;
 		}
@@ -82,14 +87,15 @@ const struct
 	EPlanted m_ePlanted;
 	const char* m_szName;
 	bool m_bCreated;
-	EAppendOpen m_eAppend;
+	EWriteOpen m_eAppend;
 } kPlantedCases[] = {
-    {eNothing, "nothing", true, eAppendOpened},
-    {eRegularFile, "a regular file", false, eAppendOpened},
-    {eLinkToFile, "a link to a file", false, eAppendNameIsLink},
-    {eLinkToNowhere, "a link to nowhere", false, eAppendNameIsLink},
-    {eFolder, "a folder", false, eAppendNotAFile},
-    {ePipe, "a pipe", false, eAppendNotAFile},
+    {eNothing, "nothing", true, eWriteOpened},
+    {eRegularFile, "a regular file", false, eWriteOpened},
+    {eLinkToFile, "a link to a file", false, eWriteNameIsLink},
+    {eLinkToNowhere, "a link to nowhere", false, eWriteNameIsLink},
+    {eHardLinkToFile, "a hard link to a file", false, eWriteHasOtherLinks},
+    {eFolder, "a folder", false, eWriteNotAFile},
+    {ePipe, "a pipe", false, eWriteNotAFile},
 };
 }
 
@@ -124,16 +130,40 @@ TEST_F(ExclusiveFileTest, AppendingNeverGoesThroughALinkOrIntoAnythingButAFile)
 	{
 		const std::string path = Sub(std::string("append-") + std::to_string(test.m_ePlanted));
 		Plant(test.m_ePlanted, path);
-		EAppendOpen result = eAppendFailed;
+		EWriteOpen result = eWriteFailed;
 		int error = 0;
 		const int handle = OpenFileForAppending(path, result, error);
 		EXPECT_EQ(result, test.m_eAppend) << test.m_szName;
-		EXPECT_EQ(handle >= 0, test.m_eAppend == eAppendOpened) << test.m_szName;
+		EXPECT_EQ(handle >= 0, test.m_eAppend == eWriteOpened) << test.m_szName;
 		if (handle >= 0)
 		{
 			EXPECT_TRUE(WriteToFile(handle, "appended\n", error));
 			EXPECT_TRUE(CloseFile(handle));
 			EXPECT_EQ(Read(path), test.m_ePlanted == eRegularFile ? "earlier\nappended\n" : "appended\n");
+		}
+		ExpectTargetUntouched(test.m_ePlanted, test.m_szName);
+		std::error_code ignored;
+		fs::remove_all(Target(), ignored);
+	}
+}
+
+TEST_F(ExclusiveFileTest, RewritingRefusesWhatAppendingRefusesAndLeavesTheContentsToTheCaller)
+{
+	for (const auto& test : kPlantedCases)
+	{
+		const std::string path = Sub(std::string("rewrite-") + std::to_string(test.m_ePlanted));
+		Plant(test.m_ePlanted, path);
+		EWriteOpen result = eWriteFailed;
+		int error = 0;
+		const int handle = OpenFileForRewriting(path, result, error);
+		EXPECT_EQ(result, test.m_eAppend) << test.m_szName;
+		EXPECT_EQ(handle >= 0, test.m_eAppend == eWriteOpened) << test.m_szName;
+		EXPECT_EQ(error != 0, test.m_eAppend != eWriteOpened) << test.m_szName;
+		if (handle >= 0)
+		{
+			EXPECT_TRUE(WriteToFile(handle, "new", error));
+			EXPECT_TRUE(CloseFile(handle));
+			EXPECT_EQ(Read(path), test.m_ePlanted == eRegularFile ? "newlier\n" : "new") << test.m_szName;
 		}
 		ExpectTargetUntouched(test.m_ePlanted, test.m_szName);
 		std::error_code ignored;

@@ -1,4 +1,6 @@
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
+#include "tests/platform/ChildProcess.h"
 #include "tests/platform/FolderEntryNames.h"
 #include "tests/platform/ScratchFolderTest.h"
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +142,151 @@ TEST_F(FileSystemTest, AnAtomicWriteNeverWritesThroughALinkAtItsNames)
 	EXPECT_EQ(Read(Sub("game/fendrik.ini")), "WebServer=http://127.0.0.1:9\n");
 }
 
+namespace
+{
+bool NoProcessHas(long processId)
+{
+	return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
+}
+
+// What a name beside the file holds before the write.
+enum EBesideFile
+{
+	eBesidePlainFile,
+	eBesideLinkToPlayersFile,
+	eBesideFolder,
+};
+}
+
+// A write killed before its rename left its temporary; the next write of
+// that file removes it, and nothing else that merely looks like one.
+TEST_F(FileSystemTest, AnAtomicWriteRemovesOnlyTheStaleTemporariesOfItsOwnFile)
+{
+	const long ended = EndedProcessId();
+	ASSERT_GT(ended, 0);
+	ASSERT_TRUE(NoProcessHas(ended));
+	const std::string stale = std::to_string(ended);
+	const struct
+	{
+		std::string m_strName;
+		EBesideFile m_eBeside;
+		bool m_bRemoved;
+	} cases[] = {
+	    {"fendrik.ini." + stale + "-1.tmp", eBesidePlainFile, true},
+	    {"fendrik.ini." + stale + "-123456789012345678901.tmp", eBesidePlainFile, true},
+	    {"fendrik.ini." + std::to_string(::getpid()) + "-999999.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + std::to_string(::getppid()) + "-1.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + stale + "-2.tmp", eBesideLinkToPlayersFile, false},
+	    {"fendrik.ini." + stale + "-3.tmp", eBesideFolder, false},
+	    {"fendrik.ini.bak", eBesidePlainFile, false},
+	    {"fendrik.ini.12-x.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + stale + "-.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + stale + ".tmp", eBesidePlainFile, false},
+	    {"fendrik.ini.-1.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini.+" + stale + "-1.tmp", eBesidePlainFile, false},
+	    {"fendrik.ini." + stale + "-1.tmp.old", eBesidePlainFile, false},
+	    {"fendrik.ini.99999999999-1.tmp", eBesidePlainFile, false},
+	    {"other.ini." + stale + "-1.tmp", eBesidePlainFile, false},
+	    {"my.fendrik.ini." + stale + "-1.tmp", eBesidePlainFile, false},
+	};
+	fs::create_directories(Sub("config"));
+	Write(Sub("outside"), kOutside);
+	Write(Sub("config/fendrik.ini"), "WebServer=http://old\n");
+	std::vector<std::string> kept {"fendrik.ini"};
+	for (const auto& test : cases)
+	{
+		const std::string path = Sub("config/" + test.m_strName);
+		switch (test.m_eBeside)
+		{
+		case eBesidePlainFile: Write(path, "an earlier write's part\n"); break;
+		case eBesideLinkToPlayersFile: fs::create_symlink(Sub("outside"), path); break;
+		case eBesideFolder:
+			fs::create_directory(path);
+			Write(path + "/inside", "inside");
+			break;
+		}
+		if (!test.m_bRemoved)
+			kept.push_back(test.m_strName);
+	}
+	std::sort(kept.begin(), kept.end());
+
+	ASSERT_TRUE(WriteFileAtomically(Sub("config/fendrik.ini"), "WebServer=http://new\n"));
+	EXPECT_EQ(EntryNames(Sub("config")), kept);
+	EXPECT_EQ(Read(Sub("config/fendrik.ini")), "WebServer=http://new\n");
+	EXPECT_EQ(Read(Sub("outside")), kOutside);
+	EXPECT_TRUE(fs::is_symlink(Sub("config/fendrik.ini." + stale + "-2.tmp")));
+	EXPECT_EQ(Read(Sub("config/fendrik.ini." + stale + "-3.tmp/inside")), "inside");
+}
+
+// A folder of a great many entries never makes one write look at them all:
+// its stale temporaries go over more than one write.
+TEST_F(FileSystemTest, AFolderOfManyStaleTemporariesIsClearedAPartAtEachWrite)
+{
+	const long ended = EndedProcessId();
+	ASSERT_GT(ended, 0);
+	ASSERT_TRUE(NoProcessHas(ended));
+	fs::create_directories(Sub("home"));
+	const unsigned planted = kMaxEntriesLookedAtPerWrite + 100;
+	for (unsigned number = 0; number < planted; ++number)
+		Write(Sub("home/stats.dat." + std::to_string(ended) + "-" + std::to_string(number) + ".tmp"), "");
+
+	ASSERT_TRUE(WriteFileAtomically(Sub("home/stats.dat"), "first"));
+	const size_t left = EntryNames(Sub("home")).size() - 1;
+	EXPECT_GE(left, planted - kMaxEntriesLookedAtPerWrite);
+	EXPECT_LT(left, planted);
+
+	ASSERT_TRUE(WriteFileAtomically(Sub("home/stats.dat"), "second"));
+	EXPECT_EQ(EntryNames(Sub("home")), std::vector<std::string> {"stats.dat"});
+	EXPECT_EQ(Read(Sub("home/stats.dat")), "second");
+}
+
+namespace
+{
+// A file-size limit far below what the write needs.
+constexpr rlim_t kFileSizeLimit = 4096;
+
+// The child's exit codes.
+constexpr int kFailedWithEFBIG = 0;
+constexpr int kLimitNotSet = 10;
+constexpr int kWritten = 11;
+constexpr int kFailedOtherwise = 12;
+}
+
+// A write past the file-size limit ends a process with SIGXFSZ unless it
+// ignores the signal; then the write fails with EFBIG, leaves no temporary
+// and the old file stays.
+TEST_F(FileSystemTest, AnAtomicWritePastTheFileSizeLimitFailsWithEFBIGOnceTheSignalIsIgnored)
+{
+	for (const bool bIgnored : {true, false})
+	{
+		SCOPED_TRACE(bIgnored ? "ignored" : "not ignored");
+		fs::create_directories(Sub("home"));
+		Write(Sub("home/stats.dat"), "old");
+		const int status = WaitStatusOfChild([&] {
+			if (!LimitFileSizeOfThisProcess(kFileSizeLimit))
+				return kLimitNotSet;
+			if (bIgnored)
+				IgnoreFileSizeLimitSignal();
+			if (WriteFileAtomically(Sub("home/stats.dat"), std::string(8 * kFileSizeLimit, 'x')))
+				return kWritten;
+			return errno == EFBIG ? kFailedWithEFBIG : kFailedOtherwise;
+		});
+		if (bIgnored)
+		{
+			ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+			EXPECT_EQ(WEXITSTATUS(status), kFailedWithEFBIG);
+			EXPECT_EQ(EntryNames(Sub("home")), std::vector<std::string> {"stats.dat"}) << "a temporary was left";
+		}
+		else
+		{
+			ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+			EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+		}
+		EXPECT_EQ(Read(Sub("home/stats.dat")), "old");
+		fs::remove_all(Sub("home"));
+	}
+}
+
 TEST_F(FileSystemTest, AnAtomicWriteIntoAMissingFolderFailsWithTheCause)
 {
 	errno = 0;
@@ -149,17 +297,28 @@ TEST_F(FileSystemTest, AnAtomicWriteIntoAMissingFolderFailsWithTheCause)
 	EXPECT_EQ(errno, ENOTDIR);
 }
 
-// A durable write never goes through a link at its name, nor into a pipe
-// or anything else that is not a plain file.
+// A durable write never goes through a link at its name, nor into a file
+// with another link to it, a pipe or anything else that is not a plain file.
 TEST_F(FileSystemTest, ADurableWriteOnlyGoesIntoAPlainFile)
 {
 	Write(Sub("outside"), kOutside);
 	fs::create_symlink(Sub("outside"), Sub("link"));
 	fs::create_symlink(Sub("nowhere"), Sub("broken"));
+	fs::create_hard_link(Sub("outside"), Sub("hard-link"));
 	ASSERT_EQ(::mkfifo(Sub("pipe").c_str(), 0644), 0);
-	for (const char* szName : {"link", "broken", "pipe"})
-		EXPECT_FALSE(WriteFileDurably(Sub(szName), "new")) << szName;
+	const struct
+	{
+		const char* m_szName;
+		int m_iError;
+	} refused[] = {{"link", ELOOP}, {"broken", ELOOP}, {"hard-link", EMLINK}, {"pipe", ENXIO}};
+	for (const auto& test : refused)
+	{
+		errno = 0;
+		EXPECT_FALSE(WriteFileDurably(Sub(test.m_szName), "new")) << test.m_szName;
+		EXPECT_EQ(errno, test.m_iError) << test.m_szName;
+	}
 	EXPECT_EQ(Read(Sub("outside")), kOutside);
+	EXPECT_EQ(Read(Sub("hard-link")), kOutside);
 	EXPECT_FALSE(fs::exists(Sub("nowhere")));
 	EXPECT_TRUE(fs::is_symlink(Sub("link")));
 	EXPECT_TRUE(fs::is_symlink(Sub("broken")));

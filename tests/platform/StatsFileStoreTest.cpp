@@ -1,6 +1,9 @@
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
 #include "platform/StatsClient.h"
 #include "platform/StatsFileStore.h"
+#include "tests/platform/ChildProcess.h"
+#include "tests/platform/FolderEntryNames.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +335,33 @@ TEST_F(StatsFileStoreTest, AFailedWriteIsReportedOnceAndTriedAgain)
 	EXPECT_EQ(BlocksMinedOnDisk(m_strPath), 1) << "the held values were not written once the way was clear";
 	EXPECT_TRUE(spStore->Flush(true));
 	EXPECT_EQ(m_vecProblems.size(), 1u);
+}
+
+// Under a file-size limit the file cannot take, with the limit's signal
+// ignored as the programs ignore it, a write is reported and the process
+// goes on; the values on the disk stay the last whole ones.
+TEST_F(StatsFileStoreTest, AWritePastTheFileSizeLimitIsReportedAndTheProcessGoesOn)
+{
+	ASSERT_TRUE(MakeStore()->Save(Record(1)));
+	constexpr int kReportedOnce = 0;
+	constexpr int kNotReported = 1;
+	constexpr int kLimitNotSet = 2;
+	const int status = WaitStatusOfChild([&] {
+		if (!LimitFileSizeOfThisProcess(16))
+			return kLimitNotSet;
+		IgnoreFileSizeLimitSignal();
+		auto spStore = MakeStore();
+		const bool bSaved = spStore->Save(Record(2));
+		return !bSaved && m_vecProblems.size() == 1 &&
+		               m_vecProblems[0] == "The statistics could not be written to " + m_strPath +
+		                                       "; they are tried again."
+		           ? kReportedOnce
+		           : kNotReported;
+	});
+	ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+	EXPECT_EQ(WEXITSTATUS(status), kReportedOnce);
+	EXPECT_EQ(BlocksMinedOnDisk(m_strPath), 1);
+	EXPECT_EQ(EntryNames(m_folder.Sub("My Games/Tavrok")), std::vector<std::string> {"stats.dat"});
 }
 
 // The first block mined writes the file; a link planted at the temporary's
