@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
+#include "tests/platform/ChildProcess.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/LogCount.h"
 #include "tests/world/saves/BlockedSavesFolder.h"
@@ -203,4 +205,29 @@ TEST_F(SaveFailureTest, AnAllocationThatFailsAnywhereInALoadFailsTheLoad)
 	}
 	EXPECT_GT(failures, 10u);
 	EXPECT_GT(named, failures / 2);
+}
+
+// Under a file-size limit below the map's size the save fails as any write
+// that the system refuses does, and the process goes on: the signal the
+// limit raises is ignored, as the game and the launcher ignore it.
+TEST_F(SaveFailureTest, ASaveLargerThanTheFileSizeLimitFailsAndTheProcessGoesOn)
+{
+	const CSavedGame older(0);
+	const CSavedGame newer(1);
+	ASSERT_TRUE(Save(older, 1));
+	const std::string before = SlotFiles(1);
+	const std::string slot = GetSaveSlotFolder(1);
+	const std::string staging = slot.substr(0, slot.size() - 1) + ".tavrok-saving";
+	const rlim_t limit = newer.MapText().size() / 2;
+	const int status = WaitStatusOfChild([&]() {
+		IgnoreFileSizeLimitSignal();
+		if (!LimitFileSizeOfThisProcess(limit))
+			return 2;
+		if (Save(newer, 1).eFailure != ESaveFailure::eFileTooLarge)
+			return 3;
+		return SlotFiles(1) == before && !PathEntryExists(staging) ? 0 : 4;
+	});
+	ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+	EXPECT_EQ(WEXITSTATUS(status), 0);
+	EXPECT_TRUE(SlotFiles(1) == before);
 }
