@@ -12,6 +12,11 @@
 // the limit's signal, and says that the log file took nothing.
 TEST(LauncherStart, AFileSizeLimitNoFileCanGrowUnderNeverEndsItBySignal)
 {
+#if defined(__SANITIZE_THREAD__)
+	// The thread sanitizer's runtime writes a file of its own before main, so
+	// the limit ends the program before it could ignore the signal.
+	GTEST_SKIP() << "the thread sanitizer writes a file before main";
+#endif
 	CTestFolder folder;
 	CUserFoldersInTestFolder userFolders(folder);
 	std::string text;
