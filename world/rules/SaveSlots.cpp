@@ -101,52 +101,52 @@ bool RenameSlotEntry(const std::string& from, const std::string& to)
 	return RenamePath(from, to);
 }
 
+// Texts a run remembers, from any thread. A run sees few documents folders,
+// so few texts; past the bound the oldest are forgotten together.
+class CRememberedTexts
+{
+public:
+	explicit CRememberedTexts(size_t maxTexts) : m_uMaxTexts(maxTexts) {}
+
+	// True when the text was not remembered yet.
+	bool Remember(const std::string& text)
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		if (m_setTexts.count(text) != 0)
+			return false;
+		if (m_setTexts.size() >= m_uMaxTexts)
+			m_setTexts.clear();
+		m_setTexts.insert(text);
+		return true;
+	}
+	bool Holds(const std::string& text) const
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		return m_setTexts.count(text) != 0;
+	}
+
+private:
+	const size_t m_uMaxTexts;
+	mutable std::mutex m_Lock;
+	std::set<std::string> m_setTexts;
+};
+
 // The slots are looked at each time the slot page opens and at every save
 // and load; the log hears of each thing the recovery leaves as it is once a
 // run, not at every look.
 void WarnOnce(const std::string& message)
 {
 	// Enough for every slot's work folders in a few documents folders.
-	constexpr size_t kMaxRemembered = 256;
-	static std::mutex s_lock;
-	static std::set<std::string> s_setTold;
-	{
-		std::lock_guard<std::mutex> lock(s_lock);
-		if (!s_setTold.insert(message).second)
-			return;
-		if (s_setTold.size() > kMaxRemembered)
-			s_setTold = {message};
-	}
-	CKelvraLog::GetInstance()->Warning(message);
+	static CRememberedTexts s_told(256);
+	if (s_told.Remember(message))
+		CKelvraLog::GetInstance()->Warning(message);
 }
 
 // The slots known this run to save inside their folders because the system
-// refused to rename them, by path: a run sees few documents folders.
-class CInPlaceSlots
+// refused to rename them, by path.
+CRememberedTexts& InPlaceSlots()
 {
-public:
-	void Remember(const std::string& slotPath)
-	{
-		constexpr size_t kMaxRemembered = 64;
-		std::lock_guard<std::mutex> lock(m_Lock);
-		if (m_setPaths.size() >= kMaxRemembered)
-			m_setPaths.clear();
-		m_setPaths.insert(slotPath);
-	}
-	bool Holds(const std::string& slotPath) const
-	{
-		std::lock_guard<std::mutex> lock(m_Lock);
-		return m_setPaths.count(slotPath) != 0;
-	}
-
-private:
-	mutable std::mutex m_Lock;
-	std::set<std::string> m_setPaths;
-};
-
-CInPlaceSlots& InPlaceSlots()
-{
-	static CInPlaceSlots s_slots;
+	static CRememberedTexts s_slots(64);
 	return s_slots;
 }
 
@@ -467,7 +467,13 @@ bool PrepareSlotFolder(uint32_t slot)
 	return CreateFolderPath(SlotPath(slot));
 }
 
-// ---- saving --------------------------------------------------------------------
+// ---- reading and saving ----------------------------------------------------------
+
+bool HoldsGame(const std::string& folder)
+{
+	return FileExists(folder + SaveMapFileName) && FileExists(folder + SaveEntitiesFileName) &&
+	       FileExists(folder + SaveOptionsFileName);
+}
 
 std::string StageInPlace(uint32_t slot)
 {
@@ -550,15 +556,6 @@ std::string GetSaveSlotFolder(uint32_t slot)
 {
 	PrepareSlotFolder(slot);
 	return SlotPath(slot) + "\\";
-}
-
-namespace
-{
-bool HoldsGame(const std::string& folder)
-{
-	return FileExists(folder + SaveMapFileName) && FileExists(folder + SaveEntitiesFileName) &&
-	       FileExists(folder + SaveOptionsFileName);
-}
 }
 
 bool SaveSlotExists(uint32_t slot)
