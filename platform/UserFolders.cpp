@@ -21,18 +21,8 @@ bool IsAbsolute(const char* szPath)
 	return szPath && *szPath == '/';
 }
 
-// The home folder from the password database; empty when it names none.
-std::string HomeFolderOfUser()
-{
-	const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-	std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-	passwd entry {};
-	passwd* pFound = nullptr;
-	if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &pFound) != 0 || !pFound ||
-	    !IsAbsolute(pFound->pw_dir))
-		return {};
-	return pFound->pw_dir;
-}
+// No password entry comes near this size.
+constexpr size_t kMaxPasswordEntryBytes = 1024 * 1024;
 
 // A relative home counts as none: the saves would land below whatever folder
 // the program was started in.
@@ -40,7 +30,7 @@ std::string HomeFolder()
 {
 	if (const char* home = std::getenv("HOME"); IsAbsolute(home))
 		return home;
-	return HomeFolderOfUser();
+	return GetHomeFolderOfUser();
 }
 
 std::string WithoutTrailingSlash(std::string path)
@@ -119,4 +109,27 @@ std::string GetUserDocumentsFolder(std::string* pProblem)
 	if (pProblem && !refusal.empty())
 		*pProblem = "The user folders file [" + path + "] " + refusal + "; the documents folder is taken as " + fallback;
 	return fallback;
+}
+
+std::string GetHomeFolderOfUser(size_t firstBufferBytes)
+{
+	size_t size = firstBufferBytes;
+	if (size == 0)
+	{
+		const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+		size = suggested > 0 ? static_cast<size_t>(suggested) : 16384;
+	}
+	for (; size <= kMaxPasswordEntryBytes; size *= 2)
+	{
+		std::vector<char> buffer(size);
+		passwd entry {};
+		passwd* pFound = nullptr;
+		const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &pFound);
+		if (error == ERANGE)
+			continue;
+		if (error != 0 || !pFound || !IsAbsolute(pFound->pw_dir))
+			return {};
+		return pFound->pw_dir;
+	}
+	return {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // The user's documents folder: $XDG_DOCUMENTS_DIR, else the XDG user-dirs
@@ -17,3 +18,10 @@ std::string GetUserDocumentsFolder(std::string* pProblem = nullptr);
 // taken only when absolute, as for the documents folder. No trailing
 // separator; empty when no home folder is known.
 std::string GetUserConfigFolder();
+
+// The home folder the password database gives this user; empty when it
+// names none, or no absolute one. The system's suggested size for an entry
+// is only a start (an entry from a directory service can be longer): the
+// lookup's buffer, firstBufferBytes to begin with (0: the suggested size),
+// doubles while the entry does not fit, up to a megabyte.
+std::string GetHomeFolderOfUser(size_t firstBufferBytes = 0);

@@ -158,3 +158,16 @@ TEST_F(EnvironmentTest, ARelativeHomeCountsAsNone)
 	::unsetenv("XDG_CONFIG_HOME");
 	EXPECT_EQ(GetUserConfigFolder(), userHome.empty() ? "" : userHome + "/.config");
 }
+
+// An entry longer than the first buffer makes the lookup ask for more
+// (ERANGE): the buffer grows until it fits, whatever size it started at.
+TEST(PasswordDatabaseTest, AHomeLongerThanTheFirstBufferIsStillFound)
+{
+	const passwd* pUser = ::getpwuid(::getuid());
+	const std::string userHome = pUser && pUser->pw_dir && *pUser->pw_dir == '/' ? pUser->pw_dir : "";
+	for (const size_t firstBufferBytes : {size_t {1}, size_t {8}, size_t {0}})
+	{
+		SCOPED_TRACE(firstBufferBytes);
+		EXPECT_EQ(GetHomeFolderOfUser(firstBufferBytes), userHome);
+	}
+}
