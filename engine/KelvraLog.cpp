@@ -158,7 +158,8 @@ std::string CKelvraLog::BuildFileName() const
 	const std::string folder = FolderOrProgramFolder(m_strLogFolder);
 	const std::tm now = LocalNow();
 	const std::string application = m_strApplicationName.empty() ? "log" : m_strApplicationName;
-	return FormatString("%s\\%s_%02u_%02u_%04u.txt", folder.c_str(), application.c_str(),
+	// The folder ends with its separator already.
+	return FormatString("%s%s_%02u_%02u_%04u.txt", folder.c_str(), application.c_str(),
 	                    static_cast<unsigned>(now.tm_mday), static_cast<unsigned>(now.tm_mon + 1),
 	                    static_cast<unsigned>(now.tm_year + 1900));
 }

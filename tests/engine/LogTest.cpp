@@ -111,7 +111,7 @@ TEST_F(LogTest, FolderGetsATrailingBackslash)
 		    CKelvraLog::GetInstance()->SetLogFolder("some\\folder");
 		    CKelvraLog::GetInstance()->SetApplicationName("App");
 		    const std::string path = CKelvraLog::GetInstance()->GetLogFilePath();
-		    std::_Exit(path.rfind("some\\folder\\\\App_", 0) == 0 ? 0 : 1);
+		    std::_Exit(path.rfind("some\\folder\\App_", 0) == 0 ? 0 : 1);
 	    },
 	    ::testing::ExitedWithCode(0), "");
 }
@@ -123,7 +123,7 @@ TEST_F(LogTest, EmptyFolderPutsTheFileNextToTheProgram)
 		    CKelvraLog::GetInstance()->SetLogFolder("");
 		    CKelvraLog::GetInstance()->SetApplicationName("Beside");
 		    const std::string path = CKelvraLog::GetInstance()->GetLogFilePath();
-		    std::_Exit(path.rfind(GetProgramFolder() + "\\Beside_", 0) == 0 ? 0 : 1);
+		    std::_Exit(path.rfind(GetProgramFolder() + "Beside_", 0) == 0 ? 0 : 1);
 	    },
 	    ::testing::ExitedWithCode(0), "");
 }
@@ -225,7 +225,8 @@ namespace
 // The name the log gives the day's file in the folder, as the system sees it.
 std::string MappedDayFile(const std::string& folder, const std::string& application, std::time_t when)
 {
-	return MapPath(folder + "\\\\" + DatedName(application, when));
+	// One separator between the folder and the name, as the Warning prints it.
+	return MapPath(folder + "\\" + DatedName(application, when));
 }
 
 const std::string kLongMessage = "begin " + std::string(700, 'm') + " end";

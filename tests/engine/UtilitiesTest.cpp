@@ -41,9 +41,9 @@ TEST(FormatString, KeepsAResultOfAnyLengthWhole)
 TEST(FormatString, PathsLongerThanAnyBufferKeepTheirEnd)
 {
 	const std::string folder = "/" + std::string(505, 'd');
-	EXPECT_EQ(FormatString("%s\\%s_%02u_%02u_%04u.txt", (folder + "/My Games\\Tavrok\\logs\\").c_str(), "Tavrok", 5u,
+	EXPECT_EQ(FormatString("%s%s_%02u_%02u_%04u.txt", (folder + "/My Games\\Tavrok\\logs\\").c_str(), "Tavrok", 5u,
 	                       3u, 2027u),
-	          folder + "/My Games\\Tavrok\\logs\\\\Tavrok_05_03_2027.txt");
+	          folder + "/My Games\\Tavrok\\logs\\Tavrok_05_03_2027.txt");
 }
 
 namespace
