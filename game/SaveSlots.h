@@ -14,7 +14,9 @@ public:
 	// it changed one, never at every frame.
 	virtual SaveSlotState ReadSaveSlot(uint32_t slot) const = 0;
 	// Deletes the slot's files; a file that is not there is passed over.
-	virtual void DeleteSaveSlot(uint32_t slot) = 0;
+	// False when another copy of the game holds the slot, which then keeps
+	// its world (the log says why).
+	virtual bool DeleteSaveSlot(uint32_t slot) = 0;
 
 protected:
 	~ISaveSlots() = default;

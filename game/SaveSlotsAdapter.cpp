@@ -20,10 +20,9 @@ public:
 	{
 		return IsSlot(slot) ? ReadSaveSlotState(slot) : SaveSlotState();
 	}
-	void DeleteSaveSlot(uint32_t slot) override
+	bool DeleteSaveSlot(uint32_t slot) override
 	{
-		if (IsSlot(slot))
-			::DeleteSaveSlot(slot);
+		return !IsSlot(slot) || ::DeleteSaveSlot(slot);
 	}
 };
 }

@@ -271,7 +271,10 @@ void CTitleScreen::OnWorldSlotsPageClick()
 	}
 	if (m_bHoverDelete && SelectedSlotHoldsWorld())
 	{
-		m_pSaveSlots->DeleteSaveSlot(m_uiSelectedSlot);
+		if (!m_pSaveSlots->DeleteSaveSlot(m_uiSelectedSlot) && m_pEngine != nullptr)
+			m_pEngine->ShowMessageBox("Delete failed", FormatString("World %u is in use by another copy of the game "
+			                                                        "and was not deleted.",
+			                                                        m_uiSelectedSlot));
 		m_aSlotStates[m_uiSelectedSlot - 1] = m_pSaveSlots->ReadSaveSlot(m_uiSelectedSlot);
 		return;
 	}

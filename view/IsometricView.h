@@ -573,8 +573,8 @@ private:
 	uint32_t m_uiWorldSlot = 0;
 	EWorldSize m_eWorldSize = eWorldSizeSmall;
 	bool m_bLoadSucceeded = false;
-	// Written by the load thread with the result: the memory ran out.
-	bool m_bLoadOutOfMemory = false;
+	// Written by the load thread with the result: why it failed.
+	ELoadFailure m_eLoadFailure = ELoadFailure::eNone;
 	bool m_bLoadHandled = false;
 	bool m_bNewWorldHandled = false;
 	CJobProgress m_JobProgress; // the busy flag and progress, behind their lock

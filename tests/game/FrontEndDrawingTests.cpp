@@ -196,7 +196,7 @@ namespace
 			++m_uReads;
 			return GetGameSaveSlots().ReadSaveSlot(slot);
 		}
-		void DeleteSaveSlot(uint32_t slot) override { GetGameSaveSlots().DeleteSaveSlot(slot); }
+		bool DeleteSaveSlot(uint32_t slot) override { return GetGameSaveSlots().DeleteSaveSlot(slot); }
 
 		mutable unsigned m_uReads = 0;
 	};

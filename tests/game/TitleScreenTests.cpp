@@ -261,6 +261,29 @@ TEST_F(TitleScreenTest, DeleteGameEmptiesTheSlotAndKeepsThePage)
 	EXPECT_TRUE(m_gameState.m_vecCalls.empty());
 }
 
+// A slot another copy of the game holds is not deleted: the player is told,
+// and the page still shows the world.
+TEST_F(TitleScreenTest, ADeleteAnotherCopyRefusesSaysSoAndKeepsTheWorld)
+{
+	m_slots.m_mapSaveTimes[2] = 1700000000;
+	m_slots.m_bInUseElsewhere = true;
+	Start(1024, 768);
+	OpenSlotPage();
+	ClickSlot(2);
+	const TitleScreenLayout& layout = m_title.GetLayout();
+	::testing::internal::CaptureStderr();
+	ClickButton(layout.m_iRightButtonX, layout.m_iRowY[2]);
+	const std::string shown = ::testing::internal::GetCapturedStderr();
+	EXPECT_EQ(m_slots.m_vecDeleted, (std::vector<uint32_t>{2}));
+	EXPECT_NE(shown.find("[Delete failed] World 2 is in use by another copy of the game and was not deleted."),
+	          std::string::npos)
+	    << shown;
+	EXPECT_EQ(m_title.GetPage(), eTitleMenuWorldSlots);
+	m_title.MouseMove(MidX(layout.m_iRightButtonX), MidY(layout.m_iRowY[2]), 0, true);
+	EXPECT_TRUE(m_title.IsDeleteHovered()) << "the slot still shows its world";
+	EXPECT_TRUE(m_gameState.m_vecCalls.empty());
+}
+
 TEST_F(TitleScreenTest, TheInGamePageResumesSavesAndDropsTheGame)
 {
 	Start(1024, 768);

@@ -33,6 +33,8 @@ const char* GetSaveFailedLine(ESaveFailure eFailure)
 	case ESaveFailure::ePathTooLong: return "Unable to save the game! A path is too long";
 	case ESaveFailure::eOutOfMemory: return "Unable to save the game! Not enough memory";
 	case ESaveFailure::eFileTooLarge: return "Unable to save the game! A file is too large for the system";
+	case ESaveFailure::eSlotInUse: return "Unable to save the game! Another copy of the game has the slot";
+	case ESaveFailure::eWorkNameTaken: return "Unable to save the game! Something is in the way: see the log";
 	case ESaveFailure::eNone:
 	case ESaveFailure::eRefused:
 	case ESaveFailure::eOther: break;
@@ -160,14 +162,14 @@ void CIsometricView::LoadWorldJob()
 	try
 	{
 		m_bLoadSucceeded = LoadWorld(m_WorldMap, m_EntityManager, m_HumanTeam, m_uiWorldSlot, m_LoadedCamera,
-		                             &m_JobProgress, m_GameLogic, m_PlayerTeam, &m_bLoadOutOfMemory);
+		                             &m_JobProgress, m_GameLogic, m_PlayerTeam, &m_eLoadFailure);
 		m_WorldMap.RecalculateLighting();
 	}
 	catch (const std::bad_alloc&)
 	{
 		// The relighting after the load: a failed load all the same.
 		m_bLoadSucceeded = false;
-		m_bLoadOutOfMemory = true;
+		m_eLoadFailure = ELoadFailure::eOutOfMemory;
 	}
 	// The last access: the main thread owns everything again once it reads
 	// the flag clear.
@@ -248,15 +250,22 @@ bool CIsometricView::CompleteWorldJobs()
 		JoinJobThread();
 		if (!m_bLoadSucceeded)
 		{
+			const bool bInUse = m_eLoadFailure == ELoadFailure::eSlotInUse;
 			if (m_pEngine != nullptr)
-				m_pEngine->ShowMessageBox("Load failed", "Unable to load saved game slot!");
+				m_pEngine->ShowMessageBox("Load failed", bInUse ? "Unable to load saved game slot! Another copy of "
+				                                                  "the game is using it."
+				                                                : "Unable to load saved game slot!");
 			// The reader that failed has said what it met; this says whether
 			// the memory ran out, or the files were damaged or could not be
-			// opened at all.
-			CKelvraLog::GetInstance()->Error(
-			    m_bLoadOutOfMemory                    ? "Unable to load saved game because the memory ran out"
-			    : CanOpenSaveSlotFiles(m_uiWorldSlot) ? "Unable to load saved game due to corrupted files"
-			                                          : "Unable to load saved game because its files could not be opened");
+			// opened at all. A slot another copy held was never read, and
+			// its Error says so.
+			if (!bInUse)
+				CKelvraLog::GetInstance()->Error(
+				    m_eLoadFailure == ELoadFailure::eOutOfMemory
+				        ? "Unable to load saved game because the memory ran out"
+				    : CanOpenSaveSlotFiles(m_uiWorldSlot) ? "Unable to load saved game due to corrupted files"
+				                                          : "Unable to load saved game because its files could not be "
+				                                            "opened");
 			ReturnToTitleWithFreshView();
 			return false;
 		}

@@ -1,8 +1,10 @@
 #include "world/rules/SaveSlots.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "engine/KelvraLog.h"
 #include "engine/KelvraUtilities.h"
@@ -15,6 +17,7 @@ const std::string SaveOptionsFileName = "opts.wrd";
 const std::string SaveMapFileName = "map.wrd";
 const std::string SaveEntitiesFileName = "ent.wrd";
 const std::string SaveFileTerminator = "TER";
+const std::string SaveSlotsLockFileName = ".tavrok-lock";
 
 namespace
 {
@@ -189,20 +192,32 @@ void WarnNotTheSaves(const std::string& path, uint32_t slot)
 	                      MapPath(path).c_str(), slot));
 }
 
-// What an earlier version's save wrote into its staging folder: world files
-// and nothing else.
-bool HoldsWorldFilesOnly(const std::string& folder)
+// Every writer ends its file with the terminator line, and the save flushes
+// the files before the swap, so a file that lacks it was cut short.
+bool IsWholeSavedFile(const std::string& path)
 {
-	return EveryFolderEntry(folder, [&folder](const std::string& name) {
+	return FileEndsWith(path, "\n" + SaveFileTerminator);
+}
+
+// What an earlier version's save had written into its staging folder by the
+// time it retired the slot: the three world files, each whole, and nothing
+// else. An empty folder, a part of a set or a set beside anything else is
+// the player's.
+bool HoldsWholeGameOnly(const std::string& folder)
+{
+	size_t count = 0;
+	const bool bWorldFilesOnly = EveryFolderEntry(folder, [&folder, &count](const std::string& name) {
 		const std::string path = MapPath(folder) + "/" + name;
-		return IsWorldFileName(name) && !IsSymbolicLink(path) && FileExists(path);
+		++count;
+		return IsWorldFileName(name) && !IsSymbolicLink(path) && IsWholeSavedFile(path);
 	});
+	return bWorldFilesOnly && count == std::size(kWorldFileNames);
 }
 
 // Which of the swap's folders are there and are the save's own. An earlier
 // version's are only while the slot folder is missing: its save retired the
-// slot only with a staged set (world files alone) ready to take its place.
-// Beside a slot, or holding anything else, they are the player's.
+// slot only with a whole staged set ready to take its place. Beside a slot,
+// or holding anything but that set, they are the player's.
 void FindSwapFolders(uint32_t slot, const SwapFolders& folders, bool& bStaged, bool& bRetired)
 {
 	bStaged = IsOwnWorkFolder(folders.m_strStaging, slot);
@@ -210,7 +225,7 @@ void FindSwapFolders(uint32_t slot, const SwapFolders& folders, bool& bStaged, b
 	if (!folders.m_bEarlierVersion)
 		return;
 	const bool bSlot = PathEntryExists(SlotPath(slot));
-	if (bStaged && (bSlot || !HoldsWorldFilesOnly(folders.m_strStaging)))
+	if (bStaged && (bSlot || !HoldsWholeGameOnly(folders.m_strStaging)))
 	{
 		WarnNotTheSaves(folders.m_strStaging, slot);
 		bStaged = false;
@@ -222,44 +237,89 @@ void FindSwapFolders(uint32_t slot, const SwapFolders& folders, bool& bStaged, b
 	}
 }
 
+// What removing a work folder of the save's came to.
+struct WorkFolderRemoval
+{
+	bool m_bGone = false;     // nothing is left at the path
+	std::string m_strRemoved; // the world files deleted from it, "opts.wrd, map.wrd"
+	std::string m_strOthers;  // what else it held, as a list that names the first few
+	std::string m_strKept;    // where the folder is set aside with them; empty when it stays
+	int m_iError = 0;         // why the folder could not be removed
+};
+
+void AppendToList(std::string& list, const std::string& name)
+{
+	list += (list.empty() ? "" : ", ") + name;
+}
+
+// A folder may hold any number of entries: a message names this many.
+constexpr unsigned kNamedEntries = 4;
+
+std::string NameSomeEntries(const std::string& folder)
+{
+	std::string names;
+	unsigned count = 0;
+	EveryFolderEntry(folder, [&names, &count](const std::string& name) {
+		if (count == kNamedEntries)
+		{
+			names += " and more";
+			return false;
+		}
+		AppendToList(names, name);
+		++count;
+		return true;
+	});
+	return names;
+}
+
 // Removes a work folder of the save's: the world files a save writes there,
 // then the folder. Anything else in it the save did not write, so the
-// folder is then set aside whole out of the way of the next save, and kept
-// names where (empty when it could not be). True when nothing is left at
-// the path.
-bool RemoveWorkFolder(const std::string& path, std::string& kept)
+// folder is then set aside whole with what is left, out of the way of the
+// next save.
+WorkFolderRemoval RemoveWorkFolder(const std::string& path)
 {
-	kept.clear();
+	WorkFolderRemoval removal;
 	for (const std::string* pName : kWorldFileNames)
-		DeleteFilePath(path + "\\" + *pName);
+	{
+		if (DeleteFilePath(path + "\\" + *pName))
+			AppendToList(removal.m_strRemoved, *pName);
+	}
 	if (DeleteEmptyFolder(path))
-		return true;
+	{
+		removal.m_bGone = true;
+		return removal;
+	}
 	const CKeptError error;
+	removal.m_iError = error.Get();
 	if (error.Get() == ENOTEMPTY)
-		kept = SetPathAside(path, ".kept");
-	return false;
+	{
+		removal.m_strOthers = NameSomeEntries(path);
+		removal.m_strKept = SetPathAside(path, ".kept");
+	}
+	return removal;
 }
 
-// The same for a folder that should hold nothing else, saying so when it did.
+// The same for a folder that should hold nothing else, saying what was
+// removed and what kept when it did.
 void RemoveWorkFolder(const std::string& path, uint32_t slot)
 {
-	std::string kept;
-	if (RemoveWorkFolder(path, kept))
+	const WorkFolderRemoval removal = RemoveWorkFolder(path);
+	if (removal.m_bGone)
 		return;
-	const CKeptError error;
-	WarnOnce(kept.empty() ? FormatString("The folder %s of a save of slot %u could not be removed (%s); it is left "
-	                                     "as it is",
-	                                     MapPath(path).c_str(), slot, DescribeSystemError(error.Get()).c_str())
-	                      : FormatString("The folder %s of a save of slot %u held entries the game did not write; "
-	                                     "it is kept as %s",
-	                                     MapPath(path).c_str(), slot, MapPath(kept).c_str()));
-}
-
-// Every writer ends its file with the terminator line, and the save flushes
-// the files before the swap, so a file that lacks it was cut short.
-bool IsWholeSavedFile(const std::string& path)
-{
-	return FileEndsWith(path, "\n" + SaveFileTerminator);
+	const std::string removed = removal.m_strRemoved.empty()
+	                                ? std::string("no file of the game's was left in it")
+	                                : "the game's files in it (" + removal.m_strRemoved + ") were removed";
+	if (!removal.m_strKept.empty())
+	{
+		WarnOnce(FormatString("The folder %s of a save of slot %u held entries the game did not write (%s): %s, and "
+		                      "the folder is kept with those entries as %s",
+		                      MapPath(path).c_str(), slot, removal.m_strOthers.c_str(), removed.c_str(),
+		                      MapPath(removal.m_strKept).c_str()));
+		return;
+	}
+	WarnOnce(FormatString("The folder %s of a save of slot %u could not be removed (%s): %s, and what is left in it "
+	                      "stays as it is",
+	                      MapPath(path).c_str(), slot, DescribeSystemError(removal.m_iError).c_str(), removed.c_str()));
 }
 
 // What keeps a staged set from being a whole game, as a log entry says it;
@@ -300,10 +360,15 @@ void RetireOldSlot(uint32_t slot, const std::string& retired)
 	    MoveFolderEntries(retired, SlotPath(slot), [](const std::string& name) { return !IsWorldFileName(name); });
 	SyncFolder(SlotPath(slot));
 	std::string kept;
-	if (bMoved && RemoveWorkFolder(retired, kept))
+	if (bMoved)
 	{
-		SyncFolder(SavesFolder());
-		return;
+		const WorkFolderRemoval removal = RemoveWorkFolder(retired);
+		if (removal.m_bGone)
+		{
+			SyncFolder(SavesFolder());
+			return;
+		}
+		kept = removal.m_strKept;
 	}
 	if (kept.empty() && PathEntryExists(retired))
 		kept = SetPathAside(retired, ".kept");
@@ -314,8 +379,10 @@ void RetireOldSlot(uint32_t slot, const std::string& retired)
 
 // Moves what is left of a committed set into the slot, replacing the files
 // there; the set was whole and on the disk before it was marked committed.
-// False with errno set when a file could not be moved; the rest stays for
-// the next try.
+// True once its files are all in, the slot then holding the new game: the
+// folder goes, or, holding anything else, is set aside with a Warning that
+// says so. False with errno set when a file could not be moved; the rest
+// stays for the next try.
 bool MoveCommittedSet(uint32_t slot)
 {
 	for (const std::string* pName : kWorldFileNames)
@@ -325,9 +392,7 @@ bool MoveCommittedSet(uint32_t slot)
 			return false;
 	}
 	SyncFolder(SlotPath(slot));
-	std::string kept;
-	if (!RemoveWorkFolder(InPlaceCommittedPath(slot), kept))
-		return false;
+	RemoveWorkFolder(InPlaceCommittedPath(slot), slot);
 	SyncFolder(SlotPath(slot));
 	return true;
 }
@@ -467,6 +532,35 @@ bool PrepareSlotFolder(uint32_t slot)
 	return CreateFolderPath(SlotPath(slot));
 }
 
+// ---- the copies of the game that share the slots ----------------------------
+
+// The slots this thread holds, by their lock, so that an operation inside
+// another (a load reading the slot's folder) holds its slot at once.
+std::vector<std::string>& SlotsHeldByThisThread()
+{
+	thread_local std::vector<std::string> t_vecHeld;
+	return t_vecHeld;
+}
+
+// Without a lock file the slots cannot be shared safely, but they still
+// work as for a lone copy. Where the folder cannot take a file at all, no
+// copy can change the slots either, and a save says why it failed.
+bool IsLockFileProblemWorthTelling(int error)
+{
+	switch (error)
+	{
+	case ENOENT:
+	case ENOTDIR:
+	case EACCES:
+	case EPERM:
+	case EROFS:
+	case ENAMETOOLONG:
+	case ENOSPC:
+	case EDQUOT: return false;
+	default: return true;
+	}
+}
+
 // ---- reading and saving ----------------------------------------------------------
 
 bool HoldsGame(const std::string& folder)
@@ -488,7 +582,7 @@ std::string StageInPlace(uint32_t slot)
 	return InPlaceStagingPath(slot) + "\\";
 }
 
-ESlotCommit CommitInPlace(uint32_t slot)
+ESlotCommit CommitInPlace(uint32_t slot, bool& bMarkedComplete)
 {
 	// Checked before the commit, so that a set once committed can be moved.
 	for (const std::string* pName : kWorldFileNames)
@@ -508,6 +602,7 @@ ESlotCommit CommitInPlace(uint32_t slot)
 	}
 	if (!RenameSlotEntry(InPlaceStagingPath(slot), InPlaceCommittedPath(slot)))
 		return ESlotCommit::eKeptOld;
+	bMarkedComplete = true;
 	SyncFolder(SlotPath(slot));
 	// A file that cannot be moved in now is tried once more at once: what
 	// the slot holds should be one game whenever the save returns.
@@ -552,9 +647,55 @@ ESlotCommit CommitSwap(uint32_t slot)
 }
 }
 
+CSaveSlotHold::~CSaveSlotHold()
+{
+	if (m_strKey.empty())
+		return;
+	std::vector<std::string>& held = SlotsHeldByThisThread();
+	const auto found = std::find(held.begin(), held.end(), m_strKey);
+	if (found != held.end())
+		held.erase(found);
+}
+
+bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
+{
+	const std::string lockPath = SavesFolder() + SaveSlotsLockFileName;
+	std::string key = MapPath(lockPath) + "#" + std::to_string(slot);
+	std::vector<std::string>& held = SlotsHeldByThisThread();
+	m_bHeld = true;
+	if (std::find(held.begin(), held.end(), key) != held.end())
+		return true;
+	CreateFolderPath(SavesFolder());
+	int error = 0;
+	switch (m_Lock.Lock(lockPath, slot, wait, error))
+	{
+	case EFileLock::eLocked:
+		held.push_back(key);
+		m_strKey = std::move(key);
+		return true;
+	case EFileLock::eHeldElsewhere:
+		m_bHeld = false;
+		return false;
+	case EFileLock::eFailed:
+		break;
+	}
+	if (IsLockFileProblemWorthTelling(error))
+		WarnOnce(FormatString("The lock file %s, by which copies of the game running at once take turns at the "
+		                      "slots, could not be used (%s); the slots are used without it",
+		                      MapPath(lockPath).c_str(), DescribeSystemError(error).c_str()));
+	return true;
+}
+
+std::string DescribeSaveSlotInUse(uint32_t slot)
+{
+	return FormatString("slot %u is in use by another copy of the game", slot);
+}
+
 std::string GetSaveSlotFolder(uint32_t slot)
 {
-	PrepareSlotFolder(slot);
+	CSaveSlotHold hold;
+	if (hold.Take(slot, std::chrono::milliseconds(0)))
+		PrepareSlotFolder(slot);
 	return SlotPath(slot) + "\\";
 }
 
@@ -565,6 +706,10 @@ bool SaveSlotExists(uint32_t slot)
 
 SaveSlotState ReadSaveSlotState(uint32_t slot)
 {
+	// Held, when it can be at once, through the reading too, so that it
+	// sees no other copy's save half-way through its swap.
+	CSaveSlotHold hold;
+	hold.Take(slot, std::chrono::milliseconds(0));
 	const std::string folder = GetSaveSlotFolder(slot);
 	SaveSlotState state;
 	state.m_bHoldsGame = HoldsGame(folder);
@@ -584,12 +729,20 @@ bool CanOpenSaveSlotFiles(uint32_t slot)
 	return true;
 }
 
-void DeleteSaveSlot(uint32_t slot)
+bool DeleteSaveSlot(uint32_t slot)
 {
+	CSaveSlotHold hold;
+	if (!hold.Take(slot, kSlotWaitForADelete))
+	{
+		CKelvraLog::GetInstance()->Error(FormatString("Unable to delete the saved world of slot %u: ", slot) +
+		                                 DescribeSaveSlotInUse(slot) + "; the slot keeps it");
+		return false;
+	}
 	const std::string folder = GetSaveSlotFolder(slot);
 	DeleteFilePath(folder + SaveMapFileName);
 	DeleteFilePath(folder + SaveEntitiesFileName);
 	DeleteFilePath(folder + SaveOptionsFileName);
+	return true;
 }
 
 int64_t GetSaveSlotTime(uint32_t slot)
@@ -603,10 +756,12 @@ std::string GetSaveSlotStagingFolder(uint32_t slot)
 		return {};
 	if (SavesInPlace(slot))
 		return StageInPlace(slot);
-	const std::string staging = OwnSwapFolders(slot).m_strStaging;
+	const SwapFolders folders = OwnSwapFolders(slot);
+	const std::string& staging = folders.m_strStaging;
 	// Left by the recovery only when it is not the save's, or could not be
-	// set aside.
-	if (PathEntryExists(staging))
+	// set aside. The retired name is needed at the end of the save: one that
+	// is taken is met before anything is written.
+	if (PathEntryExists(staging) || PathEntryExists(folders.m_strRetired))
 	{
 		errno = EEXIST;
 		return {};
@@ -616,14 +771,31 @@ std::string GetSaveSlotStagingFolder(uint32_t slot)
 	return staging + "\\";
 }
 
+std::string GetSaveSlotPathInTheWay(uint32_t slot)
+{
+	const bool bInPlace = SavesInPlace(slot);
+	for (const std::string& path : {bInPlace ? InPlaceStagingPath(slot) : OwnSwapFolders(slot).m_strStaging,
+	                                bInPlace ? InPlaceCommittedPath(slot) : OwnSwapFolders(slot).m_strRetired})
+	{
+		if (PathEntryExists(path))
+			return MapPath(path);
+	}
+	return {};
+}
+
 std::string GetSaveSlotPathForMessages(uint32_t slot)
 {
 	return MapPath(SlotPath(slot));
 }
 
-ESlotCommit CommitSaveSlotStaging(uint32_t slot)
+ESlotCommit CommitSaveSlotStaging(uint32_t slot, bool* pbMarkedComplete)
 {
-	return SavesInPlace(slot) ? CommitInPlace(slot) : CommitSwap(slot);
+	// Set at once, so that a caller that catches a memory failure in the
+	// middle of the commit knows it too.
+	bool bUnused = false;
+	bool& bMarkedComplete = pbMarkedComplete != nullptr ? *pbMarkedComplete : bUnused;
+	bMarkedComplete = false;
+	return SavesInPlace(slot) ? CommitInPlace(slot, bMarkedComplete) : CommitSwap(slot);
 }
 
 std::string GetSaveSlotCommittedFolder(uint32_t slot)

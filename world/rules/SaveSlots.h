@@ -1,7 +1,10 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "platform/FileLock.h"
 
 // The four saved-world slots, one folder each under the home folder's
 // "Saves\", holding the three files of a saved world.
@@ -30,24 +33,78 @@
 // them "N.saving" and "N.old", names a player may well give a folder of
 // theirs (a backup); such a folder is taken for a save's only while the
 // slot folder is missing, the one state an interrupted save of that version
-// leaves its game in, and a staging folder only when it holds world files
-// alone. Anything else at a work folder's name (a link, a folder of the
-// player's) is left as it is with one Warning a run.
+// leaves its game in, and a staging folder only when it holds a game
+// whole: its three world files, each complete, and nothing else. Anything
+// else at a work folder's name (a link, a folder of the player's) is left as
+// it is with one Warning a run.
+//
+// Two copies of the game may run on one home at once. Each slot operation
+// (a read with its recovery, a save, a load, a delete) holds the slot
+// against the other copies for its whole length, so that one copy never
+// moves or deletes what another is writing: see CSaveSlotHold.
 
-extern const std::string SavesFolderName;      // "Saves", in the home folder
-extern const std::string SaveOptionsFileName;  // "opts.wrd"
-extern const std::string SaveMapFileName;      // "map.wrd"
-extern const std::string SaveEntitiesFileName; // "ent.wrd"
-extern const std::string SaveFileTerminator;   // "TER"
+extern const std::string SavesFolderName;       // "Saves", in the home folder
+extern const std::string SaveOptionsFileName;   // "opts.wrd"
+extern const std::string SaveMapFileName;       // "map.wrd"
+extern const std::string SaveEntitiesFileName;  // "ent.wrd"
+extern const std::string SaveFileTerminator;    // "TER"
+extern const std::string SaveSlotsLockFileName; // ".tavrok-lock", in the Saves folder
 
-// The slot's folder with its trailing backslash; creates it (and every folder
-// above it) and completes a swap that an earlier save left unfinished.
+// ---- the copies of the game that share the slots -------------------------------
+
+// One slot, held against the other running copies of the game for the
+// length of one slot operation. The hold is a lock on the slot's byte of
+// the Saves folder's lock file: the system lets go of it when the holder
+// ends, however it ends, so the leftovers of a killed save are recovered by
+// the next copy that looks. A thread that holds a slot already holds it
+// again at once (the outer hold covers the inner one). Where the lock file
+// cannot be used (a folder this user cannot write, or something of the
+// player's at its name, which the log names once a run) the slot is held
+// as if it had been locked, as a lone copy would.
+class CSaveSlotHold
+{
+public:
+	// Empty until taken: a save takes its hold inside the code that catches
+	// a memory failure and keeps it until the failure is handled.
+	CSaveSlotHold() = default;
+	~CSaveSlotHold();
+	CSaveSlotHold(const CSaveSlotHold&) = delete;
+	CSaveSlotHold& operator=(const CSaveSlotHold&) = delete;
+
+	// Takes the slot, waiting up to the time given for another copy to let
+	// go of it. False when another copy held it all that time.
+	bool Take(uint32_t slot, std::chrono::milliseconds wait);
+	bool IsHeld() const { return m_bHeld; }
+
+private:
+	CFileLock m_Lock;
+	std::string m_strKey; // this thread's record of the lock, while it is held
+	bool m_bHeld = false;
+};
+
+// How long an operation waits for another copy to let go of its slot. A
+// save and a load run behind their progress screens, and outwait most of
+// another copy's saves; a delete runs in a frame of the title screen.
+constexpr std::chrono::milliseconds kSlotWaitForASaveOrLoad{5000};
+constexpr std::chrono::milliseconds kSlotWaitForADelete{1000};
+
+// "slot N is in use by another copy of the game", for the messages of an
+// operation that gave up waiting.
+std::string DescribeSaveSlotInUse(uint32_t slot);
+
+// ---- the slots as the title screen and the loads see them --------------------
+
+// The slot's folder with its trailing backslash. Unless another copy of the
+// game holds the slot, creates it (and every folder above it) and completes
+// a save that an earlier process left unfinished; a held slot is left as it
+// stands.
 std::string GetSaveSlotFolder(uint32_t slot);
 
 // All three files exist in the slot folder.
 bool SaveSlotExists(uint32_t slot);
 
-// What the slot page shows of a slot, read after one recovery of its folder.
+// What the slot page shows of a slot, read after one recovery of its folder
+// (or as it stands while another copy holds it).
 struct SaveSlotState
 {
 	bool m_bHoldsGame = false; // all three files are there
@@ -59,19 +116,26 @@ SaveSlotState ReadSaveSlotState(uint32_t slot);
 // in reach met damaged contents, not a file it could not open.
 bool CanOpenSaveSlotFiles(uint32_t slot);
 
-// Deletes the three files; the folders stay.
-void DeleteSaveSlot(uint32_t slot);
+// Deletes the three files; the folders stay. False, with an Error, when
+// another copy of the game held the slot all through kSlotWaitForADelete.
+bool DeleteSaveSlot(uint32_t slot);
 
 // Seconds since 1970 of the slot's last save; 0 for an empty slot.
 int64_t GetSaveSlotTime(uint32_t slot);
 
 // ---- the save's own steps ----------------------------------------------------
+// The caller holds the slot (CSaveSlotHold) from the first step to the last.
 
 // The folder a new set of files is written to. It fails the C way, for the
 // caller to name the cause: an empty text with errno set (ENOSPC, EACCES,
 // ENOTDIR when a file is at the slot's name, EEXIST when something not the
-// save's is at a work folder's name, ...).
+// save's is at a work folder's name, which GetSaveSlotPathInTheWay names).
 std::string GetSaveSlotStagingFolder(uint32_t slot);
+
+// The first of the names the slot's next save needs for its work at which
+// something not the save's stands (a file, a link, a folder the recovery
+// could not set aside), as the system names it; empty when none is taken.
+std::string GetSaveSlotPathInTheWay(uint32_t slot);
 
 // The slot's folder as the player finds it, for messages; makes and mends
 // nothing.
@@ -93,7 +157,10 @@ enum class ESlotCommit
 	// GetSaveSlotStagingFolder now puts it.
 	eStageAgain,
 };
-ESlotCommit CommitSaveSlotStaging(uint32_t slot);
+// *pbMarkedComplete, when given, is set once the new game was marked
+// complete inside the slot's folder: from then on, until its files are all
+// moved in, the folder holds some of each game.
+ESlotCommit CommitSaveSlotStaging(uint32_t slot, bool* pbMarkedComplete = nullptr);
 
 // Where a set marked complete inside the slot's folder waits to be moved in,
 // for messages.

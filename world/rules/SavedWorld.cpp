@@ -70,6 +70,7 @@ int WriteStagedFile(const std::string& path, const std::function<bool(const Text
 // What the slot holds once a save stopped, as its Error says it.
 enum class ESlotHolds
 {
+	eNotTouched,   // another copy of the game has the slot; this save wrote nothing
 	ePreviousGame, // nothing of the slot's was touched
 	eOneGameWhole, // it stopped while the new files were replacing the slot's
 	eSomeOfEach,   // the new game was marked complete but not all its files are in
@@ -86,6 +87,7 @@ SaveResult FailSave(uint32_t slot, bool bStaged, ESaveFailure eFailure, const st
 		std::string holds;
 		switch (eHolds)
 		{
+		case ESlotHolds::eNotTouched: holds = "nothing was written to it"; break;
 		case ESlotHolds::ePreviousGame: holds = "the slot keeps its previous game"; break;
 		case ESlotHolds::eOneGameWhole: holds = "the slot holds either its previous game or the new one, whole"; break;
 		case ESlotHolds::eSomeOfEach:
@@ -132,8 +134,12 @@ auto CatchingMemoryFailure(const FWork& fnWork, const FOutOfMemory& fnOutOfMemor
 	}
 }
 
+// The memory can give out in the middle of the commit: once the new game
+// was marked complete inside the slot's folder, that folder holds some of
+// each game until the next slot operation, as when a file could not be
+// moved in; a swap of the folders leaves one game or the other.
 SaveResult FailSaveOutOfMemory(uint32_t slot, bool bStaged, const std::string& path, bool bSwapping,
-                               const char* pszWhat)
+                               bool bMarkedComplete, const char* pszWhat)
 {
 	std::string cause;
 	try
@@ -143,16 +149,18 @@ SaveResult FailSaveOutOfMemory(uint32_t slot, bool bStaged, const std::string& p
 	catch (const std::exception&)
 	{
 	}
-	return FailSave(slot, bStaged, ESaveFailure::eOutOfMemory, cause,
-	                bSwapping ? ESlotHolds::eOneGameWhole : ESlotHolds::ePreviousGame);
+	const ESlotHolds eHolds = bMarkedComplete ? ESlotHolds::eSomeOfEach
+	                          : bSwapping     ? ESlotHolds::eOneGameWhole
+	                                          : ESlotHolds::ePreviousGame;
+	return FailSave(slot, bStaged, ESaveFailure::eOutOfMemory, cause, eHolds);
 }
 
 // A load the memory gave out in fails like one that met damage; the Error
 // names the file it was reading.
-bool FailLoadOutOfMemory(uint32_t slot, const std::string* pReading, const char* pszWhat, bool* pbOutOfMemory)
+bool FailLoadOutOfMemory(uint32_t slot, const std::string* pReading, const char* pszWhat, ELoadFailure* peFailure)
 {
-	if (pbOutOfMemory != nullptr)
-		*pbOutOfMemory = true;
+	if (peFailure != nullptr)
+		*peFailure = ELoadFailure::eOutOfMemory;
 	try
 	{
 		CKelvraLog::GetInstance()->Error(FormatString("Unable to load slot %u: the memory ran out reading ", slot) +
@@ -195,8 +203,9 @@ ESaveFailure GetSaveFailureForError(int error)
 	case ENAMETOOLONG: return ESaveFailure::ePathTooLong;
 	case EFBIG: return ESaveFailure::eFileTooLarge;
 	case ENOMEM: return ESaveFailure::eOutOfMemory;
-	// EEXIST: a work name the save needs is taken by a link the slot's
-	// recovery left alone; its Warning names it.
+	// A work name the save needs is taken by something the slot's recovery
+	// left alone: a link, a file, a folder it could not set aside.
+	case EEXIST: return ESaveFailure::eWorkNameTaken;
 	default: return ESaveFailure::eOther;
 	}
 }
@@ -208,12 +217,35 @@ void SetStagedFileFaultForTests(StagedFileFault fnFault)
 
 namespace
 {
+// The system's reason for a failed step of the slot's, in words the player
+// can act on: a name the save needs that is taken is named, with what to do.
+std::string DescribeSlotError(uint32_t slot, int error)
+{
+	if (error == EEXIST)
+	{
+		const std::string inTheWay = GetSaveSlotPathInTheWay(slot);
+		if (!inTheWay.empty())
+			return inTheWay + " is in the way: the save needs that name for its work and leaves what is there as it "
+			                  "is, so it has to be moved elsewhere before the slot can be saved";
+	}
+	return DescribeSystemError(error);
+}
+
+// What the save's steps have come to, for the Error of one that stops.
+struct SaveProgress
+{
+	bool m_bStaged = false;         // a staging folder was given
+	std::string m_strPath;          // the file being written
+	bool m_bSwapping = false;       // the new set is being made the slot's
+	bool m_bMarkedComplete = false; // the new set was marked complete inside the slot's folder
+};
+
 // Writes the three files into the slot's staging folder and makes them the
 // slot's. A slot whose folder turns out not to be renamable is written once
 // more, inside that folder.
 SaveResult WriteSaveSlot(const CWorldMap& world, uint32_t slot, const std::string& options,
-                         ISerialisationObserver* pObserver, const CEntityManager& entityManager, bool& bStaged,
-                         std::string& path, bool& bSwapping)
+                         ISerialisationObserver* pObserver, const CEntityManager& entityManager,
+                         SaveProgress& progressMade)
 {
 	for (unsigned attempt = 0;; ++attempt)
 	{
@@ -224,9 +256,9 @@ SaveResult WriteSaveSlot(const CWorldMap& world, uint32_t slot, const std::strin
 			const int error = errno != 0 ? errno : EIO;
 			return FailSave(slot, false, GetSaveFailureForError(error),
 			                "no new files could be staged for " + GetSaveSlotPathForMessages(slot) + ": " +
-			                    DescribeSystemError(error));
+			                    DescribeSlotError(slot, error));
 		}
-		bStaged = true;
+		progressMade.m_bStaged = true;
 
 		const uint64_t cells = world.IsAllocated() ? world.GetCellCount() : 0;
 		CProgressReporter progress(pObserver, cells + entityManager.GetEntities().size());
@@ -243,26 +275,27 @@ SaveResult WriteSaveSlot(const CWorldMap& world, uint32_t slot, const std::strin
 		const std::string* const names[] = {&SaveOptionsFileName, &SaveMapFileName, &SaveEntitiesFileName};
 		for (size_t i = 0; i < 3; ++i)
 		{
-			path = MapPath(folder + *names[i]);
+			progressMade.m_strPath = MapPath(folder + *names[i]);
+			const std::string& path = progressMade.m_strPath;
 			if (const int error = WriteStagedFile(path, writers[i]))
 				return FailSave(slot, true, GetSaveFailureForError(error), path + ": " + DescribeSystemError(error));
 		}
 
-		path.clear();
+		progressMade.m_strPath.clear();
 		errno = 0;
-		bSwapping = true;
-		const ESlotCommit eCommit = CommitSaveSlotStaging(slot);
-		bSwapping = false;
+		progressMade.m_bSwapping = true;
+		const ESlotCommit eCommit = CommitSaveSlotStaging(slot, &progressMade.m_bMarkedComplete);
+		progressMade.m_bSwapping = false;
 		if (eCommit == ESlotCommit::eCommitted)
 			return SaveResult{};
 		if (eCommit == ESlotCommit::eStageAgain && attempt == 0)
 		{
-			bStaged = false;
+			progressMade.m_bStaged = false;
 			continue;
 		}
 		const int error = errno != 0 ? errno : EIO;
 		const std::string cause = "the new files in " + MapPath(folder) + " could not replace those of " +
-		                          GetSaveSlotPathForMessages(slot) + ": " + DescribeSystemError(error);
+		                          GetSaveSlotPathForMessages(slot) + ": " + DescribeSlotError(slot, error);
 		return FailSave(slot, true, GetSaveFailureForError(error), cause,
 		                eCommit == ESlotCommit::eHeldInPart ? ESlotHolds::eSomeOfEach : ESlotHolds::ePreviousGame);
 	}
@@ -275,11 +308,10 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 {
 	if (slot == 0)
 		return SaveResult{ESaveFailure::eRefused};
-	// Whether a staging folder was given, the file being written and whether
-	// the swap has begun, for the Error.
-	bool bStaged = false;
-	std::string path;
-	bool bSwapping = false;
+	SaveProgress progressMade;
+	// Held until a failure is handled too: what the save staged is removed
+	// before another copy may take the slot.
+	CSaveSlotHold hold;
 	return CatchingMemoryFailure(
 	    [&]() {
 		    // Everything is checked before the slot is touched.
@@ -290,22 +322,38 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 			        FormatString("Save of slot %u refused: the player team has no statistics", slot));
 			    return SaveResult{ESaveFailure::eRefused};
 		    }
-		    return WriteSaveSlot(world, slot, options, pObserver, entityManager, bStaged, path, bSwapping);
+		    if (!hold.Take(slot, kSlotWaitForASaveOrLoad))
+			    return FailSave(slot, false, ESaveFailure::eSlotInUse, DescribeSaveSlotInUse(slot),
+			                    ESlotHolds::eNotTouched);
+		    return WriteSaveSlot(world, slot, options, pObserver, entityManager, progressMade);
 	    },
-	    [&](const char* pszWhat) { return FailSaveOutOfMemory(slot, bStaged, path, bSwapping, pszWhat); });
+	    [&](const char* pszWhat) {
+		    return FailSaveOutOfMemory(slot, progressMade.m_bStaged, progressMade.m_strPath,
+		                               progressMade.m_bSwapping, progressMade.m_bMarkedComplete, pszWhat);
+	    });
 }
 
 bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam, uint32_t slot,
                SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam,
-               bool* pbOutOfMemory)
+               ELoadFailure* peFailure)
 {
 	CKelvraLog* pLog = CKelvraLog::GetInstance();
-	if (pbOutOfMemory != nullptr)
-		*pbOutOfMemory = false;
+	ELoadFailure eUnused = ELoadFailure::eNone;
+	ELoadFailure& eFailure = peFailure != nullptr ? *peFailure : eUnused;
+	eFailure = ELoadFailure::eNone;
 	// The file being read, for the Error of a load the memory gave out in.
 	const std::string* pReading = nullptr;
+	CSaveSlotHold hold;
 	return CatchingMemoryFailure(
 	    [&]() {
+		    if (!hold.Take(slot, kSlotWaitForASaveOrLoad))
+		    {
+			    eFailure = ELoadFailure::eSlotInUse;
+			    pLog->Error(FormatString("Unable to load slot %u: ", slot) + DescribeSaveSlotInUse(slot));
+			    return false;
+		    }
+		    // Any failure from here on is a reader's, unless the memory ran out.
+		    eFailure = ELoadFailure::eFilesRefused;
 		    const std::string folder = GetSaveSlotFolder(slot);
 		    CPartitionedEntityContainer& container = entityManager.GetEntityContainer();
 		    pReading = &SaveMapFileName;
@@ -331,7 +379,8 @@ bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam
 			    pLog->Error("Problem loading saved game entities file.");
 			    return false;
 		    }
+		    eFailure = ELoadFailure::eNone;
 		    return true;
 	    },
-	    [&](const char* pszWhat) { return FailLoadOutOfMemory(slot, pReading, pszWhat, pbOutOfMemory); });
+	    [&](const char* pszWhat) { return FailLoadOutOfMemory(slot, pReading, pszWhat, &eFailure); });
 }

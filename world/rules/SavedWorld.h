@@ -21,6 +21,8 @@ enum class ESaveFailure
 	ePathTooLong,       // the system refuses a path of that length
 	eOutOfMemory,       // the memory ran out while the files were written
 	eFileTooLarge,      // a file is larger than the system or the process's limit lets a file be
+	eSlotInUse,         // another copy of the game held the slot all through the wait
+	eWorkNameTaken,     // something not the save's stands at a name it needs for its work
 	eRefused,           // nothing to save: slot 0, or a player team without statistics
 	eOther,
 };
@@ -38,12 +40,14 @@ struct SaveResult
 };
 
 // Writes the running game into the slot: options, map and units, reporting
-// progress. Each file is streamed into the slot's staging folder through a
-// bounded buffer, so a save needs little memory beyond the world itself, and
-// is created anew there (never written through a link). The slot keeps its
-// previous game unless all three files were written and flushed: otherwise
-// the cause, with an Error entry naming the path and the system's reason (or
-// that the memory ran out), and for a slot of 0 eRefused. Runs on the game
+// progress. It holds the slot against other copies of the game from start
+// to end, waiting for one that holds it up to kSlotWaitForASaveOrLoad. Each
+// file is streamed into the slot's staging folder through a bounded buffer,
+// so a save needs little memory beyond the world itself, and is created anew
+// there (never written through a link). The slot keeps its previous game
+// unless all three files were written and flushed: otherwise the cause, with
+// an Error entry naming the path and the system's reason (or that the memory
+// ran out), and for a slot of 0 eRefused. Runs on the game
 // screen's save thread while the main thread leaves the game alone.
 SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTeam& enemyTeam, uint32_t slot,
                      const SavedCamera& camera, ISerialisationObserver* pObserver, const CEntityManager& entityManager,
@@ -55,12 +59,23 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 using StagedFileFault = std::function<int(const std::string& path)>;
 void SetStagedFileFaultForTests(StagedFileFault fnFault);
 
-// Reads the slot into the objects of a fresh game: map, options, units. False
+// Why a load failed.
+enum class ELoadFailure
+{
+	eNone,
+	eFilesRefused, // a file could not be opened, was damaged or holds no playable map; its reader said why
+	eOutOfMemory,
+	eSlotInUse, // another copy of the game held the slot all through the wait
+};
+
+// Reads the slot into the objects of a fresh game: map, options, units,
+// holding the slot against other copies of the game as a save does. False
 // at the first file that fails (each reader logs what it found), for a map
 // that has no player power core or no friendly spawn point, which could not
-// be played, and when the memory runs out (an Error entry naming the file
-// being read; *pbOutOfMemory, when given, tells that case apart). Runs on the
-// game screen's load thread.
+// be played, when the memory runs out (an Error entry naming the file being
+// read) and when another copy held the slot (an Error that says so);
+// *peFailure, when given, tells those apart. Runs on the game screen's load
+// thread.
 bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam, uint32_t slot,
                SavedCamera& camera, ISerialisationObserver* pObserver, CGameLogic& gameLogic, CTeam& playerTeam,
-               bool* pbOutOfMemory = nullptr);
+               ELoadFailure* peFailure = nullptr);

@@ -17,13 +17,18 @@ public:
 			return {};
 		return {true, found->second};
 	}
-	void DeleteSaveSlot(uint32_t slot) override
+	bool DeleteSaveSlot(uint32_t slot) override
 	{
 		m_vecDeleted.push_back(slot);
+		if (m_bInUseElsewhere)
+			return false;
 		m_mapSaveTimes.erase(slot);
+		return true;
 	}
 
 	std::map<uint32_t, int64_t> m_mapSaveTimes;
+	// Another copy of the game holds every slot: deletes keep the worlds.
+	bool m_bInUseElsewhere = false;
 	std::vector<uint32_t> m_vecDeleted;
 	mutable unsigned m_uReads = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <ostream>
 
@@ -109,6 +110,7 @@ const CauseCase kCauseCases[] = {
     {ENAMETOOLONG, "Unable to save the game! A path is too long"},
     {ENOMEM, "Unable to save the game! Not enough memory"},
     {EFBIG, "Unable to save the game! A file is too large for the system"},
+    {EEXIST, "Unable to save the game! Something is in the way: see the log"},
     {EIO, "Unable to save the game! The log says why"},
 };
 
@@ -136,6 +138,32 @@ TEST_F(FailedSaveTest, TheEventLineNamesTheCauseAndTheErrorThePath)
 		EXPECT_EQ(spView->GetEventLog().GetEvents().back()->m_strText, c.pszLine);
 		EXPECT_EQ(CountInLog("(" + failedPath + ": " + std::generic_category().message(c.iError) + ")"), 1u);
 	}
+}
+
+// A slot another copy of the game holds all through the save's wait: the
+// game stays in play, paused, and says so; once it is free the save leaves.
+TEST_F(FailedSaveTest, ASlotAnotherCopyHoldsKeepsTheGameInPlay)
+{
+	auto spView = MakeView();
+	ASSERT_TRUE(LoadSavedGame(*spView, 1));
+	spView->GetEventLog() = CEventLog();
+	{
+		// Held by this thread, the save's thread waits for it as for
+		// another process.
+		CSaveSlotHold other;
+		ASSERT_TRUE(other.Take(1, std::chrono::milliseconds(0)));
+		const size_t errors = CountInLog("nothing was written to it (slot 1 is in use by another copy of the game)");
+		spView->BeginSaveWorld();
+		ASSERT_TRUE(TickUntil(*spView, [&] { return !spView->IsSaving(); }));
+		EXPECT_TRUE(m_GameState.m_vecCalls.empty());
+		EXPECT_TRUE(spView->IsPaused());
+		ASSERT_EQ(spView->GetEventLog().GetEventCount(), 1u);
+		EXPECT_EQ(spView->GetEventLog().GetEvents().back()->m_strText,
+		          "Unable to save the game! Another copy of the game has the slot");
+		EXPECT_EQ(CountInLog("nothing was written to it (slot 1 is in use by another copy of the game)"), errors + 1);
+	}
+	spView->BeginSaveWorld();
+	ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle(); }));
 }
 
 TEST_F(FailedSaveTest, ASaveWhoseThreadCannotStartComesBackPausedWithTheLine)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -153,6 +154,25 @@ TEST_F(WorldJobTest, ADamagedSlotFailsCleanlyBackToTheTitleScreen)
 	// Nothing can save the failed world.
 	spView->BeginSaveWorld();
 	EXPECT_FALSE(spView->IsSaving());
+}
+
+// A slot another copy of the game holds all through the load's wait: back
+// to the title screen, with an Error that says so and not that the files
+// are damaged, the slot as it was.
+TEST_F(WorldJobTest, ASlotAnotherCopyHoldsIsNotLoadedAndNotCalledDamaged)
+{
+	WriteSavedGame(4);
+	const size_t damaged = CountInLog("Unable to load saved game due to corrupted files");
+	const size_t inUse = CountInLog("Unable to load slot 4: slot 4 is in use by another copy of the game");
+	CSaveSlotHold other;
+	ASSERT_TRUE(other.Take(4, std::chrono::milliseconds(0)));
+	auto spView = MakeView();
+	spView->BeginWorldJob(false, 4, false, 0);
+	ASSERT_TRUE(TickUntil(*spView, [&] { return m_GameState.HasReturnedToTitle(); }));
+	EXPECT_FALSE(spView->IsWorldSetUp());
+	EXPECT_EQ(CountInLog("Unable to load slot 4: slot 4 is in use by another copy of the game"), inUse + 1);
+	EXPECT_EQ(CountInLog("Unable to load saved game due to corrupted files"), damaged);
+	EXPECT_TRUE(SaveSlotExists(4));
 }
 
 // The memory running out at any of a spread of points of the load thread: a

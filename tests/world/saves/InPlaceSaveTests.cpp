@@ -15,6 +15,7 @@
 #include "tests/engine/LogCount.h"
 #include "tests/platform/FolderEntryNames.h"
 #include "tests/units/work/WorkTestSupport.h"
+#include "tests/world/saves/RawSlotFiles.h"
 #include "tests/world/saves/SavedGameFixture.h"
 #include "world/rules/SaveSlots.h"
 #include "world/rules/SavedWorld.h"
@@ -26,23 +27,9 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string ReadRaw(const std::string& path)
-{
-	std::string text;
-	ReadWholeFile(path, text);
-	return text;
-}
-
 std::string RawSlot(uint32_t slot)
 {
 	return MapPath(GetHomeFolder("Tavrok") + "Saves\\" + std::to_string(slot));
-}
-
-bool HoldsGame(const std::string& folder, const CSavedGame& game)
-{
-	return ReadRaw(folder + "/" + SaveOptionsFileName) == game.OptionsText() &&
-	       ReadRaw(folder + "/" + SaveMapFileName) == game.MapText() &&
-	       ReadRaw(folder + "/" + SaveEntitiesFileName) == game.EntitiesText();
 }
 
 const std::string kNote = "the iron is north of the core";
@@ -89,7 +76,7 @@ TEST(InPlaceSaveTest, ASlotWhoseFolderCannotBeRenamedIsSavedInsideIt)
 			EXPECT_EQ(ReadRaw(slot + "/notes.txt"), kNote);
 			EXPECT_EQ(EntryNames(slot), (std::vector<std::string> {SaveEntitiesFileName, SaveMapFileName,
 			                                                       "notes.txt", SaveOptionsFileName}));
-			EXPECT_EQ(EntryNames(MapPath(GetHomeFolder("Tavrok") + "Saves")), std::vector<std::string> {"1"});
+			EXPECT_EQ(EntryNames(MapPath(GetHomeFolder("Tavrok") + "Saves")), (std::vector<std::string> {SaveSlotsLockFileName, "1"}));
 		}
 		EXPECT_EQ(refused, 1u);
 		EXPECT_TRUE(worktest::LoggedSince(logSize, "The folder of slot 1 cannot be renamed"));

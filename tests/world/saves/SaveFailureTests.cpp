@@ -63,7 +63,7 @@ const ErrorCase kErrorCases[] = {
     {ENOMEM, ESaveFailure::eOutOfMemory},
     {EIO, ESaveFailure::eOther},
     {EFBIG, ESaveFailure::eFileTooLarge},
-    {EEXIST, ESaveFailure::eOther},
+    {EEXIST, ESaveFailure::eWorkNameTaken},
 };
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/engine/LogCount.h"
 #include "tests/platform/FolderEntryNames.h"
 #include "tests/units/work/WorkTestSupport.h"
+#include "tests/world/saves/RawSlotFiles.h"
 #include "tests/world/saves/SavedGameFixture.h"
 #include "world/rules/SaveSlots.h"
 #include "world/rules/SavedWorld.h"
@@ -31,30 +33,12 @@ namespace
 {
 namespace fs = std::filesystem;
 
-void WriteRaw(const std::string& path, const std::string& text)
-{
-	std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadRaw(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-
 // The slot folder as the system names it, without its closing '/'.
 std::string RawSlotFolder(uint32_t slot)
 {
 	std::string folder = MapPath(GetSaveSlotFolder(slot));
 	folder.pop_back();
 	return folder;
-}
-
-std::string RawSavesFolder()
-{
-	return MapPath(GetHomeFolder("Tavrok") + "Saves");
 }
 
 // The names of a save's work folders beside the slot, and those an earlier
@@ -109,7 +93,7 @@ TEST(SaveSlotFolderTest, ASaveKeepsWhatThePlayerPutInTheSlotFolder)
 	EXPECT_EQ(ReadRaw(folder + "/notes.txt"), kNote);
 	EXPECT_TRUE(ReadRaw(folder + "/backup/" + SaveMapFileName) == older.MapText()) << "the copy in the folder changed";
 	EXPECT_EQ(ReadRaw(folder + "/first\\try.txt"), "named with a backslash");
-	EXPECT_EQ(EntryNames(RawSavesFolder()), std::vector<std::string> {"1"});
+	EXPECT_EQ(EntryNames(RawSavesFolder()), (std::vector<std::string> {SaveSlotsLockFileName, "1"}));
 
 	// Save after save, the entries stay as they are, without copies.
 	ASSERT_TRUE(Save(older, 1));
@@ -134,6 +118,7 @@ enum class EStaged
 	OptionsWithoutTerminator,
 	EntitiesWithoutTerminator,
 	MapIsAFolder,
+	WholeAndANote, // the whole set and a file that is not the game's
 };
 
 struct RecoveryCase
@@ -175,12 +160,21 @@ const RecoveryCase kRecoveryCases[] = {
 	{"only a partial staged set", EGame::None, false, EStaged::WithoutEntities, EGame::None, nullptr},
 };
 
-void WriteGame(const std::string& folder, const CSavedGame& game)
+// Every entry under the folder with what it holds, to tell that nothing in
+// it changed by a byte. The lock file the slots share is left out.
+std::map<std::string, std::string> TreeOf(const std::string& folder)
 {
-	fs::create_directories(folder);
-	WriteRaw(folder + "/" + SaveOptionsFileName, game.OptionsText());
-	WriteRaw(folder + "/" + SaveMapFileName, game.MapText());
-	WriteRaw(folder + "/" + SaveEntitiesFileName, game.EntitiesText());
+	std::map<std::string, std::string> tree;
+	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+	{
+		const std::string name = fs::relative(entry.path(), folder).string();
+		if (name == SaveSlotsLockFileName)
+			continue;
+		tree[name] = entry.is_symlink()     ? "link to " + fs::read_symlink(entry.path()).string()
+		             : entry.is_directory() ? std::string("folder")
+		                                    : ReadRaw(entry.path().string());
+	}
+	return tree;
 }
 
 std::string WithoutEnd(const std::string& text, size_t count)
@@ -215,6 +209,9 @@ void WriteStaged(const std::string& folder, const CSavedGame& game, EStaged stag
 		fs::remove(map);
 		fs::create_directory(map);
 		break;
+	case EStaged::WholeAndANote:
+		WriteRaw(folder + "/photo.jpg", kNote);
+		break;
 	default:
 		break;
 	}
@@ -241,6 +238,7 @@ void ExpectRecovery(const RecoveryCase& test, const char* szStaging, const char*
 	const std::string noteFolder = test.m_bRetired ? slot + szRetired : slot;
 	if (bNote)
 		WriteRaw(noteFolder + "/notes.txt", kNote);
+	const std::map<std::string, std::string> before = TreeOf(RawSavesFolder());
 	const size_t logSize = worktest::ReadWorkTestLog().size();
 
 	EXPECT_EQ(SaveSlotExists(4), test.m_eAfter != EGame::None);
@@ -254,7 +252,12 @@ void ExpectRecovery(const RecoveryCase& test, const char* szStaging, const char*
 	}
 	else
 	{
-		// Left as they were, byte for byte.
+		// Left as they were, byte for byte; only a missing slot folder is
+		// made, empty.
+		std::map<std::string, std::string> after = TreeOf(RawSavesFolder());
+		if (test.m_eSlot == EGame::None && after.count("4") == 1 && EntryNames(slot).empty())
+			after.erase("4");
+		EXPECT_TRUE(after == before);
 		if (bNote)
 		{
 			EXPECT_EQ(ReadRaw(noteFolder + "/notes.txt"), kNote);
@@ -294,21 +297,29 @@ const char* const kNotTheSaves = "which the game does not take for a folder of i
 // leaves, are they taken for a save's; otherwise they stay as they are.
 const RecoveryCase kEarlierRecoveryCases[] = {
 	{"swap stopped, staged set whole", EGame::None, true, EStaged::Whole, EGame::Newer, kCompleted},
-	{"swap stopped, staged set empty", EGame::None, true, EStaged::Empty, EGame::Older,
-	 "An interrupted save of slot 4 was not complete (none of its files written); the slot keeps its previous game"},
-	{"swap stopped, map cut short", EGame::None, true, EStaged::MapCutShort, EGame::Older,
-	 "An interrupted save of slot 4 was not complete (map.wrd cut short); the slot keeps its previous game"},
 	{"only a whole staged set", EGame::None, false, EStaged::Whole, EGame::Newer, kCompleted},
-	{"only a partial staged set", EGame::None, false, EStaged::WithoutEntities, EGame::None, nullptr},
 };
 
-// States in which the folders at those names are the player's.
+// States in which the folders at those names are the player's: beside a
+// slot, or holding anything but a whole set and nothing else, which is all
+// that version's save left behind.
 const RecoveryCase kPlayersFolderCases[] = {
 	{"a copy of the old game beside the slot", EGame::Newer, true, EStaged::Absent, EGame::Newer, nullptr},
 	{"a half copy beside the slot", EGame::Older, false, EStaged::MapCutShort, EGame::Older, nullptr},
 	{"a whole copy beside the slot", EGame::Older, false, EStaged::Whole, EGame::Older, nullptr},
 	{"no slot, a folder with a folder in it", EGame::None, true, EStaged::MapIsAFolder, EGame::None, nullptr},
 	{"no slot, a copy and nothing staged", EGame::None, true, EStaged::Absent, EGame::None, nullptr},
+	{"no slot, an empty folder", EGame::None, false, EStaged::Empty, EGame::None, nullptr},
+	{"no slot, a partial set", EGame::None, false, EStaged::WithoutEntities, EGame::None, nullptr},
+	{"no slot, a set whose map is cut short", EGame::None, false, EStaged::MapCutShort, EGame::None, nullptr},
+	{"no slot, a whole set and a file of the player's", EGame::None, false, EStaged::WholeAndANote, EGame::None,
+	 nullptr},
+	{"no slot, an empty folder beside a copy", EGame::None, true, EStaged::Empty, EGame::None, nullptr},
+	{"no slot, a partial set beside a copy", EGame::None, true, EStaged::WithoutEntities, EGame::None, nullptr},
+	{"no slot, a cut set beside a copy", EGame::None, true, EStaged::MapCutShort, EGame::None, nullptr},
+	{"no slot, a set without its end beside a copy", EGame::None, true, EStaged::EntitiesWithoutTerminator,
+	 EGame::None, nullptr},
+	{"no slot, a set and a file beside a copy", EGame::None, true, EStaged::WholeAndANote, EGame::None, nullptr},
 };
 }
 
@@ -327,6 +338,47 @@ TEST(SaveSlotFolderTest, AnEarlierVersionsHalfDoneSaveIsFinishedOnlyWhereItCanOn
 		EXPECT_EQ(CountOccurrences(worktest::ReadWorkTestLog().substr(logSize), kNotTheSaves),
 		          (test.m_bRetired ? 1u : 0u) + (test.m_eStaged != EStaged::Absent ? 1u : 0u));
 	}
+}
+
+// A player's folders at those names while their slots are missing: one
+// holding only a map, an empty one, and an empty one beside another that
+// holds a game's options and a photo. The slot page opens on them, the slots
+// stay empty and every byte stays, with a Warning for each folder.
+TEST(SaveSlotFolderTest, ThePlayersFoldersAtTheEarlierNamesAreNotTakenForASave)
+{
+	CScratchDocuments documents;
+	const CSavedGame game(1);
+	const std::string saves = RawSavesFolder();
+	fs::create_directories(saves + "/1.saving");
+	WriteRaw(saves + "/1.saving/" + SaveMapFileName, game.MapText());
+	fs::create_directories(saves + "/2.saving");
+	fs::create_directories(saves + "/2.old");
+	WriteRaw(saves + "/2.old/" + SaveOptionsFileName, game.OptionsText());
+	WriteRaw(saves + "/2.old/photo.jpg", "a photo of the player's");
+	fs::create_directories(saves + "/3.saving");
+	const std::map<std::string, std::string> before = TreeOf(saves);
+	const size_t logSize = worktest::ReadWorkTestLog().size();
+
+	for (int page = 0; page < 3; ++page)
+	{
+		for (uint32_t slot = 1; slot <= 4; ++slot)
+			EXPECT_FALSE(ReadSaveSlotState(slot).m_bHoldsGame) << "slot " << slot;
+	}
+	// The slot folders are made, empty, as for any missing slot.
+	std::map<std::string, std::string> after = TreeOf(saves);
+	for (const char* szSlot : {"1", "2", "3", "4"})
+	{
+		EXPECT_TRUE(EntryNames(saves + "/" + szSlot).empty()) << szSlot;
+		after.erase(szSlot);
+	}
+	EXPECT_TRUE(after == before);
+	const std::string logged = worktest::ReadWorkTestLog().substr(logSize);
+	EXPECT_EQ(CountOccurrences(logged, kNotTheSaves), 4u) << logged;
+	for (const char* szFolder : {"1.saving", "2.saving", "2.old", "3.saving"})
+	{
+		EXPECT_NE(logged.find(MapPath(saves + "/") + szFolder + " beside slot"), std::string::npos) << szFolder;
+	}
+	EXPECT_EQ(CountOccurrences(logged, "nterrupted save"), 0u) << logged;
 }
 
 // The player's own folders at those names, as a player names a backup, stay
@@ -449,7 +501,7 @@ TEST(SaveSlotFolderTest, ALinkedSlotSavesIntoItsFolderAndLeavesTheRestThere)
 		EXPECT_TRUE(fs::is_symlink(slot));
 		EXPECT_EQ(fs::read_symlink(slot), home.Path());
 		home.ExpectUntouched(kWorldFiles);
-		EXPECT_EQ(EntryNames(RawSavesFolder()), std::vector<std::string> {"1"});
+		EXPECT_EQ(EntryNames(RawSavesFolder()), (std::vector<std::string> {SaveSlotsLockFileName, "1"}));
 	}
 	EXPECT_EQ(GameIn(home.Path(), older, newer), EGame::Newer);
 	EXPECT_TRUE(SaveSlotExists(1));
@@ -630,7 +682,7 @@ struct StagingFailureCase
 {
 	const char* m_szState;
 	std::function<void(const std::string& saves)> m_fnLay;
-	bool m_bStaged; // the staging folder is given; then the commit fails
+	bool m_bStaged; // laid once the staging folder is given; then the commit fails
 	int m_iError;
 };
 
@@ -652,6 +704,9 @@ const StagingFailureCase kStagingFailureCases[] = {
 	 false, EEXIST},
 	{"a link at the old slot's name",
 	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/..", saves + "/2.tavrok-retired"); },
+	 false, EEXIST},
+	{"a link made at the old slot's name while the save writes",
+	 [](const std::string& saves) { fs::create_directory_symlink(saves + "/..", saves + "/2.tavrok-retired"); },
 	 true, EEXIST},
 };
 }
@@ -663,7 +718,8 @@ TEST(SaveSlotFolderTest, AStagingFolderOrCommitThatFailsLeavesTheCauseInErrno)
 		SCOPED_TRACE(test.m_szState);
 		CScratchDocuments documents;
 		fs::create_directories(RawSavesFolder());
-		test.m_fnLay(RawSavesFolder());
+		if (!test.m_bStaged)
+			test.m_fnLay(RawSavesFolder());
 		errno = 0;
 		const std::string staging = GetSaveSlotStagingFolder(2);
 		if (!test.m_bStaged)
@@ -673,6 +729,7 @@ TEST(SaveSlotFolderTest, AStagingFolderOrCommitThatFailsLeavesTheCauseInErrno)
 			continue;
 		}
 		ASSERT_NE(staging, "");
+		test.m_fnLay(RawSavesFolder());
 		errno = 0;
 		EXPECT_EQ(CommitSaveSlotStaging(2), ESlotCommit::eKeptOld);
 		EXPECT_EQ(errno, test.m_iError) << std::strerror(errno);
@@ -778,5 +835,5 @@ TEST(SaveSlotFolderTest, ALinkedSavesFolderIsFollowed)
 	EXPECT_TRUE(fs::is_symlink(RawSavesFolder()));
 	EXPECT_FALSE(fs::is_symlink(elsewhere + "/3"));
 	EXPECT_EQ(GameIn(elsewhere + "/3", older, newer), EGame::Newer);
-	EXPECT_EQ(EntryNames(elsewhere), std::vector<std::string> {"3"});
+	EXPECT_EQ(EntryNames(elsewhere), (std::vector<std::string> {SaveSlotsLockFileName, "3"}));
 }

@@ -1,0 +1,42 @@
+#include "tests/world/saves/RawSlotFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/KelvraUtilities.h"
+#include "platform/FileSystem.h"
+#include "world/rules/SaveSlots.h"
+
+std::string ReadRaw(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+void WriteRaw(const std::string& path, const std::string& text)
+{
+	std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string RawSavesFolder()
+{
+	return MapPath(GetHomeFolder("Tavrok") + SavesFolderName);
+}
+
+void WriteGame(const std::string& folder, const CSavedGame& game)
+{
+	std::filesystem::create_directories(folder);
+	WriteRaw(folder + "/" + SaveOptionsFileName, game.OptionsText());
+	WriteRaw(folder + "/" + SaveMapFileName, game.MapText());
+	WriteRaw(folder + "/" + SaveEntitiesFileName, game.EntitiesText());
+}
+
+bool HoldsGame(const std::string& folder, const CSavedGame& game)
+{
+	return ReadRaw(folder + "/" + SaveOptionsFileName) == game.OptionsText() &&
+	       ReadRaw(folder + "/" + SaveMapFileName) == game.MapText() &&
+	       ReadRaw(folder + "/" + SaveEntitiesFileName) == game.EntitiesText();
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "tests/world/saves/SavedGameFixture.h"
+
+// The slots' files read and laid out as the system names them, without the
+// code under test, for what a test lays out before a slot operation and
+// checks after it.
+
+// The whole file; empty when it cannot be read.
+std::string ReadRaw(const std::string& path);
+void WriteRaw(const std::string& path, const std::string& text);
+
+// The Saves folder, without its closing '/'.
+std::string RawSavesFolder();
+
+// The game's three files in the folder, made with every folder above it.
+void WriteGame(const std::string& folder, const CSavedGame& game);
+
+// The folder's three files are exactly the game's.
+bool HoldsGame(const std::string& folder, const CSavedGame& game);
