@@ -649,20 +649,28 @@ ESlotCommit CommitSwap(uint32_t slot)
 
 CSaveSlotHold::~CSaveSlotHold()
 {
-	if (m_strKey.empty())
-		return;
-	std::vector<std::string>& held = SlotsHeldByThisThread();
-	const auto found = std::find(held.begin(), held.end(), m_strKey);
-	if (found != held.end())
-		held.erase(found);
+	LetGo();
+}
+
+void CSaveSlotHold::LetGo()
+{
+	if (!m_strKey.empty())
+	{
+		std::vector<std::string>& held = SlotsHeldByThisThread();
+		const auto found = std::find(held.begin(), held.end(), m_strKey);
+		if (found != held.end())
+			held.erase(found);
+		m_strKey.clear();
+	}
+	m_Lock.Release();
 }
 
 bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
 {
+	LetGo();
 	const std::string lockPath = SavesFolder() + SaveSlotsLockFileName;
 	std::string key = MapPath(lockPath) + "#" + std::to_string(slot);
 	std::vector<std::string>& held = SlotsHeldByThisThread();
-	m_bHeld = true;
 	if (std::find(held.begin(), held.end(), key) != held.end())
 		return true;
 	CreateFolderPath(SavesFolder());
@@ -674,7 +682,6 @@ bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
 		m_strKey = std::move(key);
 		return true;
 	case EFileLock::eHeldElsewhere:
-		m_bHeld = false;
 		return false;
 	case EFileLock::eFailed:
 		break;

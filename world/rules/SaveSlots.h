@@ -72,14 +72,15 @@ public:
 	CSaveSlotHold& operator=(const CSaveSlotHold&) = delete;
 
 	// Takes the slot, waiting up to the time given for another copy to let
-	// go of it. False when another copy held it all that time.
+	// go of it. False when another copy held it all that time. What this
+	// hold held before is let go of first.
 	bool Take(uint32_t slot, std::chrono::milliseconds wait);
-	bool IsHeld() const { return m_bHeld; }
 
 private:
+	void LetGo();
+
 	CFileLock m_Lock;
 	std::string m_strKey; // this thread's record of the lock, while it is held
-	bool m_bHeld = false;
 };
 
 // How long an operation waits for another copy to let go of its slot. A

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -244,4 +245,39 @@ TEST(SharedSlotTest, ASaveWaitsForAShortHold)
 	EXPECT_TRUE(Save(newer, 1));
 	EXPECT_TRUE(other.Finish());
 	EXPECT_TRUE(HoldsExactly(1, newer));
+}
+
+// A thread holds a slot it holds already at once, and a hold taken again
+// for another slot lets go of the first: another thread, which takes turns
+// as another copy does, then finds the first free and the second held, and
+// this thread has to take the first anew.
+TEST(SharedSlotTest, AHoldCoversTheOperationsInsideItAndTakenAgainMovesOn)
+{
+	CScratchDocuments documents;
+	const auto takenElsewhere = [](uint32_t slot) {
+		bool bTaken = false;
+		std::thread other([&bTaken, slot]() {
+			CSaveSlotHold hold;
+			bTaken = hold.Take(slot, 0ms);
+		});
+		other.join();
+		return bTaken;
+	};
+	CSaveSlotHold hold;
+	ASSERT_TRUE(hold.Take(1, 0ms));
+	{
+		CSaveSlotHold inner;
+		EXPECT_TRUE(inner.Take(1, 0ms));
+	}
+	EXPECT_FALSE(takenElsewhere(1)) << "the inner hold let go of the outer one's slot";
+	const CSavedGame game(0);
+	EXPECT_TRUE(Save(game, 1)) << "a save inside the hold waits for nothing";
+
+	ASSERT_TRUE(hold.Take(2, 0ms));
+	EXPECT_TRUE(takenElsewhere(1));
+	EXPECT_FALSE(takenElsewhere(2));
+	// Nor does this thread still count the first slot as its own.
+	CSaveSlotHold again;
+	ASSERT_TRUE(again.Take(1, 0ms));
+	EXPECT_FALSE(takenElsewhere(1));
 }
