@@ -199,19 +199,46 @@ bool IsWholeSavedFile(const std::string& path)
 	return FileEndsWith(path, "\n" + SaveFileTerminator);
 }
 
+void AppendToList(std::string& list, const std::string& name)
+{
+	list += (list.empty() ? "" : ", ") + name;
+}
+
+// What keeps a staged set from being a whole game, as a log entry says it;
+// empty for a whole set.
+std::string StagedSetProblems(const std::string& folder)
+{
+	std::string problems;
+	unsigned missing = 0;
+	for (const std::string* pName : kWorldFileNames)
+	{
+		const std::string path = folder + "\\" + *pName;
+		std::string problem;
+		if (!FileExists(path))
+		{
+			problem = PathEntryExists(path) ? *pName + " not a file" : *pName + " missing";
+			missing += !PathEntryExists(path);
+		}
+		else if (!IsWholeSavedFile(path))
+		{
+			problem = *pName + " cut short";
+		}
+		if (!problem.empty())
+			AppendToList(problems, problem);
+	}
+	return missing == std::size(kWorldFileNames) ? "none of its files written" : problems;
+}
+
 // What an earlier version's save had written into its staging folder by the
 // time it retired the slot: the three world files, each whole, and nothing
 // else. An empty folder, a part of a set or a set beside anything else is
 // the player's.
 bool HoldsWholeGameOnly(const std::string& folder)
 {
-	size_t count = 0;
-	const bool bWorldFilesOnly = EveryFolderEntry(folder, [&folder, &count](const std::string& name) {
-		const std::string path = MapPath(folder) + "/" + name;
-		++count;
-		return IsWorldFileName(name) && !IsSymbolicLink(path) && IsWholeSavedFile(path);
+	const bool bWorldFilesOnly = EveryFolderEntry(folder, [&folder](const std::string& name) {
+		return IsWorldFileName(name) && !IsSymbolicLink(MapPath(folder) + "/" + name);
 	});
-	return bWorldFilesOnly && count == std::size(kWorldFileNames);
+	return bWorldFilesOnly && StagedSetProblems(folder).empty();
 }
 
 // Which of the swap's folders are there and are the save's own. An earlier
@@ -246,11 +273,6 @@ struct WorkFolderRemoval
 	std::string m_strKept;    // where the folder is set aside with them; empty when it stays
 	int m_iError = 0;         // why the folder could not be removed
 };
-
-void AppendToList(std::string& list, const std::string& name)
-{
-	list += (list.empty() ? "" : ", ") + name;
-}
 
 // A folder may hold any number of entries: a message names this many.
 constexpr unsigned kNamedEntries = 4;
@@ -320,31 +342,6 @@ void RemoveWorkFolder(const std::string& path, uint32_t slot)
 	WarnOnce(FormatString("The folder %s of a save of slot %u could not be removed (%s): %s, and what is left in it "
 	                      "stays as it is",
 	                      MapPath(path).c_str(), slot, DescribeSystemError(removal.m_iError).c_str(), removed.c_str()));
-}
-
-// What keeps a staged set from being a whole game, as a log entry says it;
-// empty for a whole set.
-std::string StagedSetProblems(const std::string& folder)
-{
-	std::string problems;
-	unsigned missing = 0;
-	for (const std::string* pName : kWorldFileNames)
-	{
-		const std::string path = folder + "\\" + *pName;
-		std::string problem;
-		if (!FileExists(path))
-		{
-			problem = PathEntryExists(path) ? *pName + " not a file" : *pName + " missing";
-			missing += !PathEntryExists(path);
-		}
-		else if (!IsWholeSavedFile(path))
-		{
-			problem = *pName + " cut short";
-		}
-		if (!problem.empty())
-			problems += (problems.empty() ? "" : ", ") + problem;
-	}
-	return missing == std::size(kWorldFileNames) ? "none of its files written" : problems;
 }
 
 // ---- recovery ------------------------------------------------------------------

@@ -134,13 +134,22 @@ auto CatchingMemoryFailure(const FWork& fnWork, const FOutOfMemory& fnOutOfMemor
 	}
 }
 
+// What the save's steps have come to, for the Error of one that stops.
+struct SaveProgress
+{
+	bool m_bStaged = false;         // a staging folder was given
+	std::string m_strPath;          // the file being written
+	bool m_bSwapping = false;       // the new set is being made the slot's
+	bool m_bMarkedComplete = false; // the new set was marked complete inside the slot's folder
+};
+
 // The memory can give out in the middle of the commit: once the new game
 // was marked complete inside the slot's folder, that folder holds some of
 // each game until the next slot operation, as when a file could not be
 // moved in; a swap of the folders leaves one game or the other.
-SaveResult FailSaveOutOfMemory(uint32_t slot, bool bStaged, const std::string& path, bool bSwapping,
-                               bool bMarkedComplete, const char* pszWhat)
+SaveResult FailSaveOutOfMemory(uint32_t slot, const SaveProgress& progressMade, const char* pszWhat)
 {
+	const std::string& path = progressMade.m_strPath;
 	std::string cause;
 	try
 	{
@@ -149,10 +158,10 @@ SaveResult FailSaveOutOfMemory(uint32_t slot, bool bStaged, const std::string& p
 	catch (const std::exception&)
 	{
 	}
-	const ESlotHolds eHolds = bMarkedComplete ? ESlotHolds::eSomeOfEach
-	                          : bSwapping     ? ESlotHolds::eOneGameWhole
-	                                          : ESlotHolds::ePreviousGame;
-	return FailSave(slot, bStaged, ESaveFailure::eOutOfMemory, cause, eHolds);
+	const ESlotHolds eHolds = progressMade.m_bMarkedComplete ? ESlotHolds::eSomeOfEach
+	                          : progressMade.m_bSwapping     ? ESlotHolds::eOneGameWhole
+	                                                         : ESlotHolds::ePreviousGame;
+	return FailSave(slot, progressMade.m_bStaged, ESaveFailure::eOutOfMemory, cause, eHolds);
 }
 
 // A load the memory gave out in fails like one that met damage; the Error
@@ -230,15 +239,6 @@ std::string DescribeSlotError(uint32_t slot, int error)
 	}
 	return DescribeSystemError(error);
 }
-
-// What the save's steps have come to, for the Error of one that stops.
-struct SaveProgress
-{
-	bool m_bStaged = false;         // a staging folder was given
-	std::string m_strPath;          // the file being written
-	bool m_bSwapping = false;       // the new set is being made the slot's
-	bool m_bMarkedComplete = false; // the new set was marked complete inside the slot's folder
-};
 
 // Writes the three files into the slot's staging folder and makes them the
 // slot's. A slot whose folder turns out not to be renamable is written once
@@ -327,10 +327,7 @@ SaveResult SaveWorld(const CWorldMap& world, const CTeam& playerTeam, const CTea
 			                    ESlotHolds::eNotTouched);
 		    return WriteSaveSlot(world, slot, options, pObserver, entityManager, progressMade);
 	    },
-	    [&](const char* pszWhat) {
-		    return FailSaveOutOfMemory(slot, progressMade.m_bStaged, progressMade.m_strPath,
-		                               progressMade.m_bSwapping, progressMade.m_bMarkedComplete, pszWhat);
-	    });
+	    [&](const char* pszWhat) { return FailSaveOutOfMemory(slot, progressMade, pszWhat); });
 }
 
 bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam, uint32_t slot,

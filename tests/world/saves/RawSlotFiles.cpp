@@ -40,3 +40,12 @@ bool HoldsGame(const std::string& folder, const CSavedGame& game)
 	       ReadRaw(folder + "/" + SaveMapFileName) == game.MapText() &&
 	       ReadRaw(folder + "/" + SaveEntitiesFileName) == game.EntitiesText();
 }
+
+std::string LinkSlotOneToAFolder(const CScratchDocuments& documents)
+{
+	const std::string players = documents.GetFolder() + "/players";
+	std::filesystem::create_directories(players);
+	std::filesystem::create_directories(RawSavesFolder());
+	std::filesystem::create_directory_symlink(players, RawSavesFolder() + "/1");
+	return players;
+}

@@ -19,3 +19,7 @@ void WriteGame(const std::string& folder, const CSavedGame& game);
 
 // The folder's three files are exactly the game's.
 bool HoldsGame(const std::string& folder, const CSavedGame& game);
+
+// Slot 1 as a link to a folder of the player's, "players" in the scratch
+// documents folder, which the slot is then saved inside; that folder.
+std::string LinkSlotOneToAFolder(const CScratchDocuments& documents);

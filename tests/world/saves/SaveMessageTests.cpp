@@ -26,16 +26,6 @@ std::string LoggedSince(size_t logSize)
 	return worktest::ReadWorkTestLog().substr(logSize);
 }
 
-// Slot 1 as a link to a folder of the player's, which it is saved inside.
-std::string MakeLinkedSlot(const CScratchDocuments& documents)
-{
-	const std::string players = documents.GetFolder() + "/players";
-	fs::create_directories(players);
-	fs::create_directories(RawSavesFolder());
-	fs::create_directory_symlink(players, RawSavesFolder() + "/1");
-	return players;
-}
-
 struct LeftoverCase
 {
 	const char* m_szState;
@@ -121,7 +111,7 @@ TEST(SaveMessageTest, AFileInTheWayOfTheSaveIsNamedAndKept)
 TEST(SaveMessageTest, ACommittedSetWithAnExtraEntryIsMovedInAndTheRestSetAside)
 {
 	CScratchDocuments documents;
-	const std::string players = MakeLinkedSlot(documents);
+	const std::string players = LinkSlotOneToAFolder(documents);
 	const CSavedGame older(0);
 	const CSavedGame newer(1);
 	WriteGame(players, older);
@@ -148,7 +138,7 @@ TEST(SaveMessageTest, ACommittedSetWithAnExtraEntryIsMovedInAndTheRestSetAside)
 TEST(SaveMessageTest, ASaveWhoseStagingFolderGainsAnEntryIsMadeAllTheSame)
 {
 	CScratchDocuments documents;
-	const std::string players = MakeLinkedSlot(documents);
+	const std::string players = LinkSlotOneToAFolder(documents);
 	const CSavedGame older(0);
 	const CSavedGame newer(1);
 	ASSERT_TRUE(Save(older, 1));
@@ -174,7 +164,7 @@ TEST(SaveMessageTest, ASaveWhoseStagingFolderGainsAnEntryIsMadeAllTheSame)
 TEST(SaveMessageTest, ASaveTheMemoryGaveOutInSaysWhatTheSlotHolds)
 {
 	CScratchDocuments documents;
-	const std::string players = MakeLinkedSlot(documents);
+	const std::string players = LinkSlotOneToAFolder(documents);
 	const CSavedGame older(0);
 	const CSavedGame newer(1);
 	ASSERT_TRUE(Save(older, 1));

@@ -118,17 +118,6 @@ enum class ESlotKind
 	eFolder,
 	eLinked,
 };
-
-void MakeSlot(ESlotKind eKind, const CScratchDocuments& documents)
-{
-	if (eKind == ESlotKind::eLinked)
-	{
-		const std::string players = documents.GetFolder() + "/players";
-		fs::create_directories(players);
-		fs::create_directories(RawSavesFolder());
-		fs::create_directory_symlink(players, RawSavesFolder() + "/1");
-	}
-}
 }
 
 // One copy saves slot 1 again and again while the other opens its slot page
@@ -141,7 +130,8 @@ TEST(SharedSlotTest, ACopyThatSavesAndOneThatReadsTakeTurns)
 	{
 		SCOPED_TRACE(eKind == ESlotKind::eFolder ? "a slot folder" : "a linked slot");
 		CScratchDocuments documents;
-		MakeSlot(eKind, documents);
+		if (eKind == ESlotKind::eLinked)
+			LinkSlotOneToAFolder(documents);
 		const CSavedGame older(0);
 		const CSavedGame newer(1);
 		ASSERT_TRUE(Save(older, 1));
