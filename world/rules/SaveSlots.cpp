@@ -778,8 +778,9 @@ std::string GetSaveSlotStagingFolder(uint32_t slot)
 std::string GetSaveSlotPathInTheWay(uint32_t slot)
 {
 	const bool bInPlace = SavesInPlace(slot);
-	for (const std::string& path : {bInPlace ? InPlaceStagingPath(slot) : OwnSwapFolders(slot).m_strStaging,
-	                                bInPlace ? InPlaceCommittedPath(slot) : OwnSwapFolders(slot).m_strRetired})
+	const SwapFolders own = OwnSwapFolders(slot);
+	for (const std::string& path : {bInPlace ? InPlaceStagingPath(slot) : own.m_strStaging,
+	                                bInPlace ? InPlaceCommittedPath(slot) : own.m_strRetired})
 	{
 		if (PathEntryExists(path))
 			return MapPath(path);

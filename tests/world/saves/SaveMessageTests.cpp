@@ -143,9 +143,7 @@ TEST(SaveMessageTest, ASaveWhoseStagingFolderGainsAnEntryIsMadeAllTheSame)
 	const CSavedGame newer(1);
 	ASSERT_TRUE(Save(older, 1));
 	SetStagedFileFaultForTests([](const std::string& path) {
-		if (path.size() >= SaveEntitiesFileName.size() &&
-		    path.compare(path.size() - SaveEntitiesFileName.size(), SaveEntitiesFileName.size(), SaveEntitiesFileName) ==
-		        0)
+		if (path.ends_with(SaveEntitiesFileName))
 			WriteRaw(fs::path(path).parent_path().string() + "/photo.jpg", "a photo");
 		return 0;
 	});
