@@ -13,6 +13,7 @@
 #include "platform/StatsClient.h"
 #include "platform/StatsFileStore.h"
 #include "view/statistics/SteamAchievements.h"
+#include "world/rules/SaveSlots.h"
 
 #include <ctime>
 
@@ -57,6 +58,16 @@ bool StartStatistics()
 		return false;
 	SetPlayStatisticsSink(CSteamAchievements::GetInstance());
 	return true;
+}
+
+// The program ends: a game lost while another copy of the game held its
+// slot must not be there to play at the next start.
+void DeleteLostGamesBeforeTheEnd()
+{
+	for (const uint32_t slot : DeleteWaitingLostGames(kSlotWaitForASaveOrLoad))
+		CKelvraLog::GetInstance()->Error(
+		    FormatString("The lost game of slot %u could not be deleted before the end (", slot) +
+		    DescribeSaveSlotInUse(slot) + "); the slot keeps it");
 }
 
 void EndStatistics()
@@ -110,6 +121,7 @@ int RunGameProgram(int argc, char** argv)
 		pLog->Error("Game failed to initialise");
 	}
 	const bool bRan = engine.Run();
+	DeleteLostGamesBeforeTheEnd();
 
 	EndStatistics();
 	return bRan ? 0 : 1;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "world/rules/SaveSlots.h"
 
@@ -17,6 +18,13 @@ public:
 	// False when another copy of the game holds the slot, which then keeps
 	// its world (the log says why).
 	virtual bool DeleteSaveSlot(uint32_t slot) = 0;
+	// Create Game's last look at the slot before a new world is made for it:
+	// read anew under the slot's hold. Only a slot that is neither in use
+	// nor holds a game may be picked.
+	virtual SaveSlotState ClaimSlotForNewWorld(uint32_t slot) = 0;
+	// Tries the deletes of lost games that wait for another copy of the game
+	// to let go of their slots; the slots whose lost game is still there.
+	virtual std::vector<uint32_t> DeleteWaitingLostGames() = 0;
 
 protected:
 	~ISaveSlots() = default;

@@ -24,6 +24,14 @@ public:
 	{
 		return !IsSlot(slot) || ::DeleteSaveSlot(slot);
 	}
+	SaveSlotState ClaimSlotForNewWorld(uint32_t slot) override
+	{
+		return IsSlot(slot) ? ClaimSaveSlotForNewWorld(slot) : SaveSlotState();
+	}
+	std::vector<uint32_t> DeleteWaitingLostGames() override
+	{
+		return ::DeleteWaitingLostGames(std::chrono::milliseconds(0));
+	}
 };
 }
 

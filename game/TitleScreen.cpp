@@ -118,7 +118,12 @@ void CTitleScreen::DrawWorldSlotsPage(CKelvraEngine& engine)
 		int y = 0;
 		GetTitleSlotFrame(m_layout, slot, x, y);
 		const SaveSlotState& state = m_aSlotStates[slot - 1];
-		if (state.m_bHoldsGame)
+		if (state.m_bInUse)
+		{
+			DrawTextIfPresent(engine, r.m_uiFontMedium, "In use by another", x + 40, y + 25, false, kEmptySlotColour);
+			DrawTextIfPresent(engine, r.m_uiFontMedium, "copy of the game", x + 40, y + 45, false, kEmptySlotColour);
+		}
+		else if (state.m_bHoldsGame)
 		{
 			DrawTextIfPresent(engine, r.m_uiFontMedium, "World " + std::to_string(slot), x + 40, y + 25, false,
 			                  kSlotTextColour);
@@ -134,7 +139,7 @@ void CTitleScreen::DrawWorldSlotsPage(CKelvraEngine& engine)
 	if (m_uiSelectedSlot == 0)
 		return;
 	const int rowY = m_layout.m_iRowY[2];
-	if (SelectedSlotHoldsWorld())
+	if (SelectedSlotShowsWorld())
 	{
 		DrawButton(engine, r.m_uiTitlePlaygame, r.m_uiTitlePlaygameSelected, m_bHoverPlay, m_layout.m_iLeftButtonX, rowY);
 		DrawButton(engine, r.m_uiTitleDeleteGame, r.m_uiTitleDeleteGameSelect, m_bHoverDelete, m_layout.m_iRightButtonX,
@@ -166,7 +171,33 @@ bool CTitleScreen::IsAnyButtonHovered() const
 
 bool CTitleScreen::SelectedSlotHoldsWorld() const
 {
-	return m_uiSelectedSlot != 0 && m_aSlotStates[m_uiSelectedSlot - 1].m_bHoldsGame;
+	return m_uiSelectedSlot != 0 && m_aSlotStates[m_uiSelectedSlot - 1].m_bHoldsGame &&
+	       !m_aSlotStates[m_uiSelectedSlot - 1].m_bInUse;
+}
+
+bool CTitleScreen::SelectedSlotShowsWorld() const
+{
+	return SelectedSlotHoldsWorld() || (m_uiSelectedSlot != 0 && m_aSlotStates[m_uiSelectedSlot - 1].m_bInUse);
+}
+
+bool CTitleScreen::IsSelectedSlotStillInUse(const char* pszTitle, const char* pszNotDone)
+{
+	const SaveSlotState& state = m_aSlotStates[m_uiSelectedSlot - 1];
+	if (!state.m_bInUse)
+		return false;
+	// What the page showed may be over by now: read anew, and the page shows
+	// it for the player's next click.
+	m_aSlotStates[m_uiSelectedSlot - 1] = m_pSaveSlots->ReadSaveSlot(m_uiSelectedSlot);
+	if (m_aSlotStates[m_uiSelectedSlot - 1].m_bInUse)
+		ShowSlotInUse(pszTitle, pszNotDone);
+	return true;
+}
+
+void CTitleScreen::ShowSlotInUse(const char* pszTitle, const char* pszNotDone)
+{
+	if (m_pEngine != nullptr)
+		m_pEngine->ShowMessageBox(pszTitle, FormatString("World %u is in use by another copy of the game and %s.",
+		                                                 m_uiSelectedSlot, pszNotDone));
 }
 
 void CTitleScreen::OpenWorldSlotsPage()
@@ -205,7 +236,7 @@ void CTitleScreen::HitTestWorldSlotsPage(int x, int y)
 		return;
 	const int rowY = m_layout.m_iRowY[2];
 	m_bHoverPlay = IsOnTitleButton(m_layout.m_iLeftButtonX, rowY, x, y);
-	m_bHoverDelete = SelectedSlotHoldsWorld() && IsOnTitleButton(m_layout.m_iRightButtonX, rowY, x, y);
+	m_bHoverDelete = SelectedSlotShowsWorld() && IsOnTitleButton(m_layout.m_iRightButtonX, rowY, x, y);
 }
 
 void CTitleScreen::MouseUp(bool left, bool)
@@ -254,32 +285,58 @@ void CTitleScreen::OnWorldSlotsPageClick()
 {
 	if (m_bHoverPlay && m_uiSelectedSlot != 0)
 	{
-		m_ePage = eTitleMenuInGame;
+		if (IsSelectedSlotStillInUse("Load failed", "was not loaded"))
+			return;
 		if (SelectedSlotHoldsWorld())
 		{
+			m_ePage = eTitleMenuInGame;
 			m_pGameStateCallback->ChangeGameState(eGameStateGame, false);
 			m_pGameStateCallback->StartGame(false, m_uiSelectedSlot, m_bDebugSeed, m_eWorldSize);
 		}
 		else
 		{
-			m_eWorldSize = kNewWorldSize;
-			m_bDebugSeed = false;
-			m_pGameStateCallback->StartGame(true, m_uiSelectedSlot, false, kNewWorldSize);
-			m_pGameStateCallback->ChangeGameState(eGameStateGame, false);
+			CreateGameInSelectedSlot();
 		}
 		return;
 	}
-	if (m_bHoverDelete && SelectedSlotHoldsWorld())
+	if (m_bHoverDelete && SelectedSlotShowsWorld())
 	{
-		if (!m_pSaveSlots->DeleteSaveSlot(m_uiSelectedSlot) && m_pEngine != nullptr)
-			m_pEngine->ShowMessageBox("Delete failed", FormatString("World %u is in use by another copy of the game "
-			                                                        "and was not deleted.",
-			                                                        m_uiSelectedSlot));
+		if (IsSelectedSlotStillInUse("Delete failed", "was not deleted"))
+			return;
+		if (!m_pSaveSlots->DeleteSaveSlot(m_uiSelectedSlot))
+			ShowSlotInUse("Delete failed", "was not deleted");
 		m_aSlotStates[m_uiSelectedSlot - 1] = m_pSaveSlots->ReadSaveSlot(m_uiSelectedSlot);
 		return;
 	}
 	if (m_uiHoveredSlot != 0)
 		m_uiSelectedSlot = m_uiHoveredSlot;
+}
+
+void CTitleScreen::CreateGameInSelectedSlot()
+{
+	// The page was read when it opened: another copy may have saved a game
+	// into the slot since, which a new world saved there would replace.
+	const SaveSlotState state = m_pSaveSlots->ClaimSlotForNewWorld(m_uiSelectedSlot);
+	m_aSlotStates[m_uiSelectedSlot - 1] = state;
+	if (state.m_bInUse)
+	{
+		ShowSlotInUse("Create failed", "no new world was made in it");
+		return;
+	}
+	if (state.m_bHoldsGame)
+	{
+		if (m_pEngine != nullptr)
+			m_pEngine->ShowMessageBox("Create failed",
+			                          FormatString("World %u now holds a game another copy of the game saved, which is "
+			                                       "kept: no new world was made in it.",
+			                                       m_uiSelectedSlot));
+		return;
+	}
+	m_ePage = eTitleMenuInGame;
+	m_eWorldSize = kNewWorldSize;
+	m_bDebugSeed = false;
+	m_pGameStateCallback->StartGame(true, m_uiSelectedSlot, false, kNewWorldSize);
+	m_pGameStateCallback->ChangeGameState(eGameStateGame, false);
 }
 
 void CTitleScreen::KeyDown(int keyCode, bool held)
@@ -314,4 +371,15 @@ void CTitleScreen::ReturnToMainPage()
 	m_ePage = eTitleMenuMain;
 	m_uiSelectedSlot = 0;
 	MouseMove(0, 0, 0, false);
+	// A game lost while another copy held its slot goes by now at the
+	// latest; the slot page shows it in use until it does.
+	for (const uint32_t slot : m_pSaveSlots->DeleteWaitingLostGames())
+	{
+		if (m_pEngine != nullptr)
+			m_pEngine->ShowMessageBox(
+			    "Delete failed",
+			    FormatString("World %u was lost, but another copy of the game is using its slot, so it is not deleted "
+			                 "yet. It cannot be played, and it is deleted once that copy lets go of the slot.",
+			                 slot));
+	}
 }

@@ -64,7 +64,16 @@ public:
 private:
 	uint32_t GetRowCount() const;
 	bool IsAnyButtonHovered() const;
+	// A game to play or delete, not in use by another copy of the game.
 	bool SelectedSlotHoldsWorld() const;
+	// Play Game and Delete Game are shown: a world, or a slot in use.
+	bool SelectedSlotShowsWorld() const;
+	// A slot shown in use is read anew and nothing else is done; the player
+	// is told when it is still in use. False for a slot not shown in use.
+	bool IsSelectedSlotStillInUse(const char* pszTitle, const char* pszNotDone);
+	void ShowSlotInUse(const char* pszTitle, const char* pszNotDone);
+	// Makes a new world for the selected slot once it is found empty.
+	void CreateGameInSelectedSlot();
 	// Shows the slot page with each slot read anew.
 	void OpenWorldSlotsPage();
 	void StepHoverPulse();

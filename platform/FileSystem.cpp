@@ -142,6 +142,19 @@ int64_t GetLastWriteTime(const std::string& path)
 	return static_cast<int64_t>(st.st_mtime);
 }
 
+FileIdentity GetFileIdentity(const std::string& path)
+{
+	struct stat st {};
+	if (::stat(MapPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+		return {};
+	FileIdentity identity;
+	identity.m_uDevice = static_cast<uint64_t>(st.st_dev);
+	identity.m_uInode = static_cast<uint64_t>(st.st_ino);
+	identity.m_iModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+	identity.m_iSize = static_cast<int64_t>(st.st_size);
+	return identity;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& contents)
 {
 	std::ifstream in(MapPath(path), std::ios::binary);

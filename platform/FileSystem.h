@@ -41,6 +41,21 @@ bool FileEndsWith(const std::string& path, const std::string& ending);
 // cannot be read.
 int64_t GetLastWriteTime(const std::string& path);
 
+// Which file stands at a path: equal for the same file, moved or not within
+// its disk, and unequal once it was replaced or written again. Empty (all
+// zero) when no regular file is there.
+struct FileIdentity
+{
+	uint64_t m_uDevice = 0;
+	uint64_t m_uInode = 0;
+	int64_t m_iModifiedNs = 0;
+	int64_t m_iSize = 0;
+
+	bool operator==(const FileIdentity&) const = default;
+	bool IsEmpty() const { return *this == FileIdentity(); }
+};
+FileIdentity GetFileIdentity(const std::string& path);
+
 // Whole-file read; false when the file cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 

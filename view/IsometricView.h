@@ -308,7 +308,10 @@ public:
 	uint32_t GetTickCycle() const { return m_uiTickCycle; }
 	uint32_t GetBusyUnitCount() const { return m_uiBusyUnitCount; }
 	bool IsRevealAll() const { return m_bRevealAll; }
+	// The lost game's delete was asked for; it waits while another copy of
+	// the game holds the slot.
 	bool IsSlotDeleted() const { return m_bSlotDeleted; }
+	bool IsLostGameDeleteWaiting() const { return m_bLostGameWaiting; }
 	uint32_t GetGameOverDelay() const { return m_uiGameOverDelay; }
 	const std::string& GetTip() const { return m_strTip; }
 	uint32_t GetTipFrames() const { return m_uiTipFrames; }
@@ -546,6 +549,7 @@ private:
 	CTeam m_HumanTeam{false};
 	CGameLogic m_GameLogic;
 	bool m_bSlotDeleted = false;
+	bool m_bLostGameWaiting = false;
 	uint32_t m_uiGameOverDelay = 50;
 	bool m_bGameOverScreenshotTaken = false;
 	bool m_bShowMutationDialog = false;

@@ -197,6 +197,11 @@ namespace
 			return GetGameSaveSlots().ReadSaveSlot(slot);
 		}
 		bool DeleteSaveSlot(uint32_t slot) override { return GetGameSaveSlots().DeleteSaveSlot(slot); }
+		SaveSlotState ClaimSlotForNewWorld(uint32_t slot) override
+		{
+			return GetGameSaveSlots().ClaimSlotForNewWorld(slot);
+		}
+		std::vector<uint32_t> DeleteWaitingLostGames() override { return GetGameSaveSlots().DeleteWaitingLostGames(); }
 
 		mutable unsigned m_uReads = 0;
 	};

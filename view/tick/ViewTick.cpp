@@ -1,4 +1,6 @@
 // One logic tick of the game screen, its steps in their fixed order.
+#include <algorithm>
+
 #include "engine/KelvraEngine.h"
 #include "platform/Clock.h"
 #include "view/resources/GameResources.h"
@@ -68,10 +70,18 @@ void CIsometricView::UpdateCoreLost()
 {
 	if (m_GameLogic.GetQueuedExplosions().empty())
 	{
+		// Never waits inside a tick: while another copy of the game holds
+		// the slot, the delete is tried again now and then until it goes
+		// through, and by the title screen if the game screen ends first.
 		if (!m_bSlotDeleted)
 		{
-			DeleteSaveSlot(m_uiWorldSlot);
 			m_bSlotDeleted = true;
+			m_bLostGameWaiting = !DeleteLostGame(m_uiWorldSlot);
+		}
+		else if (m_bLostGameWaiting && m_uiTickCycle == 0)
+		{
+			const std::vector<uint32_t> waiting = DeleteWaitingLostGames(std::chrono::milliseconds(0));
+			m_bLostGameWaiting = std::find(waiting.begin(), waiting.end(), m_uiWorldSlot) != waiting.end();
 		}
 		if (m_uiGameOverDelay > 0)
 			--m_uiGameOverDelay;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/KelvraLog.h"
@@ -558,6 +560,146 @@ bool IsLockFileProblemWorthTelling(int error)
 	}
 }
 
+// ---- this copy's games in the slots ----------------------------------------------
+
+// The slot's path as the system names it: the key of what this copy knows
+// of the slot, so that each documents folder it meets has its own.
+std::string SlotKey(uint32_t slot)
+{
+	return MapPath(SlotPath(slot));
+}
+
+// What this copy knows of its game in one slot.
+struct SlotGame
+{
+	uint32_t m_uiSlot = 0;
+	bool m_bRecorded = false; // a load, a save or Create Game told which game is this copy's
+	FileIdentity m_Game;      // its map file; empty for a new world not saved yet
+	bool m_bLost = false;     // lost, and deleted at this copy's next hold of the slot
+	bool m_bWaited = false;   // another copy held the slot when its delete was first tried
+};
+
+// From any thread: the saves and loads run on threads of their own.
+class CSlotGames
+{
+public:
+	void Record(uint32_t slot, const FileIdentity& game)
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		SlotGame& entry = Entry(slot);
+		entry.m_bRecorded = true;
+		entry.m_Game = game;
+	}
+	void MarkLost(uint32_t slot)
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		Entry(slot).m_bLost = true;
+	}
+	bool IsLost(uint32_t slot) const
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		const auto found = m_mapSlots.find(SlotKey(slot));
+		return found != m_mapSlots.end() && found->second.m_bLost;
+	}
+	// True the first time a lost game's delete had to wait.
+	bool MarkWaited(uint32_t slot)
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		SlotGame& entry = Entry(slot);
+		return entry.m_bLost && !std::exchange(entry.m_bWaited, true);
+	}
+	// The slot's lost game, which the caller now deletes; false when none is.
+	bool TakeLost(uint32_t slot, SlotGame& game)
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		const auto found = m_mapSlots.find(SlotKey(slot));
+		if (found == m_mapSlots.end() || !found->second.m_bLost)
+			return false;
+		game = found->second;
+		found->second.m_bLost = false;
+		found->second.m_bWaited = false;
+		return true;
+	}
+	// The slots of the documents folder in use whose lost game is there.
+	std::vector<uint32_t> LostSlots() const
+	{
+		std::lock_guard<std::mutex> lock(m_Lock);
+		std::vector<uint32_t> slots;
+		for (const auto& [key, entry] : m_mapSlots)
+		{
+			if (entry.m_bLost && key == SlotKey(entry.m_uiSlot))
+				slots.push_back(entry.m_uiSlot);
+		}
+		std::sort(slots.begin(), slots.end());
+		return slots;
+	}
+
+private:
+	// A run sees few documents folders; past the bound, what is known of
+	// slots whose game is not lost is forgotten.
+	static constexpr size_t kMaxSlots = 64;
+
+	SlotGame& Entry(uint32_t slot)
+	{
+		const std::string key = SlotKey(slot);
+		if (m_mapSlots.size() >= kMaxSlots && m_mapSlots.count(key) == 0)
+			std::erase_if(m_mapSlots, [](const auto& item) { return !item.second.m_bLost; });
+		SlotGame& entry = m_mapSlots[key];
+		entry.m_uiSlot = slot;
+		return entry;
+	}
+
+	mutable std::mutex m_Lock;
+	std::map<std::string, SlotGame> m_mapSlots;
+};
+
+CSlotGames& SlotGames()
+{
+	static CSlotGames s_games;
+	return s_games;
+}
+
+// Deletes the slot's lost game, if one waits, while this thread holds the
+// slot. What another copy saved into the slot since is another game, and
+// stays.
+void DeleteLostGameHeld(uint32_t slot)
+{
+	SlotGame lost;
+	if (!SlotGames().TakeLost(slot, lost))
+		return;
+	CKelvraLog* pLog = CKelvraLog::GetInstance();
+	const std::string folder = GetSaveSlotFolder(slot);
+	const FileIdentity now = GetFileIdentity(folder + SaveMapFileName);
+	if (lost.m_bRecorded && !now.IsEmpty() && now != lost.m_Game)
+	{
+		pLog->Info(FormatString("The lost game of slot %u is not deleted: the slot holds another game, saved there "
+		                        "since by another copy of the game, and keeps it",
+		                        slot));
+		return;
+	}
+	for (const std::string* pName : kWorldFileNames)
+		DeleteFilePath(folder + *pName);
+	if (lost.m_bWaited)
+		pLog->Info(FormatString("The lost game of slot %u is deleted, now that the other copy of the game has let "
+		                        "go of the slot",
+		                        slot));
+}
+
+// The work a save of another copy's may be doing in or beside the slot's
+// folder: its staged set, the slot set aside during the swap, or a set
+// inside a slot that saves in place.
+bool HasWorkOfASave(uint32_t slot)
+{
+	const SwapFolders own = OwnSwapFolders(slot);
+	for (const std::string& path :
+	     {own.m_strStaging, own.m_strRetired, InPlaceStagingPath(slot), InPlaceCommittedPath(slot)})
+	{
+		if (FolderExists(path) && !IsSymbolicLink(path))
+			return true;
+	}
+	return false;
+}
+
 // ---- reading and saving ----------------------------------------------------------
 
 bool HoldsGame(const std::string& folder)
@@ -677,6 +819,7 @@ bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
 	case EFileLock::eLocked:
 		held.push_back(key);
 		m_strKey = std::move(key);
+		DeleteLostGameHeld(slot);
 		return true;
 	case EFileLock::eHeldElsewhere:
 		return false;
@@ -687,6 +830,7 @@ bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
 		WarnOnce(FormatString("The lock file %s, by which copies of the game running at once take turns at the "
 		                      "slots, could not be used (%s); the slots are used without it",
 		                      MapPath(lockPath).c_str(), DescribeSystemError(error).c_str()));
+	DeleteLostGameHeld(slot);
 	return true;
 }
 
@@ -713,11 +857,32 @@ SaveSlotState ReadSaveSlotState(uint32_t slot)
 	// Held, when it can be at once, through the reading too, so that it
 	// sees no other copy's save half-way through its swap.
 	CSaveSlotHold hold;
-	hold.Take(slot, std::chrono::milliseconds(0));
+	const bool bHeld = hold.Take(slot, std::chrono::milliseconds(0));
 	const std::string folder = GetSaveSlotFolder(slot);
 	SaveSlotState state;
 	state.m_bHoldsGame = HoldsGame(folder);
 	state.m_iSavedTime = GetFileModifiedTime(folder + SaveMapFileName);
+	state.m_bInUse = !bHeld && (SlotGames().IsLost(slot) || HasWorkOfASave(slot));
+	return state;
+}
+
+SaveSlotState ClaimSaveSlotForNewWorld(uint32_t slot)
+{
+	CSaveSlotHold hold;
+	if (!hold.Take(slot, kSlotWaitOnTheSlotPage))
+	{
+		CKelvraLog::GetInstance()->Warning(FormatString("Create Game did not take slot %u: ", slot) +
+		                                   DescribeSaveSlotInUse(slot));
+		SaveSlotState state;
+		state.m_bInUse = true;
+		return state;
+	}
+	const SaveSlotState state = ReadSaveSlotState(slot);
+	if (state.m_bHoldsGame)
+		CKelvraLog::GetInstance()->Info(
+		    FormatString("Create Game did not take slot %u: it holds a game, saved there since its page was read", slot));
+	else
+		SlotGames().Record(slot, GetFileIdentity(SlotPath(slot) + "\\" + SaveMapFileName));
 	return state;
 }
 
@@ -736,7 +901,7 @@ bool CanOpenSaveSlotFiles(uint32_t slot)
 bool DeleteSaveSlot(uint32_t slot)
 {
 	CSaveSlotHold hold;
-	if (!hold.Take(slot, kSlotWaitForADelete))
+	if (!hold.Take(slot, kSlotWaitOnTheSlotPage))
 	{
 		CKelvraLog::GetInstance()->Error(FormatString("Unable to delete the saved world of slot %u: ", slot) +
 		                                 DescribeSaveSlotInUse(slot) + "; the slot keeps it");
@@ -747,6 +912,42 @@ bool DeleteSaveSlot(uint32_t slot)
 	DeleteFilePath(folder + SaveEntitiesFileName);
 	DeleteFilePath(folder + SaveOptionsFileName);
 	return true;
+}
+
+void RecordGameOfSlot(uint32_t slot, const FileIdentity& mapFile)
+{
+	SlotGames().Record(slot, mapFile);
+}
+
+bool DeleteLostGame(uint32_t slot)
+{
+	SlotGames().MarkLost(slot);
+	CSaveSlotHold hold;
+	if (hold.Take(slot, std::chrono::milliseconds(0)))
+	{
+		// Carried out by the hold, unless this thread held the slot already.
+		DeleteLostGameHeld(slot);
+		return true;
+	}
+	if (SlotGames().MarkWaited(slot))
+		CKelvraLog::GetInstance()->Warning(
+		    FormatString("The lost game of slot %u cannot be deleted yet (", slot) + DescribeSaveSlotInUse(slot) +
+		    "); it cannot be played, and is deleted as soon as that copy lets go of the slot");
+	return false;
+}
+
+std::vector<uint32_t> DeleteWaitingLostGames(std::chrono::milliseconds wait)
+{
+	std::vector<uint32_t> waiting;
+	for (const uint32_t slot : SlotGames().LostSlots())
+	{
+		CSaveSlotHold hold;
+		if (hold.Take(slot, wait))
+			DeleteLostGameHeld(slot);
+		else
+			waiting.push_back(slot);
+	}
+	return waiting;
 }
 
 int64_t GetSaveSlotTime(uint32_t slot)

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/FileLock.h"
+#include "platform/FileSystem.h"
 
 // The four saved-world slots, one folder each under the home folder's
 // "Saves\", holding the three files of a saved world.
@@ -85,9 +87,10 @@ private:
 
 // How long an operation waits for another copy to let go of its slot. A
 // save and a load run behind their progress screens, and outwait most of
-// another copy's saves; a delete runs in a frame of the title screen.
+// another copy's saves; Delete Game and Create Game run in a frame of the
+// title screen.
 constexpr std::chrono::milliseconds kSlotWaitForASaveOrLoad{5000};
-constexpr std::chrono::milliseconds kSlotWaitForADelete{1000};
+constexpr std::chrono::milliseconds kSlotWaitOnTheSlotPage{1000};
 
 // "slot N is in use by another copy of the game", for the messages of an
 // operation that gave up waiting.
@@ -110,16 +113,50 @@ struct SaveSlotState
 {
 	bool m_bHoldsGame = false; // all three files are there
 	int64_t m_iSavedTime = 0;  // seconds since 1970 of the last save; 0 for an empty slot
+	// Another copy of the game is at the slot, or this copy's lost game in it
+	// waits to be deleted: whatever its files say, the slot is neither a game
+	// to play or delete nor an empty slot to make a world for.
+	bool m_bInUse = false;
 };
+// In use while another copy holds the slot with the work of a save in or
+// beside its folder: between the two renames of a swap the slot's folder is
+// missing, and the slot is not empty for that.
 SaveSlotState ReadSaveSlotState(uint32_t slot);
+
+// Create Game's look at the slot it would make a new world for: held
+// (waiting up to kSlotWaitOnTheSlotPage), recovered and read anew, so that a
+// game another copy saved there since the slot page was read is met. In use
+// when the other copy held it all that time. A new world may be made only
+// for a slot that is neither in use nor holds a game; that slot is then this
+// copy's, holding no game of it yet (see RecordGameOfSlot).
+SaveSlotState ClaimSaveSlotForNewWorld(uint32_t slot);
 
 // All three files of the slot open for reading: a load that failed with them
 // in reach met damaged contents, not a file it could not open.
 bool CanOpenSaveSlotFiles(uint32_t slot);
 
 // Deletes the three files; the folders stay. False, with an Error, when
-// another copy of the game held the slot all through kSlotWaitForADelete.
+// another copy of the game held the slot all through kSlotWaitOnTheSlotPage.
 bool DeleteSaveSlot(uint32_t slot);
+
+// ---- a lost game ---------------------------------------------------------------
+// Losing the game deletes the game this copy played from the slot: the one
+// it last loaded from it or saved into it (none for a new world), never one
+// another copy saved there since, which the slot keeps.
+
+// The game whose map file is given is this copy's game in the slot: a save
+// and a load that went through tell it, under the slot's hold.
+void RecordGameOfSlot(uint32_t slot, const FileIdentity& mapFile);
+
+// Deletes the slot's lost game without waiting. While another copy holds
+// the slot the delete waits, and the first hold this copy takes of the slot
+// carries it out before anything else: the slot page's read, a load, a
+// save. True once the lost game is gone; false while its delete waits.
+bool DeleteLostGame(uint32_t slot);
+
+// Tries each delete that waits again, waiting up to the time given for each
+// slot; the slots whose lost game is still there, in order.
+std::vector<uint32_t> DeleteWaitingLostGames(std::chrono::milliseconds wait);
 
 // Seconds since 1970 of the slot's last save; 0 for an empty slot.
 int64_t GetSaveSlotTime(uint32_t slot);

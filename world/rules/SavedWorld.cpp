@@ -282,10 +282,15 @@ SaveResult WriteSaveSlot(const CWorldMap& world, uint32_t slot, const std::strin
 		}
 
 		progressMade.m_strPath.clear();
+		// The renames of the commit keep the file what it is: this is the
+		// slot's map once the new game is the slot's, moved in whole or not.
+		const FileIdentity newGame = GetFileIdentity(folder + SaveMapFileName);
 		errno = 0;
 		progressMade.m_bSwapping = true;
 		const ESlotCommit eCommit = CommitSaveSlotStaging(slot, &progressMade.m_bMarkedComplete);
 		progressMade.m_bSwapping = false;
+		if (eCommit == ESlotCommit::eCommitted || eCommit == ESlotCommit::eHeldInPart)
+			RecordGameOfSlot(slot, newGame);
 		if (eCommit == ESlotCommit::eCommitted)
 			return SaveResult{};
 		if (eCommit == ESlotCommit::eStageAgain && attempt == 0)
@@ -376,6 +381,7 @@ bool LoadWorld(CWorldMap& world, CEntityManager& entityManager, CTeam& enemyTeam
 			    pLog->Error("Problem loading saved game entities file.");
 			    return false;
 		    }
+		    RecordGameOfSlot(slot, GetFileIdentity(folder + SaveMapFileName));
 		    eFailure = ELoadFailure::eNone;
 		    return true;
 	    },

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <vector>
 
 #include "game/SaveSlots.h"
@@ -12,10 +13,22 @@ public:
 	SaveSlotState ReadSaveSlot(uint32_t slot) const override
 	{
 		++m_uReads;
+		SaveSlotState state;
 		const auto found = m_mapSaveTimes.find(slot);
-		if (found == m_mapSaveTimes.end())
-			return {};
-		return {true, found->second};
+		if (found != m_mapSaveTimes.end())
+			state = {true, found->second};
+		state.m_bInUse = m_setInUse.count(slot) != 0;
+		return state;
+	}
+	SaveSlotState ClaimSlotForNewWorld(uint32_t slot) override
+	{
+		m_vecClaimed.push_back(slot);
+		return ReadSaveSlot(slot);
+	}
+	std::vector<uint32_t> DeleteWaitingLostGames() override
+	{
+		++m_uLostGameTries;
+		return m_vecLostGamesWaiting;
 	}
 	bool DeleteSaveSlot(uint32_t slot) override
 	{
@@ -31,4 +44,9 @@ public:
 	bool m_bInUseElsewhere = false;
 	std::vector<uint32_t> m_vecDeleted;
 	mutable unsigned m_uReads = 0;
+	// Slots another copy of the game is saving, or whose lost game waits.
+	std::set<uint32_t> m_setInUse;
+	std::vector<uint32_t> m_vecClaimed;
+	std::vector<uint32_t> m_vecLostGamesWaiting;
+	unsigned m_uLostGameTries = 0;
 };
