@@ -284,6 +284,115 @@ TEST_F(TitleScreenTest, ADeleteAnotherCopyRefusesSaysSoAndKeepsTheWorld)
 	EXPECT_TRUE(m_gameState.m_vecCalls.empty());
 }
 
+// A slot another copy of the game is at shows Play Game and Delete Game,
+// and each of them reads the slot anew and does nothing else: while the
+// slot is still in use the player is told; once it is not, the page shows
+// what the slot holds now for the next click.
+TEST_F(TitleScreenTest, TheButtonsOfASlotInUseSaySoAndDoNothing)
+{
+	m_slots.m_mapSaveTimes[2] = 1700000000;
+	m_slots.m_setInUse = {2};
+	Start(1024, 768);
+	OpenSlotPage();
+	ClickSlot(2);
+	const TitleScreenLayout& layout = m_title.GetLayout();
+	m_title.MouseMove(MidX(layout.m_iRightButtonX), MidY(layout.m_iRowY[2]), 0, true);
+	EXPECT_TRUE(m_title.IsDeleteHovered());
+
+	const struct
+	{
+		int x;
+		const char* pszShown;
+	} buttons[] = {
+	    {layout.m_iLeftButtonX, "[Load failed] World 2 is in use by another copy of the game and was not loaded."},
+	    {layout.m_iRightButtonX, "[Delete failed] World 2 is in use by another copy of the game and was not deleted."},
+	};
+	for (const auto& button : buttons)
+	{
+		const unsigned reads = m_slots.m_uReads;
+		::testing::internal::CaptureStderr();
+		ClickButton(button.x, layout.m_iRowY[2]);
+		const std::string shown = ::testing::internal::GetCapturedStderr();
+		EXPECT_NE(shown.find(button.pszShown), std::string::npos) << shown;
+		EXPECT_EQ(m_slots.m_uReads, reads + 1);
+	}
+	EXPECT_TRUE(m_gameState.m_vecCalls.empty());
+	EXPECT_TRUE(m_slots.m_vecDeleted.empty());
+	EXPECT_EQ(m_title.GetPage(), eTitleMenuWorldSlots);
+
+	// The other copy is done: the click that finds it so only reads the
+	// slot, and the next one plays the world.
+	m_slots.m_setInUse.clear();
+	::testing::internal::CaptureStderr();
+	ClickButton(layout.m_iLeftButtonX, layout.m_iRowY[2]);
+	EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+	EXPECT_TRUE(m_gameState.m_vecCalls.empty());
+	ClickButton(layout.m_iLeftButtonX, layout.m_iRowY[2]);
+	EXPECT_EQ(m_gameState.m_vecCalls, (Calls{"ChangeGameState 2 0", "StartGame 0 2 1 0"}));
+}
+
+// Create Game reads the slot once more under its hold: a slot that another
+// copy now holds, or that holds a game saved since the page was read, gets
+// no new world, and the page shows it as it is.
+TEST_F(TitleScreenTest, CreateGameOnASlotFoundInUseOrHoldingAGameMakesNoWorld)
+{
+	const struct
+	{
+		bool bInUse;
+		const char* pszShown;
+	} cases[] = {
+	    {true, "[Create failed] World 3 is in use by another copy of the game and no new world was made in it."},
+	    {false, "[Create failed] World 3 now holds a game another copy of the game saved, which is kept: no new world "
+	            "was made in it."},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.bInUse ? "in use" : "holding a game");
+		m_slots = CFakeSaveSlots();
+		m_title.ReturnToMainPage();
+		Start(1024, 768);
+		OpenSlotPage();
+		ClickSlot(3);
+		if (c.bInUse)
+			m_slots.m_setInUse = {3};
+		else
+			m_slots.m_mapSaveTimes[3] = 1700000000;
+		const TitleScreenLayout& layout = m_title.GetLayout();
+		::testing::internal::CaptureStderr();
+		ClickButton(layout.m_iLeftButtonX, layout.m_iRowY[2]);
+		const std::string shown = ::testing::internal::GetCapturedStderr();
+		EXPECT_NE(shown.find(c.pszShown), std::string::npos) << shown;
+		EXPECT_EQ(m_slots.m_vecClaimed, (std::vector<uint32_t> {3}));
+		EXPECT_TRUE(m_gameState.m_vecCalls.empty());
+		EXPECT_EQ(m_title.GetPage(), eTitleMenuWorldSlots);
+		// What the slot holds now is shown: Play Game and Delete Game.
+		m_title.MouseMove(MidX(layout.m_iRightButtonX), MidY(layout.m_iRowY[2]), 0, true);
+		EXPECT_TRUE(m_title.IsDeleteHovered());
+	}
+}
+
+// Back at the title, the deletes of lost games that waited for another copy
+// are tried again, and the player hears of each that still waits.
+TEST_F(TitleScreenTest, ReachingTheTitleTriesTheLostGamesAgainAndTellsOfThoseThatWait)
+{
+	Start(1024, 768);
+	m_slots.m_vecLostGamesWaiting = {2};
+	::testing::internal::CaptureStderr();
+	m_title.ReturnToMainPage();
+	const std::string shown = ::testing::internal::GetCapturedStderr();
+	EXPECT_EQ(m_slots.m_uLostGameTries, 1u);
+	EXPECT_NE(shown.find("[Delete failed] World 2 was lost, but another copy of the game is using its slot, so it is "
+	                     "not deleted yet. It cannot be played, and it is deleted once that copy lets go of the slot."),
+	          std::string::npos)
+	    << shown;
+
+	m_slots.m_vecLostGamesWaiting.clear();
+	::testing::internal::CaptureStderr();
+	m_title.ReturnToMainPage();
+	EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+	EXPECT_EQ(m_slots.m_uLostGameTries, 2u);
+}
+
 TEST_F(TitleScreenTest, TheInGamePageResumesSavesAndDropsTheGame)
 {
 	Start(1024, 768);

@@ -3,7 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include <unistd.h>
+
+#include "platform/FileSystem.h"
 #include "tests/view/panels/PanelTestSupport.h"
+#include "tests/world/saves/OtherCopy.h"
 #include "tests/world/saves/SavedGameFixture.h"
 #include "view/panels/GameOverTexts.h"
 #include "view/panels/PanelColours.h"
@@ -105,6 +109,41 @@ TEST_F(GameOverTest, NothingButTheFadeUntilTheDelayHasRunOutAndPressesDoNothing)
 	EXPECT_FLOAT_EQ(fade.fOpacity, 0.02f);
 	EXPECT_TRUE(m_spView->HandleGameOverInput());
 	EXPECT_TRUE(m_GameObject.m_vecCalls.empty());
+}
+
+// Another copy of the game holds the slot when the game is lost: the ticks
+// go on as ever, with the game-over delay running down, and the lost game
+// goes within a few ticks of the other copy letting go of the slot.
+TEST_F(GameOverTest, TheLostGameOfASlotHeldElsewhereGoesOnceItIsFreeAndNoTickWaits)
+{
+	const std::string map = MapPath(GetSaveSlotFolder(kSlot) + SaveMapFileName);
+	COtherCopy other(
+	    []() {
+		    static CSaveSlotHold s_Hold;
+		    s_Hold.Take(kSlot, std::chrono::milliseconds(0));
+	    },
+	    []() {
+		    ::usleep(1000);
+		    return true;
+	    });
+	ASSERT_TRUE(other.Started());
+	LoseThePowerCore();
+	ASSERT_TRUE(TickUntil([this] { return m_spView->GetGameLogic().GetQueuedExplosions().empty(); }, 1000));
+	m_spView->Update();
+	EXPECT_TRUE(m_spView->IsSlotDeleted());
+	EXPECT_TRUE(m_spView->IsLostGameDeleteWaiting());
+	for (int tick = 0; tick < 20; ++tick)
+		m_spView->Update();
+	EXPECT_EQ(m_spView->GetGameOverDelay(), 29u);
+	EXPECT_TRUE(m_spView->IsLostGameDeleteWaiting());
+	EXPECT_TRUE(FileExists(map)) << "the slot another copy holds was changed";
+
+	ASSERT_TRUE(other.Finish());
+	for (int tick = 0; tick < 10 && m_spView->IsLostGameDeleteWaiting(); ++tick)
+		m_spView->Update();
+	EXPECT_FALSE(m_spView->IsLostGameDeleteWaiting());
+	EXPECT_FALSE(FileExists(map));
+	EXPECT_FALSE(SaveSlotExists(kSlot));
 }
 
 TEST_F(GameOverTest, TheStatisticsScreenThenAnyPressReturnsToTheTitle)

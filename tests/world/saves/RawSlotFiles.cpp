@@ -49,3 +49,18 @@ std::string LinkSlotOneToAFolder(const CScratchDocuments& documents)
 	std::filesystem::create_directory_symlink(players, RawSavesFolder() + "/1");
 	return players;
 }
+
+std::map<std::string, std::string> TreeOf(const std::string& folder)
+{
+	std::map<std::string, std::string> tree;
+	for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder))
+	{
+		const std::string name = std::filesystem::relative(entry.path(), folder).string();
+		if (name == SaveSlotsLockFileName)
+			continue;
+		tree[name] = entry.is_symlink()     ? "link to " + std::filesystem::read_symlink(entry.path()).string()
+		             : entry.is_directory() ? std::string("folder")
+		                                    : ReadRaw(entry.path().string());
+	}
+	return tree;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "tests/world/saves/SavedGameFixture.h"
@@ -23,3 +24,7 @@ bool HoldsGame(const std::string& folder, const CSavedGame& game);
 // Slot 1 as a link to a folder of the player's, "players" in the scratch
 // documents folder, which the slot is then saved inside; that folder.
 std::string LinkSlotOneToAFolder(const CScratchDocuments& documents);
+
+// Every entry under the folder with what it holds, to tell that nothing in
+// it changed by a byte. The lock file the slots share is left out.
+std::map<std::string, std::string> TreeOf(const std::string& folder);

@@ -160,23 +160,6 @@ const RecoveryCase kRecoveryCases[] = {
 	{"only a partial staged set", EGame::None, false, EStaged::WithoutEntities, EGame::None, nullptr},
 };
 
-// Every entry under the folder with what it holds, to tell that nothing in
-// it changed by a byte. The lock file the slots share is left out.
-std::map<std::string, std::string> TreeOf(const std::string& folder)
-{
-	std::map<std::string, std::string> tree;
-	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-	{
-		const std::string name = fs::relative(entry.path(), folder).string();
-		if (name == SaveSlotsLockFileName)
-			continue;
-		tree[name] = entry.is_symlink()     ? "link to " + fs::read_symlink(entry.path()).string()
-		             : entry.is_directory() ? std::string("folder")
-		                                    : ReadRaw(entry.path().string());
-	}
-	return tree;
-}
-
 std::string WithoutEnd(const std::string& text, size_t count)
 {
 	return text.substr(0, text.size() - count);

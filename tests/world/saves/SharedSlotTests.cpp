@@ -13,6 +13,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "tests/engine/LogCount.h"
+#include "tests/world/saves/OtherCopy.h"
 #include "tests/world/saves/RawSlotFiles.h"
 #include "tests/world/saves/SavedGameFixture.h"
 #include "world/rules/SaveSlots.h"
@@ -44,72 +45,6 @@ bool NoWorkLeft(uint32_t slot)
 	}
 	return true;
 }
-
-// Another copy of the game, as a forked child that runs the body until the
-// test lets it go. The body is run once after the child tells it has
-// started, and is told whether to go on.
-class COtherCopy
-{
-public:
-	// fnStart runs first, then fnEachTurn again and again until Finish; the
-	// child's exit code is 0 unless a turn returned false.
-	COtherCopy(const std::function<void()>& fnStart, const std::function<bool()>& fnEachTurn)
-	{
-		int started[2];
-		int finish[2];
-		if (::pipe(started) != 0 || ::pipe(finish) != 0)
-			return;
-		m_Child = ::fork();
-		if (m_Child == 0)
-		{
-			::close(started[0]);
-			::close(finish[1]);
-			fnStart();
-			const char ready = 'y';
-			(void)!::write(started[1], &ready, 1);
-			bool bAllGood = true;
-			pollfd told {finish[0], POLLIN, 0};
-			while (::poll(&told, 1, 0) == 0)
-			{
-				bAllGood = fnEachTurn() && bAllGood;
-				++m_uiTurns;
-			}
-			::_exit(bAllGood && m_uiTurns > 0 ? 0 : 1);
-		}
-		::close(started[1]);
-		::close(finish[0]);
-		m_hFinish = finish[1];
-		char ready = 0;
-		m_bStarted = m_Child > 0 && ::read(started[0], &ready, 1) == 1;
-		::close(started[0]);
-	}
-	~COtherCopy() { Finish(); }
-
-	bool Started() const { return m_bStarted; }
-
-	// Lets the child go and waits for it: true when it ran at least one
-	// turn and every turn went as it should.
-	bool Finish()
-	{
-		if (m_hFinish >= 0)
-			::close(m_hFinish);
-		m_hFinish = -1;
-		if (m_Child <= 0)
-			return false;
-		int status = 0;
-		const bool bReaped = ::waitpid(m_Child, &status, 0) == m_Child;
-		m_Child = -1;
-		m_bGood = bReaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-		return m_bGood;
-	}
-
-private:
-	pid_t m_Child = -1;
-	int m_hFinish = -1;
-	bool m_bStarted = false;
-	bool m_bGood = false;
-	unsigned m_uiTurns = 0;
-};
 
 // The two ways a slot is saved: by swapping its folder, and inside the
 // folder of the player's a link at the slot's name leads to.
