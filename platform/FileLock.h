@@ -26,10 +26,11 @@ public:
 
 	// Opens the lock file at the path (in the game's form, see MapPath),
 	// made empty when nothing is there, never through a link at its name
-	// nor into anything but a regular file of that one name, and takes the
-	// lock on the byte at index, trying again until wait has passed. A lock
-	// this object held before is let go of first. error is the system's
-	// reason for eFailed (ELOOP for a link, EINVAL for what is not a file).
+	// nor into anything but a regular file (one with other names too: its
+	// bytes are never read nor written), and takes the lock on the byte at
+	// index, trying again until wait has passed. A lock this object held
+	// before is let go of first. error is the system's reason for eFailed
+	// (ELOOP for a link, EINVAL for what is not a file).
 	EFileLock Lock(const std::string& path, uint32_t index, std::chrono::milliseconds wait, int& error);
 
 	void Release();

@@ -84,6 +84,22 @@ TEST_F(FileLockTest, TheLockOfAKilledProcessIsFree)
 	EXPECT_EQ(Lock(lock, 3, 10s), EFileLock::eLocked);
 }
 
+// A backup of the folder made of hard links gives the lock file a second
+// name: the file is used as it is, and a lock through either name excludes
+// one through the other.
+TEST_F(FileLockTest, AFileWithAnotherLinkIsUsed)
+{
+	Write(LockPath(), "");
+	std::filesystem::create_hard_link(LockPath(), Sub("backup"));
+	CFileLock lock;
+	CFileLock second;
+	ASSERT_EQ(Lock(lock, 0), EFileLock::eLocked);
+	int error = 0;
+	EXPECT_EQ(second.Lock(Sub("backup"), 0, 0ms, error), EFileLock::eHeldElsewhere);
+	EXPECT_EQ(std::filesystem::hard_link_count(LockPath()), 2u);
+	EXPECT_EQ(Read(Sub("backup")), "");
+}
+
 // What stands at the lock file's name and is not a plain file of its own
 // is never opened through nor changed: the lock fails with the reason.
 TEST_F(FileLockTest, ALinkOrAFolderAtTheNameIsRefusedAndKept)
