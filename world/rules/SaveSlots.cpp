@@ -558,6 +558,36 @@ bool IsLockFileProblemWorthTelling(int error)
 	}
 }
 
+const char* DescribeReplacedEntry(EUnusableEntry eWhat)
+{
+	switch (eWhat)
+	{
+	case EUnusableEntry::eNone: break;
+	case EUnusableEntry::eFileNotWritable: return "a file this user may not write";
+	case EUnusableEntry::eSymbolicLink: return "a symbolic link";
+	case EUnusableEntry::ePipe: return "a named pipe";
+	case EUnusableEntry::eSocket: return "a socket";
+	case EUnusableEntry::eDevice: return "a device";
+	}
+	return "something";
+}
+
+// What no copy of this user could lock at the lock file's name was replaced:
+// the player hears what it was and where what it held went.
+void TellReplacedLockFile(const std::string& lockPath, const FileLockReport& report)
+{
+	std::string after;
+	if (report.m_eUnusable == EUnusableEntry::eSymbolicLink)
+		after = " (what the link leads to is left as it is)";
+	if (!report.m_strKept.empty())
+		after = ", and what it held is kept in " + report.m_strKept;
+	CKelvraLog::GetInstance()->Info(FormatString("Found %s at %s, where the game keeps the lock file by which copies "
+	                                             "of the game running at once take turns at the slots; it was "
+	                                             "replaced with a new, empty lock file%s",
+	                                             DescribeReplacedEntry(report.m_eUnusable),
+	                                             MapPath(lockPath).c_str(), after.c_str()));
+}
+
 // ---- reading and saving ----------------------------------------------------------
 
 bool HoldsGame(const std::string& folder)
@@ -671,8 +701,11 @@ bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
 	if (std::find(held.begin(), held.end(), key) != held.end())
 		return true;
 	CreateFolderPath(SavesFolder());
-	int error = 0;
-	switch (m_Lock.Lock(lockPath, slot, wait, error))
+	FileLockReport report;
+	const EFileLock eLock = m_Lock.Lock(lockPath, slot, wait, report);
+	if (report.m_bReplaced)
+		TellReplacedLockFile(lockPath, report);
+	switch (eLock)
 	{
 	case EFileLock::eLocked:
 		held.push_back(key);
@@ -683,10 +716,10 @@ bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
 	case EFileLock::eFailed:
 		break;
 	}
-	if (IsLockFileProblemWorthTelling(error))
+	if (IsLockFileProblemWorthTelling(report.m_iError))
 		WarnOnce(FormatString("The lock file %s, by which copies of the game running at once take turns at the "
 		                      "slots, could not be used (%s); the slots are used without it",
-		                      MapPath(lockPath).c_str(), DescribeSystemError(error).c_str()));
+		                      MapPath(lockPath).c_str(), DescribeSystemError(report.m_iError).c_str()));
 	return true;
 }
 
