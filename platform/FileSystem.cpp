@@ -274,21 +274,13 @@ constexpr unsigned kMaxTemporaryNameTries = 100;
 
 constexpr const char* kTemporaryEnding = ".tmp";
 
-// A name beside the final one that no other writer of this process, nor of
-// another one, picks at the same time.
-std::string TemporaryName(const std::string& mapped)
-{
-	static std::atomic<uint64_t> s_next {0};
-	return mapped + "." + std::to_string(::getpid()) + "-" + std::to_string(++s_next) + kTemporaryEnding;
-}
-
 bool IsAllDigits(std::string_view text)
 {
 	return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The process whose write of the file named name made the entry, when the
-// entry has the name TemporaryName gives; false for any other name.
+// entry has the name GetTemporaryPathBeside gives; false for any other name.
 bool ReadTemporaryWriter(std::string_view entry, const std::string& name, long& processId)
 {
 	const std::string_view ending = kTemporaryEnding;
@@ -324,13 +316,20 @@ std::vector<std::string> ListStaleTemporaries(int folderFd, const std::string& n
 	::closedir(dir);
 	return stale;
 }
+}
 
-// A write killed before its rename leaves its temporary for ever; the next
-// write of the file removes it. A temporary of a running process (this one
-// included) may still be written, and only a regular file is ours: a link
-// or a folder at such a name is never removed, nor followed.
-void RemoveStaleTemporaries(const std::string& mapped)
+std::string GetTemporaryPathBeside(const std::string& path)
 {
+	static std::atomic<uint64_t> s_next {0};
+	return MapPath(path) + "." + std::to_string(::getpid()) + "-" + std::to_string(++s_next) + kTemporaryEnding;
+}
+
+// A temporary of a running process (this one included) may still be
+// written, and only a regular file is ours: a link or a folder at such a
+// name is never removed, nor followed.
+void RemoveStaleTemporaries(const std::string& path)
+{
+	const std::string mapped = MapPath(path);
 	const size_t slash = mapped.rfind('/');
 	const std::string folder = slash == std::string::npos ? "." : mapped.substr(0, slash + 1);
 	const std::string name = slash == std::string::npos ? mapped : mapped.substr(slash + 1);
@@ -345,7 +344,6 @@ void RemoveStaleTemporaries(const std::string& mapped)
 	}
 	::close(folderFd);
 }
-}
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents)
 {
@@ -353,7 +351,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
 	RemoveStaleTemporaries(mapped);
 	for (unsigned attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt)
 	{
-		const std::string temporary = TemporaryName(mapped);
+		const std::string temporary = GetTemporaryPathBeside(mapped);
 		CNewFile file;
 		if (!file.Create(temporary))
 		{

@@ -110,6 +110,17 @@ bool ReadWholeFileUpTo(const std::string& path, size_t maxBytes, std::string& co
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 constexpr unsigned kMaxEntriesLookedAtPerWrite = 4096;
 
+// The temporary name beside the file that a writer made whole and renamed
+// over it uses: "<name>.<process id>-<number>.tmp", a name of its own for
+// each call, which no other writer of this process, nor of another one, picks
+// at the same time. In the system's form.
+std::string GetTemporaryPathBeside(const std::string& path);
+
+// Removes the file's temporaries whose process has ended, as
+// WriteFileAtomically does before each write: a writer killed before its
+// rename leaves its temporary for ever.
+void RemoveStaleTemporaries(const std::string& path);
+
 // Writes the whole file (replacing a file of that name) and flushes it to the
 // disk. Never through a link at its name (ELOOP), nor into a file that has
 // another link to it (EMLINK: the file under the other name would change

@@ -541,23 +541,113 @@ std::vector<std::string>& SlotsHeldByThisThread()
 	return t_vecHeld;
 }
 
-// Without a lock file the slots cannot be shared safely, but they still
-// work as for a lone copy. Where the folder cannot take a file at all, no
-// copy can change the slots either, and a save says why it failed.
-bool IsLockFileProblemWorthTelling(int error)
+const char* DescribeUnusableEntry(EUnusableEntry eWhat)
 {
-	switch (error)
+	switch (eWhat)
 	{
-	case ENOENT:
-	case ENOTDIR:
-	case EACCES:
-	case EPERM:
-	case EROFS:
-	case ENAMETOOLONG:
-	case ENOSPC:
-	case EDQUOT: return false;
-	default: return true;
+	case EUnusableEntry::eNone: break;
+	case EUnusableEntry::eFileNotWritable: return "a file this user may not write";
+	case EUnusableEntry::eSymbolicLink: return "a symbolic link";
+	case EUnusableEntry::ePipe: return "a named pipe";
+	case EUnusableEntry::eSocket: return "a socket";
+	case EUnusableEntry::eDevice: return "a device";
 	}
+	return "something";
+}
+
+// What no copy of this user could lock at the lock file's name was replaced:
+// the player hears what it was and where what it held went.
+void TellReplacedLockFile(const std::string& lockPath, const FileLockReport& report)
+{
+	std::string after;
+	if (report.m_eUnusable == EUnusableEntry::eSymbolicLink)
+		after = " (what the link leads to is left as it is)";
+	if (!report.m_strKept.empty())
+		after = ", and what it held is kept in " + report.m_strKept;
+	CKelvraLog::GetInstance()->Info(FormatString("Found %s at %s, where the game keeps the lock file by which copies "
+	                                             "of the game running at once take turns at the slots; it was "
+	                                             "replaced with a new, empty lock file%s",
+	                                             DescribeUnusableEntry(report.m_eUnusable),
+	                                             MapPath(lockPath).c_str(), after.c_str()));
+}
+
+// What keeps the copies from taking turns, and what the player can do
+// about it.
+struct LockFileTrouble
+{
+	std::string m_strTrouble;
+	std::string m_strRemedy;
+};
+
+// The system's reason, after words that do not say all of it.
+std::string InBrackets(int error)
+{
+	return " (" + DescribeSystemError(error) + ")";
+}
+
+// The causes that lie with the disk or the folder come first, whatever step
+// met them.
+LockFileTrouble DescribeLockFileTrouble(const std::string& lock, const std::string& folder,
+                                        const FileLockReport& report)
+{
+	const int error = report.m_iError;
+	if (report.m_eFault == ELockFileFault::eFolderAtName)
+		return {"a folder stands at " + lock + ", where the game keeps its lock file", "Move that folder elsewhere"};
+	if (error == EROFS)
+		return {"the lock file " + lock + " cannot be used because the disk that holds the folder " + folder +
+		            " is read-only",
+		        "Make that disk writable"};
+	if (error == ENOSPC || error == EDQUOT)
+		return {"the lock file " + lock + " cannot be made because the disk that holds the folder " + folder +
+		            " is full" + InBrackets(error),
+		        "Make room on that disk"};
+	if (error == ENOENT || error == ENOTDIR)
+		return {"the lock file " + lock + " cannot be made because the folder " + folder +
+		            " is missing or is not a folder",
+		        "Put a folder this user may write at that path"};
+	const bool bRefused = error == EACCES || error == EPERM;
+	if (bRefused && report.m_eFault == ELockFileFault::eCannotMakeFile)
+		return {"the lock file " + lock + " cannot be made because this user may not write the folder " + folder,
+		        "Give this user write access to that folder"};
+	if (bRefused && report.m_eFault == ELockFileFault::eCannotOpenFolder)
+		return {"the lock file " + lock + " cannot be made because this user may not read the folder " + folder,
+		        "Give this user read and write access to that folder"};
+	switch (report.m_eFault)
+	{
+	case ELockFileFault::eCannotReplace:
+		return {std::string(DescribeUnusableEntry(report.m_eUnusable)) + " stands at " + lock +
+		            ", where the game keeps its lock file, and cannot be replaced" + InBrackets(error),
+		        "Move it elsewhere"};
+	case ELockFileFault::eCannotLock:
+		return {"the system refuses locks on the lock file " + lock + InBrackets(error) + ", as some network disks do",
+		        "Keep the folder " + folder + " on a disk of this computer"};
+	case ELockFileFault::eKeptChanging:
+		return {"the lock file " + lock + " was replaced again and again as the game opened it",
+		        "Stop whatever keeps changing the folder " + folder};
+	case ELockFileFault::eCannotMakeFile:
+		return {"the lock file " + lock + " cannot be made in the folder " + folder + InBrackets(error),
+		        "Mend that folder"};
+	case ELockFileFault::eCannotOpenFolder:
+		return {"the folder " + folder + ", which holds the lock file, cannot be opened" + InBrackets(error),
+		        "Give this user read and write access to that folder"};
+	case ELockFileFault::eNone:
+	case ELockFileFault::eFolderAtName:
+	case ELockFileFault::eCannotOpenFile: break;
+	}
+	return {"the lock file " + lock + " cannot be opened" + InBrackets(error),
+	        "Give this user access to it and to the folder " + folder};
+}
+
+// Without the lock file the slots cannot be shared safely, but they still
+// work as for a lone copy; the player hears once a run why, and what mends
+// it.
+void WarnOfUnusableLockFile(const std::string& lockPath, const FileLockReport& report)
+{
+	const std::string lock = MapPath(lockPath);
+	const LockFileTrouble trouble = DescribeLockFileTrouble(lock, lock.substr(0, lock.rfind('/')), report);
+	WarnOnce(FormatString("Copies of the game running at once cannot take turns at the slots: %s. %s; until then run "
+	                      "one copy of the game at a time.",
+	                      trouble.m_strTrouble.c_str(), trouble.m_strRemedy.c_str()));
 }
 
 // ---- this copy's games in the slots ----------------------------------------------
@@ -813,8 +903,11 @@ bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
 	if (std::find(held.begin(), held.end(), key) != held.end())
 		return true;
 	CreateFolderPath(SavesFolder());
-	int error = 0;
-	switch (m_Lock.Lock(lockPath, slot, wait, error))
+	FileLockReport report;
+	const EFileLock eLock = m_Lock.Lock(lockPath, slot, wait, report);
+	if (report.m_bReplaced)
+		TellReplacedLockFile(lockPath, report);
+	switch (eLock)
 	{
 	case EFileLock::eLocked:
 		held.push_back(key);
@@ -826,10 +919,7 @@ bool CSaveSlotHold::Take(uint32_t slot, std::chrono::milliseconds wait)
 	case EFileLock::eFailed:
 		break;
 	}
-	if (IsLockFileProblemWorthTelling(error))
-		WarnOnce(FormatString("The lock file %s, by which copies of the game running at once take turns at the "
-		                      "slots, could not be used (%s); the slots are used without it",
-		                      MapPath(lockPath).c_str(), DescribeSystemError(error).c_str()));
+	WarnOfUnusableLockFile(lockPath, report);
 	DeleteLostGameHeld(slot);
 	return true;
 }

@@ -59,10 +59,17 @@ extern const std::string SaveSlotsLockFileName; // ".tavrok-lock", in the Saves 
 // the Saves folder's lock file: the system lets go of it when the holder
 // ends, however it ends, so the leftovers of a killed save are recovered by
 // the next copy that looks. A thread that holds a slot already holds it
-// again at once (the outer hold covers the inner one). Where the lock file
-// cannot be used (a folder this user cannot write, or something of the
-// player's at its name, which the log names once a run) the slot is held
-// as if it had been locked, as a lone copy would.
+// again at once (the outer hold covers the inner one). A lock file with a
+// second name (a backup of the Saves folder made of hard links) is used as
+// it is, and what no copy of this user can lock at its name (a file the
+// superuser left after a run under sudo, a read-only file, a symbolic link,
+// a pipe, a socket, a device) is replaced with a new, empty file, with an
+// Info that names it; a file that held bytes is kept beside it as
+// ".tavrok-lock.kept". Where the copies cannot take turns at all (a folder
+// at the lock file's name, which stays, a Saves folder this user cannot
+// write, a read-only or full disk) a Warning once a run names the path and
+// what mends it, and the slot is held as if it had been locked, as a lone
+// copy would.
 class CSaveSlotHold
 {
 public:

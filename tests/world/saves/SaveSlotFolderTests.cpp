@@ -17,6 +17,7 @@
 #include "engine/KelvraUtilities.h"
 #include "platform/FileSystem.h"
 #include "tests/engine/LogCount.h"
+#include "tests/platform/ChildProcess.h"
 #include "tests/platform/FolderEntryNames.h"
 #include "tests/units/work/WorkTestSupport.h"
 #include "tests/world/saves/RawSlotFiles.h"
@@ -741,23 +742,16 @@ const UnrenamableCase kUnrenamableCases[] = {
 	 EGame::Older},
 };
 
-constexpr uid_t kNobody = 65534;
-
 // Runs the slot operations of the recovery in a child process as a user who
 // cannot rename what the parent made: the superuser renames anything.
 void RecoverAsAnotherUser(uint32_t slot)
 {
-	const pid_t child = ::fork();
-	ASSERT_GE(child, 0);
-	if (child == 0)
-	{
-		if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-			::_exit(2);
+	const int status = WaitStatusOfChild([slot]() {
+		if (!BecomeAUserPermissionsHoldFor())
+			return 2;
 		GetSaveSlotFolder(slot);
-		::_exit(0);
-	}
-	int status = 0;
-	ASSERT_EQ(::waitpid(child, &status, 0), child);
+		return 0;
+	});
 	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 }
@@ -780,7 +774,7 @@ TEST(SaveSlotFolderTest, AWholeStagedSetThatCannotBeMadeTheSlotSaysWhy)
 		const size_t logSize = worktest::ReadWorkTestLog().size();
 		if (test.m_bOnlyOldSlotRenamable)
 		{
-			ASSERT_EQ(::chown((saves + "/4.old").c_str(), kNobody, kNobody), 0);
+			ASSERT_EQ(::chown((saves + "/4.old").c_str(), kAnotherUserId, kAnotherUserId), 0);
 			fs::permissions(saves, fs::perms::all | fs::perms::sticky_bit);
 		}
 		else
