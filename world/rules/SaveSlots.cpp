@@ -749,6 +749,14 @@ CSlotGames& SlotGames()
 	return s_games;
 }
 
+// The slot's game goes; the folder, and whatever else the player keeps in
+// it, stays. The folder ends with its backslash.
+void DeleteWorldFiles(const std::string& folder)
+{
+	for (const std::string* pName : kWorldFileNames)
+		DeleteFilePath(folder + *pName);
+}
+
 // Deletes the slot's lost game, if one waits, while this thread holds the
 // slot. What another copy saved into the slot since is another game, and
 // stays.
@@ -767,8 +775,7 @@ void DeleteLostGameHeld(uint32_t slot)
 		                        slot));
 		return;
 	}
-	for (const std::string* pName : kWorldFileNames)
-		DeleteFilePath(folder + *pName);
+	DeleteWorldFiles(folder);
 	if (lost.m_bWaited)
 		pLog->Info(FormatString("The lost game of slot %u is deleted, now that the other copy of the game has let "
 		                        "go of the slot",
@@ -997,10 +1004,7 @@ bool DeleteSaveSlot(uint32_t slot)
 		                                 DescribeSaveSlotInUse(slot) + "; the slot keeps it");
 		return false;
 	}
-	const std::string folder = GetSaveSlotFolder(slot);
-	DeleteFilePath(folder + SaveMapFileName);
-	DeleteFilePath(folder + SaveEntitiesFileName);
-	DeleteFilePath(folder + SaveOptionsFileName);
+	DeleteWorldFiles(GetSaveSlotFolder(slot));
 	return true;
 }
 
